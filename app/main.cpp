@@ -1,0 +1,6 @@
+#include <cstdio>
+
+int main() {
+  std::puts("thornvale: headless build");
+  return 0;
+}

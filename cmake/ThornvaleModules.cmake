@@ -1,0 +1,44 @@
+# Helpers that turn a source folder into a library, so that each folder only has to hold its
+# .cpp files and name what it stands on.
+
+# thornvale_engine_module(<name> [DEPS <module>...] [LIBS <target>...])
+# Builds engine/<name>/*.cpp into the static library engine_<name>.
+function(thornvale_engine_module name)
+  cmake_parse_arguments(M "" "" "DEPS;LIBS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp)
+  set(target engine_${name})
+  if(sources)
+    add_library(${target} STATIC ${sources})
+    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+    set(scope PUBLIC)
+  else()
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR})
+    set(scope INTERFACE)
+  endif()
+  foreach(dep IN LISTS M_DEPS)
+    target_link_libraries(${target} ${scope} engine_${dep})
+  endforeach()
+  if(M_LIBS)
+    target_link_libraries(${target} ${scope} ${M_LIBS})
+  endif()
+endfunction()
+
+# thornvale_test_folder(<folder> <libs...>)
+# Every .cpp under tests/<folder> becomes one test executable named after the folder
+# (tests/engine/core -> test_engine_core), registered with CTest test by test.
+function(thornvale_test_folder folder)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${folder}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  string(REPLACE "/" "_" name "test_${folder}")
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
+  target_compile_definitions(${name} PRIVATE
+    THORNVALE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    THORNVALE_SHARE_DIR="${THORNVALE_SHARE_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+    PROPERTIES ENVIRONMENT "THORNVALE_SHARE_DIR=${THORNVALE_SHARE_DIR}")
+endfunction()
