@@ -39,6 +39,10 @@ function(thornvale_test_folder folder)
   target_compile_definitions(${name} PRIVATE
     THORNVALE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     THORNVALE_SHARE_DIR="${THORNVALE_SHARE_DIR}")
+  # Tests read the shipped templates, so the content compiler runs first.
+  if(TARGET thornvale_content_data)
+    add_dependencies(${name} thornvale_content_data)
+  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
     PROPERTIES ENVIRONMENT "THORNVALE_SHARE_DIR=${THORNVALE_SHARE_DIR}")
 endfunction()
