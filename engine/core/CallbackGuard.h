@@ -1,0 +1,30 @@
+#pragma once
+
+#include <exception>
+#include <string_view>
+#include <utility>
+
+namespace engine {
+
+// Every call the engine makes into game code goes through here: an exception that escapes is
+// logged as an error naming what was called ("KingdomController.Awake on 'Hub'") and ends only that
+// call; the frame goes on.
+class CallbackGuard {
+ public:
+  // Returns false when the call threw.
+  template <class F>
+  static bool Run(std::string_view what, F&& call) {
+    try {
+      std::forward<F>(call)();
+      return true;
+    } catch (const std::exception& e) {
+      Report(what, e.what());
+    } catch (...) {
+      Report(what, "unknown exception");
+    }
+    return false;
+  }
+  static void Report(std::string_view what, std::string_view error);
+};
+
+}  // namespace engine

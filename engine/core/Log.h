@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include <fmt/core.h>
+
+namespace engine {
+
+enum class LogLevel { Debug, Info, Warning, Error };
+
+// The engine log, on spdlog, fmt-style: engine::Log::Error("no bus in {}", sceneName).
+// Warnings and errors go to standard error; with the trace switch on (--trace) every line from
+// Debug up is printed to standard output. Tests read it through LogCapture.
+class Log {
+ public:
+  template <class... Args>
+  static void Debug(fmt::format_string<Args...> format, Args&&... args) {
+    Write(LogLevel::Debug, fmt::format(format, std::forward<Args>(args)...));
+  }
+  template <class... Args>
+  static void Info(fmt::format_string<Args...> format, Args&&... args) {
+    Write(LogLevel::Info, fmt::format(format, std::forward<Args>(args)...));
+  }
+  template <class... Args>
+  static void Warning(fmt::format_string<Args...> format, Args&&... args) {
+    Write(LogLevel::Warning, fmt::format(format, std::forward<Args>(args)...));
+  }
+  template <class... Args>
+  static void Error(fmt::format_string<Args...> format, Args&&... args) {
+    Write(LogLevel::Error, fmt::format(format, std::forward<Args>(args)...));
+  }
+
+  static void Write(LogLevel level, std::string_view message);
+  static void SetTrace(bool on);
+  static bool trace();
+  // Whether warnings and errors also go to standard error (on by default).
+  static void SetStandardError(bool on);
+};
+
+std::string_view LogLevelName(LogLevel level);
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+class GameObject;
+
+// Builds scene objects from JSON (the format is in engine/core/README.md). Components are created
+// by their registered type names and their fields set by name; references ({"$ref": "A/B"}) are
+// resolved once the whole tree is built. Problems (unknown type, field, path) are logged as errors
+// naming the file and the object, and the rest is still built. Nothing wakes here: the caller
+// (a scene load) wakes the objects afterwards.
+class SceneReader {
+ public:
+  // Reads the objects of a scene document into `scene`; returns its new root objects.
+  static std::vector<GameObject*> ReadScene(const nlohmann::json& document, const Scene& scene,
+                                            std::string_view source);
+  // Reads a JSON file; throws std::runtime_error naming the file when it cannot be read or parsed.
+  static nlohmann::json ReadFile(const std::string& path);
+
+  // Templates ("prefabs"): one object tree outside every scene, never awake, cloned by Instantiate.
+  // The document is an object node, or a scene document with exactly one root object.
+  static GameObject* ReadTemplate(const nlohmann::json& document, std::string_view source);
+  // The template in a file, read once per path and kept until the engine goes; nullptr (and an
+  // error) when it cannot be read.
+  static GameObject* LoadTemplate(const std::string& path);
+};
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <chrono>
+
+namespace engine {
+
+// The calendar date and time "now" (save stamps, time away from the game). It follows the system
+// clock unless a test sets it; a set clock stands still until advanced.
+class SystemClock {
+ public:
+  using TimePoint = std::chrono::system_clock::time_point;
+
+  static TimePoint Now();
+  static void Set(TimePoint now);
+  static void Advance(std::chrono::system_clock::duration by);
+  // Back to following the system clock.
+  static void UseSystemTime();
+  static bool isSet();
+};
+
+}  // namespace engine

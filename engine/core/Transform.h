@@ -1,0 +1,84 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Quaternion.h"
+#include "engine/core/Vector3.h"
+
+namespace engine {
+
+// Position, rotation and scale of a scene object, and its place in the hierarchy: a parent and an
+// ordered list of children. Every object has exactly one, created with it; it is always enabled.
+// Local values are stored; world values are computed through the parents.
+class Transform : public Component {
+ public:
+  Transform();
+  ~Transform() override;
+
+  Vector3 position() const;
+  void SetPosition(const Vector3& worldPosition);
+  const Vector3& localPosition() const { return localPosition_; }
+  void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
+
+  Quaternion rotation() const;
+  void SetRotation(const Quaternion& worldRotation);
+  const Quaternion& localRotation() const { return localRotation_; }
+  void SetLocalRotation(const Quaternion& r) { localRotation_ = r; }
+  Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+  void SetEulerAngles(const Vector3& degrees) { SetRotation(Quaternion::Euler(degrees)); }
+  Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+  void SetLocalEulerAngles(const Vector3& degrees) { localRotation_ = Quaternion::Euler(degrees); }
+  void SetPositionAndRotation(const Vector3& worldPosition, const Quaternion& worldRotation);
+
+  const Vector3& localScale() const { return localScale_; }
+  void SetLocalScale(const Vector3& s) { localScale_ = s; }
+  // The world scale (product of the scales up the hierarchy; rotations are not folded in).
+  Vector3 lossyScale() const;
+
+  Vector3 forward() const { return rotation() * Vector3::forward(); }
+  Vector3 right() const { return rotation() * Vector3::right(); }
+  Vector3 up() const { return rotation() * Vector3::up(); }
+
+  Vector3 TransformPoint(const Vector3& localPoint) const;
+  Vector3 InverseTransformPoint(const Vector3& worldPoint) const;
+  Vector3 TransformDirection(const Vector3& localDirection) const { return rotation() * localDirection; }
+  Vector3 InverseTransformDirection(const Vector3& worldDirection) const {
+    return Quaternion::Inverse(rotation()) * worldDirection;
+  }
+  void Translate(const Vector3& worldOffset) { SetPosition(position() + worldOffset); }
+  // Rotates by Euler angles (degrees) about the object's own axes.
+  void Rotate(const Vector3& eulerDegrees) { localRotation_ = localRotation_ * Quaternion::Euler(eulerDegrees); }
+
+  // Hierarchy.
+  Transform* parent() const { return parent_; }
+  // Moves under `parent` (nullptr: a root of the scene it is in), as the last child. With
+  // worldPositionStays the world position, rotation and scale are kept; otherwise the local ones.
+  // Moving under an inactive parent deactivates it (OnDisable), under an active one may wake it.
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  Transform* root() const;
+  int childCount() const { return static_cast<int>(children_.size()); }
+  // The child at `index` in order, or nullptr when out of range.
+  Transform* GetChild(int index) const;
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling();
+  // The descendant at the relative path "A/B/C" (by names, first match at each step, inactive
+  // objects included), or nullptr.
+  Transform* Find(std::string_view path) const;
+  bool IsChildOf(const Transform* ancestor) const;
+  const std::vector<Transform*>& children() const { return children_; }
+
+ private:
+  friend class World;
+
+  Vector3 localPosition_;
+  Quaternion localRotation_;
+  Vector3 localScale_ = Vector3::one();
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+};
+
+}  // namespace engine
