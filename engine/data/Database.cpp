@@ -1,0 +1,223 @@
+#include "engine/data/Database.h"
+
+#include "engine/data/DatabaseLog.h"
+#include "engine/data/WorkingCopy.h"
+
+#include <sqlite3.h>
+
+#include <cctype>
+
+namespace engine {
+
+Database::Database() = default;
+
+Database::~Database()
+{
+    Close();
+}
+
+bool Database::Open(const std::filesystem::path& templatePath, const std::filesystem::path& folder, bool force)
+{
+    if (IsOpen()) {
+        if (!force) {
+            return true;
+        }
+        Close();
+    }
+    templateFile = templatePath;
+    filePath = WorkingCopy::PathFor(templatePath, folder);
+    try {
+        WorkingCopy::Ensure(templatePath, filePath);
+    } catch (const std::exception& error) {
+        FailOpen(error.what());
+        return false;
+    }
+    return Connect(filePath, false);
+}
+
+bool Database::OpenFile(const std::filesystem::path& file, bool readOnly, bool force)
+{
+    if (IsOpen()) {
+        if (!force) {
+            return true;
+        }
+        Close();
+    }
+    templateFile = file;
+    filePath = file;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) {
+        FailOpen("no such file");
+        return false;
+    }
+    return Connect(file, readOnly);
+}
+
+bool Database::Connect(const std::filesystem::path& file, bool readOnly)
+{
+    lastError.clear();
+    try {
+        // No OPEN_CREATE: a missing file is an error here, never a new empty database.
+        const int flags = readOnly ? SQLite::OPEN_READONLY : SQLite::OPEN_READWRITE;
+        connection = std::make_unique<SQLite::Database>(file.string(), flags, DefaultBusyTimeoutMs);
+        statements = std::make_unique<StatementCache>(*connection);
+        if (!readOnly) {
+            // WAL keeps the many one-row commits of a save cheap; NORMAL means a crash may lose the last
+            // commits but never damages the file.
+            const std::string mode = connection->execAndGet("PRAGMA journal_mode=WAL").getString();
+            if (mode != "wal") {
+                DatabaseLog::Write(DatabaseLog::Level::Warning,
+                                   "database " + file.string() + " stays in journal mode " + mode);
+            }
+            connection->exec("PRAGMA synchronous=NORMAL");
+        } else {
+            // Reading still touches the file's header, which tells a database from any other file.
+            connection->execAndGet("PRAGMA schema_version");
+        }
+        return true;
+    } catch (const std::exception& error) {
+        statements.reset();
+        connection.reset();
+        FailOpen(error.what());
+        return false;
+    }
+}
+
+void Database::FailOpen(const std::string& reason)
+{
+    lastError = "cannot open database " + filePath.string() + ": " + reason;
+    DatabaseLog::Write(DatabaseLog::Level::Error, lastError);
+}
+
+void Database::Close()
+{
+    // Statements first: a connection with live statements does not close.
+    statements.reset();
+    connection.reset();
+    savepointDepth = 0;
+}
+
+void Database::Release()
+{
+    Close();
+    templateFile.clear();
+    filePath.clear();
+}
+
+bool Database::QuickCheck()
+{
+    if (!IsOpen()) {
+        return false;
+    }
+    try {
+        auto answer = QueryValue<std::string>("PRAGMA quick_check");
+        return answer && *answer == "ok";
+    } catch (const DatabaseError&) {
+        return false;
+    }
+}
+
+bool Database::IsInTransaction() const
+{
+    return IsOpen() && sqlite3_get_autocommit(connection->getHandle()) == 0;
+}
+
+std::vector<std::string> Database::ColumnNames(std::string_view table)
+{
+    std::vector<std::string> names;
+    auto& statement = Prepare("SELECT name FROM pragma_table_info(?) ORDER BY cid");
+    Use use(statement);
+    try {
+        statement.bind(1, std::string(table));
+        while (statement.executeStep()) {
+            names.push_back(statement.getColumn(0).getString());
+        }
+    } catch (const SQLite::Exception& error) {
+        throw Failure(error, "PRAGMA table_info");
+    }
+    return names;
+}
+
+void Database::ExecuteScript(const std::string& sql)
+{
+    if (!IsOpen()) {
+        throw DatabaseError("no open database", sql);
+    }
+    try {
+        statements->Clear();
+        connection->exec(sql);
+    } catch (const SQLite::Exception& error) {
+        throw Failure(error, sql);
+    }
+}
+
+SQLite::Statement& Database::Prepare(std::string_view sql)
+{
+    if (!IsOpen()) {
+        throw DatabaseError("no open database" + (lastError.empty() ? "" : " (" + lastError + ")"), std::string(sql));
+    }
+    try {
+        return statements->Get(sql);
+    } catch (const SQLite::Exception& error) {
+        throw Failure(error, sql);
+    }
+}
+
+SQLite::Statement& Database::PrepareStatic(const std::string& sql)
+{
+    if (!IsOpen()) {
+        throw DatabaseError("no open database" + (lastError.empty() ? "" : " (" + lastError + ")"), sql);
+    }
+    try {
+        return statements->GetStatic(sql);
+    } catch (const SQLite::Exception& error) {
+        throw Failure(error, sql);
+    }
+}
+
+int Database::Run(SQLite::Statement& statement)
+{
+    sqlite3* handle = connection->getHandle();
+    const auto before = sqlite3_total_changes64(handle);
+    while (statement.executeStep()) {
+        // Statements that answer rows (PRAGMA, RETURNING) are run to their end.
+    }
+    return static_cast<int>(sqlite3_total_changes64(handle) - before);
+}
+
+DatabaseError Database::Failure(const SQLite::Exception& error, std::string_view sql) const
+{
+    return DatabaseError(error.what(), std::string(sql), error.getExtendedErrorCode());
+}
+
+bool Database::ChangesSchema(std::string_view sql)
+{
+    std::size_t at = 0;
+    while (at < sql.size() && std::isspace(static_cast<unsigned char>(sql[at]))) {
+        ++at;
+    }
+    auto startsWith = [&](std::string_view word) {
+        if (sql.size() - at < word.size()) {
+            return false;
+        }
+        for (std::size_t i = 0; i < word.size(); ++i) {
+            if (std::toupper(static_cast<unsigned char>(sql[at + i])) != word[i]) {
+                return false;
+            }
+        }
+        return true;
+    };
+    return startsWith("ALTER") || startsWith("CREATE") || startsWith("DROP");
+}
+
+void Database::CheckParameterCount(const SQLite::Statement& statement, std::string_view sql, int given) const
+{
+    const int wanted = statement.getBindParameterCount();
+    if (wanted != given) {
+        throw DatabaseError("the statement takes " + std::to_string(wanted) + " parameters, " +
+                                std::to_string(given) + " given",
+                            std::string(sql));
+    }
+}
+
+} // namespace engine

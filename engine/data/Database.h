@@ -1,0 +1,219 @@
+#pragma once
+
+#include "engine/data/DatabaseError.h"
+#include "engine/data/RecordMapper.h"
+#include "engine/data/SqlValue.h"
+#include "engine/data/StatementCache.h"
+#include "engine/data/TableInfo.h"
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Exception.h>
+#include <SQLiteCpp/Statement.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// One SQLite connection of the game: a working copy of a shipped template (or a file opened in place),
+// with WAL journaling, NORMAL synchronisation and a busy timeout; typed queries whose rows map to records
+// by column name; inserts, updates and deletes of one record by its key in the record's table; and any
+// other statement. Every value from outside travels as a `?` parameter. Statements are prepared once per
+// SQL text and kept until the connection closes (or the schema changes).
+//
+// Failures of statements are thrown as DatabaseError. A failure to open is not thrown: Open returns false,
+// LastError() says why, the data log gets an error line, and the connection stays closed, so every later
+// statement on it fails.
+class Database {
+public:
+    static constexpr int DefaultBusyTimeoutMs = 2000;
+
+    Database();
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Opens "<folder>/<template stem>.bytes", first making it as a byte-for-byte copy of the template when
+    // it does not exist; an existing file is opened as it is. Does nothing while a connection is open,
+    // unless `force` is set, which closes it and opens again.
+    bool Open(const std::filesystem::path& templateFile, const std::filesystem::path& folder, bool force = false);
+    // Opens a database file where it lies, without a working copy (the shipped game data, read-only).
+    bool OpenFile(const std::filesystem::path& file, bool readOnly, bool force = false);
+    // Closes the connection (its statements first); the template and paths are kept, so Open() may follow.
+    void Close();
+    // Closes and forgets the template and paths. Safe to call any number of times.
+    void Release();
+
+    bool IsOpen() const { return connection != nullptr; }
+    const std::string& LastError() const { return lastError; }
+    const std::filesystem::path& TemplateFile() const { return templateFile; }
+    // The template's name: its file name without the extension ("SaveSlot1").
+    std::string TemplateName() const { return templateFile.stem().string(); }
+    const std::filesystem::path& FilePath() const { return filePath; }
+
+    // PRAGMA quick_check answered "ok".
+    bool QuickCheck();
+    // !sqlite3_get_autocommit: a transaction (or savepoint) is open.
+    bool IsInTransaction() const;
+    // The columns of a table in declaration order (PRAGMA table_info); empty for a table that is missing.
+    std::vector<std::string> ColumnNames(std::string_view table);
+
+    // Runs a query and maps each row to a new T by column name.
+    template <class T, class... Args>
+    std::vector<T> Query(std::string_view sql, const Args&... args)
+    {
+        std::vector<T> rows;
+        auto& statement = Prepare(sql);
+        Use use(statement);
+        try {
+            BindParameters(statement, sql, args...);
+            if (statement.executeStep()) {
+                const auto map = RecordMapper<T>::MapColumns(statement);
+                do {
+                    T row{};
+                    RecordMapper<T>::ReadRow(statement, map, row);
+                    rows.push_back(std::move(row));
+                } while (statement.executeStep());
+            }
+        } catch (const SQLite::Exception& error) {
+            throw Failure(error, sql);
+        } catch (const DatabaseError& error) {
+            throw DatabaseError(error.what(), std::string(sql), error.Code());
+        }
+        return rows;
+    }
+
+    // The first column of the first row, or nothing when there is no row or it holds NULL.
+    template <class V, class... Args>
+    std::optional<V> QueryValue(std::string_view sql, const Args&... args)
+    {
+        auto& statement = Prepare(sql);
+        Use use(statement);
+        try {
+            BindParameters(statement, sql, args...);
+            if (!statement.executeStep() || statement.isColumnNull(0)) {
+                return std::nullopt;
+            }
+            V value{};
+            SqlValue::Read(statement.getColumn(0), value, statement.getColumnName(0));
+            return value;
+        } catch (const SQLite::Exception& error) {
+            throw Failure(error, sql);
+        }
+    }
+
+    // Runs any statement (DDL included) and returns the rows it changed.
+    template <class... Args>
+    int Execute(std::string_view sql, const Args&... args)
+    {
+        int changed = 0;
+        {
+            auto& statement = Prepare(sql);
+            Use use(statement);
+            try {
+                BindParameters(statement, sql, args...);
+                changed = Run(statement);
+            } catch (const SQLite::Exception& error) {
+                throw Failure(error, sql);
+            }
+        }
+        if (ChangesSchema(sql)) {
+            // SQLiteCpp keeps a statement's column list from when it was prepared; after an ALTER TABLE a
+            // cached "SELECT *" would not see the new column.
+            statements->Clear();
+        }
+        return changed;
+    }
+
+    // Runs several statements separated by ';' without parameters (schema scripts).
+    void ExecuteScript(const std::string& sql);
+
+    // INSERT of every member, the key included, into the record's table; a duplicate key throws.
+    template <TableRecord T>
+    int Insert(const T& record)
+    {
+        return Write(RecordMapper<T>::InsertSql(), [&](SQLite::Statement& s) { RecordMapper<T>::BindAll(s, record); });
+    }
+
+    // UPDATE of every non-key column of the row with the record's key; no such row changes nothing.
+    template <TableRecord T>
+    int Update(const T& record)
+    {
+        return Write(RecordMapper<T>::UpdateSql(), [&](SQLite::Statement& s) { RecordMapper<T>::BindUpdate(s, record); });
+    }
+
+    // DELETE of the row with the record's key.
+    template <TableRecord T>
+    int Delete(const T& record)
+    {
+        return Write(RecordMapper<T>::DeleteSql(), [&](SQLite::Statement& s) { RecordMapper<T>::BindKey(s, record, 1); });
+    }
+
+    std::size_t CachedStatementCount() const { return statements ? statements->Size() : 0; }
+
+    // The next savepoint depth, for Transaction.
+    int EnterSavepoint() { return ++savepointDepth; }
+    void LeaveSavepoint()
+    {
+        if (savepointDepth > 0) {
+            --savepointDepth;
+        }
+    }
+
+private:
+    // Resets a statement when its use ends, however it ends, so that no statement holds a read lock or an
+    // old error between calls.
+    class Use {
+    public:
+        explicit Use(SQLite::Statement& used) : statement(used) {}
+        ~Use() { statement.tryReset(); }
+        Use(const Use&) = delete;
+        Use& operator=(const Use&) = delete;
+
+    private:
+        SQLite::Statement& statement;
+    };
+
+    bool Connect(const std::filesystem::path& file, bool readOnly);
+    void FailOpen(const std::string& reason);
+    SQLite::Statement& Prepare(std::string_view sql);
+    SQLite::Statement& PrepareStatic(const std::string& sql);
+    int Run(SQLite::Statement& statement);
+    DatabaseError Failure(const SQLite::Exception& error, std::string_view sql) const;
+    static bool ChangesSchema(std::string_view sql);
+    void CheckParameterCount(const SQLite::Statement& statement, std::string_view sql, int given) const;
+
+    template <class... Args>
+    void BindParameters(SQLite::Statement& statement, std::string_view sql, const Args&... args)
+    {
+        CheckParameterCount(statement, sql, static_cast<int>(sizeof...(Args)));
+        int index = 1;
+        (SqlValue::Bind(statement, index++, args), ...);
+    }
+
+    template <class BindFn>
+    int Write(const std::string& sql, BindFn&& bind)
+    {
+        auto& statement = PrepareStatic(sql);
+        Use use(statement);
+        try {
+            bind(statement);
+            return Run(statement);
+        } catch (const SQLite::Exception& error) {
+            throw Failure(error, sql);
+        }
+    }
+
+    std::unique_ptr<SQLite::Database> connection;
+    std::unique_ptr<StatementCache> statements;
+    std::filesystem::path templateFile;
+    std::filesystem::path filePath;
+    std::string lastError;
+    int savepointDepth = 0;
+};
+
+} // namespace engine

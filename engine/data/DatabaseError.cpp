@@ -1,0 +1,26 @@
+#include "engine/data/DatabaseError.h"
+
+#include <sqlite3.h>
+
+namespace engine {
+
+namespace {
+
+std::string Describe(const std::string& message, const std::string& sql)
+{
+    return sql.empty() ? message : message + " [" + sql + "]";
+}
+
+} // namespace
+
+DatabaseError::DatabaseError(const std::string& message, std::string sqlText, int resultCode)
+    : std::runtime_error(Describe(message, sqlText)), sql(std::move(sqlText)), code(resultCode)
+{
+}
+
+bool DatabaseError::IsConstraint() const
+{
+    return (code & 0xff) == SQLITE_CONSTRAINT;
+}
+
+} // namespace engine

@@ -1,0 +1,26 @@
+#pragma once
+
+// Every row type of the game-data and save-slot databases.
+
+#include "game/data/tables/Buildings.h"
+#include "game/data/tables/Citizens.h"
+#include "game/data/tables/ItemDB.h"
+#include "game/data/tables/ItemCombos.h"
+#include "game/data/tables/ItemText.h"
+#include "game/data/tables/KingdomEvents.h"
+#include "game/data/tables/Language.h"
+#include "game/data/tables/Requirements.h"
+#include "game/data/tables/Rewards.h"
+#include "game/data/tables/Skills.h"
+#include "game/data/tables/SpellData.h"
+#include "game/data/tables/Kingdom.h"
+#include "game/data/tables/Playercitizens.h"
+#include "game/data/tables/PlayerCitizenRecord.h"
+#include "game/data/tables/Playerbuildings.h"
+#include "game/data/tables/PlayerItems.h"
+#include "game/data/tables/PlayerMounts.h"
+#include "game/data/tables/PlayerOptions.h"
+#include "game/data/tables/EnemyWaves.h"
+#include "game/data/tables/Objectives.h"
+#include "game/data/tables/SpecialOffers.h"
+#include "game/data/tables/CitizenCommands.h"
