@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -105,7 +106,7 @@ class Component : public Object {
   bool destroyPending_ = false;
   bool startQueued_ = false;
   int phaseSlot_[3] = {-1, -1, -1};
-  std::vector<RoutineRecord*> routines_;
+  std::vector<std::shared_ptr<RoutineRecord>> routines_;
   std::vector<NamedRoutine> namedRoutines_;
 };
 

@@ -76,6 +76,9 @@ class Engine {
   EventToken AddFrameHook(FramePhase phase, std::function<void()> hook);
   void RemoveFrameHook(EventToken token);
 
+  // Carries out Application::Quit: OnApplicationQuit everywhere, preferences saved, scenes torn down.
+  void FinishQuit();
+
   // The engine's parts, for the engine's own folders.
   World& world() { return *world_; }
   RoutineScheduler& routines() { return *routines_; }

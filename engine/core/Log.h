@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class LogCapture;
+
 enum class LogLevel { Debug, Info, Warning, Error };
 
 // The engine log, on spdlog, fmt-style: engine::Log::Error("no bus in {}", sceneName).
@@ -37,6 +39,13 @@ class Log {
   static bool trace();
   // Whether warnings and errors also go to standard error (on by default).
   static void SetStandardError(bool on);
+
+ private:
+  friend class LogCapture;
+  friend class CaptureSink;
+  static void AddCapture(LogCapture* capture);
+  static void RemoveCapture(LogCapture* capture);
+  static void DeliverToCapture(LogCapture* capture, LogLevel level, std::string_view text);
 };
 
 std::string_view LogLevelName(LogLevel level);

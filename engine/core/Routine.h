@@ -74,11 +74,8 @@ class Routine {
 struct NestedRoutine {
   Routine* routine;
   bool await_ready();
-  void await_suspend(Routine::Handle waiter);
+  bool await_suspend(Routine::Handle waiter);
   void await_resume() const noexcept {}
-
-  RoutineRecord* parent = nullptr;
-  RoutineRecord* child = nullptr;
 };
 
 inline NestedRoutine Routine::promise_type::await_transform(Routine&& nested) noexcept { return NestedRoutine{&nested}; }

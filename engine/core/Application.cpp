@@ -1,0 +1,103 @@
+#include "engine/core/Application.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/core/ApplicationState.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+namespace {
+
+ApplicationState& State() { return Engine::Current().application(); }
+
+std::string EnvOr(const char* name, const std::string& fallback) {
+  const char* value = std::getenv(name);
+  return value && *value ? std::string(value) : fallback;
+}
+
+std::string Home() { return EnvOr("HOME", "."); }
+
+// Made the first time a folder is handed out, so callers can write into it straight away.
+const std::string& Ensure(const std::string& path) {
+  std::error_code error;
+  std::filesystem::create_directories(path, error);
+  if (error) Log::Warning("Could not create the folder '{}': {}", path, error.message());
+  return path;
+}
+
+}  // namespace
+
+void Application::Quit() {
+  Engine& engine = Engine::Current();
+  ApplicationState& app = engine.application();
+  if (app.quitDone || app.quitRequested) return;
+  app.quitRequested = true;
+  app.quitting = true;
+  if (!engine.inFrame()) engine.FinishQuit();
+}
+
+void Application::SetPause(bool paused) {
+  Engine& engine = Engine::Current();
+  engine.application().paused = paused;
+  engine.world().BroadcastPause(paused);
+}
+
+bool Application::isPaused() { return State().paused; }
+
+bool Application::isPlaying() {
+  Engine* engine = Engine::CurrentOrNull();
+  return engine && engine->application().playing;
+}
+
+bool Application::isQuitting() { return State().quitting; }
+
+std::string Application::persistentDataPath() {
+  ApplicationState& app = State();
+  if (!app.persistentDataPath) app.persistentDataPath = EnvOr("XDG_DATA_HOME", Home() + "/.local/share") + "/thornvale";
+  return Ensure(*app.persistentDataPath);
+}
+
+std::string Application::temporaryCachePath() {
+  ApplicationState& app = State();
+  if (!app.temporaryCachePath) app.temporaryCachePath = EnvOr("XDG_CACHE_HOME", Home() + "/.cache") + "/thornvale";
+  return Ensure(*app.temporaryCachePath);
+}
+
+void Application::SetPersistentDataPath(std::string path) { State().persistentDataPath = std::move(path); }
+
+void Application::SetTemporaryCachePath(std::string path) { State().temporaryCachePath = std::move(path); }
+
+void Application::SetDataDirectory(const std::string& directory) {
+  SetPersistentDataPath(directory);
+  SetTemporaryCachePath(directory + "/cache");
+}
+
+SystemLanguage Application::systemLanguage() {
+  ApplicationState& app = State();
+  if (app.language) return *app.language;
+  // POSIX order: LC_ALL overrides LC_MESSAGES, which overrides LANG.
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return SystemLanguageFromLocale(value);
+  }
+  return SystemLanguage::Unknown;
+}
+
+void Application::SetSystemLanguage(SystemLanguage language) { State().language = language; }
+
+void Application::ClearSystemLanguageOverride() { State().language.reset(); }
+
+int Application::targetFrameRate() { return State().targetFrameRate; }
+
+void Application::SetTargetFrameRate(int framesPerSecond) { State().targetFrameRate = framesPerSecond; }
+
+NetworkReachability Application::internetReachability() { return State().reachability; }
+
+void Application::SetInternetReachability(NetworkReachability reachability) { State().reachability = reachability; }
+
+}  // namespace engine

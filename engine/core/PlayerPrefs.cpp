@@ -1,0 +1,161 @@
+#include "engine/core/PlayerPrefs.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/PlayerPrefsStore.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kFileName = "prefs.json";
+
+PlayerPrefsStore& Store() { return Engine::Current().prefs(); }
+
+void Fail(const std::string& what, const std::string& path) {
+  throw std::runtime_error(what + " '" + path + "': " + std::strerror(errno));
+}
+
+// Writes `text` to `path` so that a crash leaves either the old file or the new one, never half.
+void WriteAtomically(const std::string& path, const std::string& text) {
+  const std::string temporary = path + ".tmp";
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) Fail("cannot create", temporary);
+  std::size_t written = 0;
+  while (written < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ::close(fd);
+      Fail("cannot write", temporary);
+    }
+    written += static_cast<std::size_t>(n);
+  }
+  if (::fsync(fd) != 0) {
+    ::close(fd);
+    Fail("cannot flush", temporary);
+  }
+  ::close(fd);
+  if (::rename(temporary.c_str(), path.c_str()) != 0) Fail("cannot replace", path);
+  // The rename itself is made durable by syncing the folder.
+  const std::string folder = std::filesystem::path(path).parent_path().string();
+  const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+}
+
+template <class T>
+const T* Find(std::string_view key) {
+  auto& values = Store().values();
+  auto it = values.find(key);
+  if (it == values.end()) return nullptr;
+  return std::get_if<T>(&it->second);
+}
+
+void Put(std::string_view key, PlayerPrefsStore::Value value) {
+  PlayerPrefsStore& store = Store();
+  store.values().insert_or_assign(std::string(key), std::move(value));
+  store.dirty = true;
+}
+
+}  // namespace
+
+std::string PlayerPrefsStore::FilePath() const { return Application::persistentDataPath() + "/" + kFileName; }
+
+std::map<std::string, PlayerPrefsStore::Value, std::less<>>& PlayerPrefsStore::values() {
+  if (!loaded_) Load();
+  return values_;
+}
+
+void PlayerPrefsStore::Load() {
+  loaded_ = true;
+  const std::string path = FilePath();
+  std::ifstream in(path);
+  if (!in) return;
+  try {
+    const nlohmann::json document = nlohmann::json::parse(in);
+    auto read = [&](const char* section, auto convert) {
+      if (!document.contains(section)) return;
+      for (auto it = document[section].begin(); it != document[section].end(); ++it) values_[it.key()] = convert(it.value());
+    };
+    read("int", [](const nlohmann::json& v) -> Value { return v.get<int>(); });
+    read("float", [](const nlohmann::json& v) -> Value { return v.get<float>(); });
+    read("string", [](const nlohmann::json& v) -> Value { return v.get<std::string>(); });
+  } catch (const std::exception& e) {
+    // A damaged file must not stop the game: start from empty preferences and say so.
+    Log::Error("The preferences file '{}' could not be read ({}); starting with empty preferences", path, e.what());
+    values_.clear();
+  }
+}
+
+void PlayerPrefsStore::Save() {
+  nlohmann::json document = {{"int", nlohmann::json::object()},
+                             {"float", nlohmann::json::object()},
+                             {"string", nlohmann::json::object()}};
+  for (const auto& [key, value] : values()) {
+    if (const int* i = std::get_if<int>(&value)) document["int"][key] = *i;
+    if (const float* f = std::get_if<float>(&value)) document["float"][key] = *f;
+    if (const std::string* s = std::get_if<std::string>(&value)) document["string"][key] = *s;
+  }
+  WriteAtomically(FilePath(), document.dump(2) + "\n");
+  dirty = false;
+}
+
+int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
+  const int* value = Find<int>(key);
+  return value ? *value : defaultValue;
+}
+
+void PlayerPrefs::SetInt(std::string_view key, int value) { Put(key, value); }
+
+float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
+  const float* value = Find<float>(key);
+  return value ? *value : defaultValue;
+}
+
+void PlayerPrefs::SetFloat(std::string_view key, float value) { Put(key, value); }
+
+std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
+  const std::string* value = Find<std::string>(key);
+  return value ? *value : std::string(defaultValue);
+}
+
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) { Put(key, std::string(value)); }
+
+bool PlayerPrefs::HasKey(std::string_view key) {
+  auto& values = Store().values();
+  return values.find(key) != values.end();
+}
+
+void PlayerPrefs::DeleteKey(std::string_view key) {
+  auto& values = Store().values();
+  auto it = values.find(key);
+  if (it == values.end()) return;
+  values.erase(it);
+  Store().dirty = true;
+}
+
+void PlayerPrefs::DeleteAll() {
+  Store().values().clear();
+  Store().dirty = true;
+}
+
+void PlayerPrefs::Save() { Store().Save(); }
+
+std::string PlayerPrefs::filePath() { return Store().FilePath(); }
+
+}  // namespace engine

@@ -1,0 +1,112 @@
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+
+#include "engine/core/ComponentType.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+namespace {
+// Scene data and $ref targets name it "Transform".
+const bool kRegistered = [] {
+  ComponentType::OfMutable<Transform>().Register("Transform");
+  return true;
+}();
+
+float SafeDivide(float a, float b) { return b != 0.0f ? a / b : 0.0f; }
+}  // namespace
+
+Transform::Transform() = default;
+Transform::~Transform() = default;
+
+Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+
+void Transform::SetPosition(const Vector3& worldPosition) {
+  localPosition_ = parent_ ? parent_->InverseTransformPoint(worldPosition) : worldPosition;
+}
+
+Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+
+void Transform::SetRotation(const Quaternion& worldRotation) {
+  localRotation_ = parent_ ? Quaternion::Inverse(parent_->rotation()) * worldRotation : worldRotation;
+}
+
+void Transform::SetPositionAndRotation(const Vector3& worldPosition, const Quaternion& worldRotation) {
+  SetPosition(worldPosition);
+  SetRotation(worldRotation);
+}
+
+Vector3 Transform::lossyScale() const {
+  return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+}
+
+Vector3 Transform::TransformPoint(const Vector3& localPoint) const {
+  return position() + rotation() * Vector3::Scale(lossyScale(), localPoint);
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& worldPoint) const {
+  const Vector3 local = Quaternion::Inverse(rotation()) * (worldPoint - position());
+  const Vector3 scale = lossyScale();
+  return {SafeDivide(local.x, scale.x), SafeDivide(local.y, scale.y), SafeDivide(local.z, scale.z)};
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+  Engine::Current().world().SetParent(*this, parent, worldPositionStays);
+}
+
+Transform* Transform::root() const {
+  const Transform* t = this;
+  while (t->parent_) t = t->parent_;
+  return const_cast<Transform*>(t);
+}
+
+Transform* Transform::GetChild(int index) const {
+  if (index < 0 || index >= static_cast<int>(children_.size())) return nullptr;
+  return children_[index];
+}
+
+int Transform::GetSiblingIndex() const {
+  if (parent_) {
+    auto it = std::find(parent_->children_.begin(), parent_->children_.end(), this);
+    return static_cast<int>(it - parent_->children_.begin());
+  }
+  const GameObject* object = gameObject();
+  if (!object || !object->scene().IsValid()) return 0;
+  const auto roots = object->scene().GetRootGameObjects();
+  auto it = std::find(roots.begin(), roots.end(), object);
+  return it == roots.end() ? 0 : static_cast<int>(it - roots.begin());
+}
+
+void Transform::SetSiblingIndex(int index) { Engine::Current().world().SetSiblingIndex(*this, index); }
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+
+Transform* Transform::Find(std::string_view path) const {
+  const Transform* at = this;
+  while (!path.empty()) {
+    const auto slash = path.find('/');
+    const std::string_view segment = path.substr(0, slash);
+    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    if (segment.empty()) continue;
+    const Transform* next = nullptr;
+    for (const Transform* child : at->children_)
+      if (child->gameObject()->name() == segment) {
+        next = child;
+        break;
+      }
+    if (!next) return nullptr;
+    at = next;
+  }
+  return at == this ? nullptr : const_cast<Transform*>(at);
+}
+
+bool Transform::IsChildOf(const Transform* ancestor) const {
+  for (const Transform* t = this; t; t = t->parent_)
+    if (t == ancestor) return true;
+  return false;
+}
+
+}  // namespace engine
