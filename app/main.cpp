@@ -1,6 +1,57 @@
-#include <cstdio>
+// thornvale: the game. Opens the title scene and runs the frame loop until the player quits, or
+// for the frames or seconds the command line asks for.
 
-int main() {
-  std::puts("thornvale: headless build");
-  return 0;
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "app/GameSetup.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+
+int main(int argc, char** argv) {
+  CLI::App cli{"Thornvale: rule a kingdom, keep its people fed and hold the castle against the waves."};
+  bool headless = false;
+  int frames = -1;
+  double seconds = -1.0;
+  std::string dataDir;
+  bool trace = false;
+  long long seed = -1;
+  std::string shareDir = GameSetup::DefaultShareDirectory();
+  cli.add_flag("--headless", headless, "Run without a window (null rendering and audio)");
+  cli.add_option("--frames", frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
+  cli.add_option("--seconds", seconds, "Stop after S seconds of game time")->check(CLI::NonNegativeNumber);
+  cli.add_option("--data-dir", dataDir, "Keep saves and preferences in DIR instead of the user's data folder");
+  cli.add_flag("--trace", trace, "Print bus events and the engine log");
+  cli.add_option("--seed", seed, "Seed the random source for a repeatable run")->check(CLI::NonNegativeNumber);
+  cli.add_option("--share-dir", shareDir, "Where the game's shipped files are");
+  CLI11_PARSE(cli, argc, argv);
+
+  engine::Engine engine;
+  engine::Log::SetTrace(trace);
+  if (!dataDir.empty()) engine::Application::SetDataDirectory(dataDir);
+  if (seed >= 0) engine::Random::InitState(static_cast<std::uint32_t>(seed));
+  if (!headless) std::puts("thornvale: this build has no window yet; running headless");
+
+  if (!GameSetup::Configure(shareDir)) return EXIT_FAILURE;
+  engine::SceneManager::activeSceneChanged().Subscribe([](engine::Scene previous, engine::Scene next) {
+    engine::Log::Info("scene: {} -> {} (build index {})", previous.IsValid() ? previous.name() : "(none)",
+                      next.name(), next.buildIndex());
+  });
+  engine::SceneManager::LoadScene(0);
+
+  int maxFrames = frames;
+  if (seconds >= 0.0) {
+    const int bySeconds = static_cast<int>(seconds / engine.frameStep() + 0.5);
+    maxFrames = maxFrames < 0 ? bySeconds : std::min(maxFrames, bySeconds);
+  }
+  const int ran = engine.Run(maxFrames);
+  engine::Log::Info("thornvale: {} frames, {:.2f} s of game time", ran, ran * engine.frameStep());
+  return EXIT_SUCCESS;
 }

@@ -1,0 +1,34 @@
+#include "app/GameSetup.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneReader.h"
+
+std::string GameSetup::DefaultShareDirectory() {
+  if (const char* fromEnvironment = std::getenv("THORNVALE_SHARE_DIR"); fromEnvironment && *fromEnvironment)
+    return fromEnvironment;
+  return THORNVALE_SHARE_DIR;
+}
+
+bool GameSetup::Configure(const std::string& shareDirectory) {
+  const std::filesystem::path scenes = std::filesystem::path(shareDirectory) / "scenes";
+  const std::filesystem::path settingsFile = scenes / "build-settings.json";
+  try {
+    const nlohmann::json settings = engine::SceneReader::ReadFile(settingsFile.string());
+    std::vector<engine::BuildScene> list;
+    for (const auto& entry : settings.at("scenes")) {
+      list.push_back({entry.at("name").get<std::string>(), (scenes / entry.at("file").get<std::string>()).string(), {}});
+    }
+    engine::SceneManager::SetBuildSettings(std::move(list));
+    return true;
+  } catch (const std::exception& error) {
+    engine::Log::Error("thornvale: cannot read the scene list {}: {}", settingsFile.string(), error.what());
+    return false;
+  }
+}

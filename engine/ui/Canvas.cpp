@@ -1,0 +1,7 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/core/ComponentRegistry.h"
+
+namespace engine {
+THORNVALE_COMPONENT(Canvas);
+}  // namespace engine

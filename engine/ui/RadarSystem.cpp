@@ -1,0 +1,7 @@
+#include "engine/ui/RadarSystem.h"
+
+#include "engine/core/ComponentRegistry.h"
+
+namespace engine {
+THORNVALE_COMPONENT(RadarSystem);
+}  // namespace engine

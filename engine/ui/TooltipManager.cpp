@@ -1,0 +1,7 @@
+#include "engine/ui/TooltipManager.h"
+
+#include "engine/core/ComponentRegistry.h"
+
+namespace engine {
+THORNVALE_COMPONENT(TooltipManager);
+}  // namespace engine
