@@ -190,6 +190,20 @@ DatabaseError Database::Failure(const SQLite::Exception& error, std::string_view
     return DatabaseError(error.what(), std::string(sql), error.getExtendedErrorCode());
 }
 
+void Database::RethrowNamingStatement(std::string_view sql) const
+{
+    try {
+        throw;
+    } catch (const SQLite::Exception& error) {
+        throw Failure(error, sql);
+    } catch (const DatabaseError& error) {
+        if (!error.Sql().empty()) {
+            throw;
+        }
+        throw DatabaseError(error.what(), std::string(sql), error.Code());
+    }
+}
+
 bool Database::ChangesSchema(std::string_view sql)
 {
     std::size_t at = 0;

@@ -79,10 +79,8 @@ public:
                     rows.push_back(std::move(row));
                 } while (statement.executeStep());
             }
-        } catch (const SQLite::Exception& error) {
-            throw Failure(error, sql);
-        } catch (const DatabaseError& error) {
-            throw DatabaseError(error.what(), std::string(sql), error.Code());
+        } catch (...) {
+            RethrowNamingStatement(sql);
         }
         return rows;
     }
@@ -101,8 +99,8 @@ public:
             V value{};
             SqlValue::Read(statement.getColumn(0), value, statement.getColumnName(0));
             return value;
-        } catch (const SQLite::Exception& error) {
-            throw Failure(error, sql);
+        } catch (...) {
+            RethrowNamingStatement(sql);
         }
     }
 
@@ -184,6 +182,9 @@ private:
     SQLite::Statement& PrepareStatic(const std::string& sql);
     int Run(SQLite::Statement& statement);
     DatabaseError Failure(const SQLite::Exception& error, std::string_view sql) const;
+    // Inside a catch: SQLite's errors, and ours that lack it, are thrown again as DatabaseError naming the
+    // statement; anything else goes on as it is.
+    [[noreturn]] void RethrowNamingStatement(std::string_view sql) const;
     static bool ChangesSchema(std::string_view sql);
     void CheckParameterCount(const SQLite::Statement& statement, std::string_view sql, int given) const;
 
@@ -203,8 +204,8 @@ private:
         try {
             bind(statement);
             return Run(statement);
-        } catch (const SQLite::Exception& error) {
-            throw Failure(error, sql);
+        } catch (...) {
+            RethrowNamingStatement(sql);
         }
     }
 

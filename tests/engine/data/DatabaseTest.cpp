@@ -235,6 +235,7 @@ TEST_F(DatabaseTest, StatementFailuresNameTheStatement)
         {"too few parameters", [&] { db.Execute("UPDATE Heroes SET Gold = ? WHERE Id = ?", 1); },
          "UPDATE Heroes SET Gold = ? WHERE Id = ?"},
         {"too many parameters", [&] { db.Query<Hero>("SELECT * FROM Heroes", 1); }, "SELECT * FROM Heroes"},
+        {"a date column holding no date", [&] { db.Query<Hero>("SELECT 'soon' AS Born"); }, "SELECT 'soon' AS Born"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -243,7 +244,10 @@ TEST_F(DatabaseTest, StatementFailuresNameTheStatement)
             ADD_FAILURE() << "no error";
         } catch (const DatabaseError& error) {
             EXPECT_EQ(error.Sql(), c.sql);
-            EXPECT_NE(std::string(error.what()).find(c.sql), std::string::npos);
+            const std::string what = error.what();
+            const auto at = what.find(c.sql);
+            EXPECT_NE(at, std::string::npos) << what;
+            EXPECT_EQ(what.find(c.sql, at + 1), std::string::npos) << "named twice: " << what;
         }
     }
     EXPECT_EQ(db.Query<Hero>("SELECT * FROM Heroes").size(), 1u);
