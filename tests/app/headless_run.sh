@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# The real executable, headless: the title scene opens the first map, the hub fills, and the run
+# ends by itself after five seconds of game time.
+set -euo pipefail
+thornvale=$1
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+
+output=$("$thornvale" --headless --seconds 5 --data-dir "$data" --trace 2>&1)
+status=$?
+echo "$output"
+expect() {
+  if ! grep -qF -- "$1" <<<"$output"; then
+    echo "missing from the run's output: $1" >&2
+    exit 1
+  fi
+}
+[ "$status" -eq 0 ] || { echo "exit status $status" >&2; exit 1; }
+expect "scene: Untitled -> TitleScene (build index 0)"
+expect "hub: filled in scene MainScene1 (build index 1)"
+expect "scene: TitleScene -> MainScene1 (build index 1)"
+expect "thornvale: 150 frames"
+if grep -q '\[error\]' <<<"$output"; then
+  echo "the run logged errors" >&2
+  exit 1
+fi
