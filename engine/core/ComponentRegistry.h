@@ -19,11 +19,12 @@
 //
 // The name in scene files is the class name without namespaces. Fields named here must be
 // accessible from the .cpp (public); a class may instead (or as well) describe its fields with
-// BOOST_DESCRIBE_CLASS, which also reaches private ones - every described member is bound.
+// BOOST_DESCRIBE_CLASS inside the class, which also reaches private ones: every member it describes
+// is bound (members of base classes are not; name those in the macro).
 #define THORNVALE_COMPONENT(Type, ...)                                                              \
   static const ::engine::ComponentRegistration<Type> THORNVALE_CONCAT(thornvaleComponent_, __COUNTER__)( \
       #Type, [](::engine::FieldList<Type>& fields) {                                               \
-        using Self = Type;                                                                          \
+        using Self [[maybe_unused]] = Type;                                                         \
         (void)fields;                                                                               \
         THORNVALE_FOR_EACH(THORNVALE_BIND_FIELD_, __VA_ARGS__)                                      \
       })
@@ -92,7 +93,7 @@ class ComponentRegistration {
     bind(fields);
     if constexpr (boost::describe::has_describe_members<T>::value) {
       using namespace boost::describe;
-      boost::mp11::mp_for_each<describe_members<T, mod_public | mod_protected | mod_private | mod_inherited>>(
+      boost::mp11::mp_for_each<describe_members<T, mod_public | mod_protected | mod_private>>(
           [&](auto member) { fields.Add(member.name, member.pointer); });
     }
   }

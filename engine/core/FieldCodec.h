@@ -167,7 +167,7 @@ struct FieldCodec<std::vector<T, A>> {
 template <class T>
 struct FieldCodec<T, std::enable_if_t<boost::describe::has_describe_members<T>::value && !std::is_enum_v<T> &&
                                       !std::is_base_of_v<Component, T>>> {
-  using Members = boost::describe::describe_members<T, boost::describe::mod_public | boost::describe::mod_inherited>;
+  using Members = boost::describe::describe_members<T, boost::describe::mod_public>;
   static void Read(const nlohmann::json& v, T& out, FieldReadContext& context) {
     if (!v.is_object()) throw FieldError("expected an object, got " + field_detail::KindOf(v));
     const std::string where = context.where;

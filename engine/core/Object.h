@@ -104,6 +104,16 @@ inline GameObject* Instantiate(const GameObject* original, Transform* parent) {
 GameObject* Instantiate(const GameObject* original, const Vector3& position, const Quaternion& rotation,
                         Transform* parent = nullptr);
 template <class T>
+  requires(!std::is_same_v<T, GameObject>)
+T* Instantiate(const T* original, Transform* parent = nullptr) {
+  return Object::Instantiate(original, parent);
+}
+template <class T>
+  requires(!std::is_same_v<T, GameObject>)
+T* Instantiate(const T* original, const Vector3& position, const Quaternion& rotation, Transform* parent = nullptr) {
+  return Object::Instantiate(original, position, rotation, parent);
+}
+template <class T>
 T* FindObjectOfType(bool includeInactive = false) {
   return Object::FindObjectOfType<T>(includeInactive);
 }

@@ -1,0 +1,234 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "EngineFixture.h"
+
+using namespace engine;
+using engine_test::EngineTest;
+
+namespace {
+
+class Services : public EngineTest {
+ protected:
+  std::filesystem::path folder;
+  void SetUp() override {
+    EngineTest::SetUp();
+    folder = std::filesystem::temp_directory_path() /
+             ("thornvale-app-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+              std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    Application::SetDataDirectory(folder.string());
+  }
+  void TearDown() override {
+    EngineTest::TearDown();
+    std::filesystem::remove_all(folder);
+  }
+};
+
+TEST_F(Services, PreferencesAreTypedAndAWriteReplacesWhateverWasThere) {
+  EXPECT_EQ(PlayerPrefs::GetInt("Map"), 0);
+  EXPECT_EQ(PlayerPrefs::GetInt("Map", 1), 1);
+  EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("Volume"), 0.0f);
+  EXPECT_EQ(PlayerPrefs::GetString("Name"), "");
+  EXPECT_FALSE(PlayerPrefs::HasKey("Map"));
+
+  PlayerPrefs::SetInt("Map", 3);
+  PlayerPrefs::SetFloat("Volume", 0.75f);
+  PlayerPrefs::SetString("Name", "Thornvale");
+  EXPECT_EQ(PlayerPrefs::GetInt("Map"), 3);
+  EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("Volume"), 0.75f);
+  EXPECT_EQ(PlayerPrefs::GetString("Name"), "Thornvale");
+  EXPECT_EQ(PlayerPrefs::GetFloat("Map", -1.0f), -1.0f) << "reading as another type gives the default";
+  EXPECT_EQ(PlayerPrefs::GetString("Map", "none"), "none");
+
+  PlayerPrefs::SetString("Map", "three");
+  EXPECT_EQ(PlayerPrefs::GetInt("Map"), 0);
+  EXPECT_EQ(PlayerPrefs::GetString("Map"), "three");
+
+  PlayerPrefs::DeleteKey("Map");
+  EXPECT_FALSE(PlayerPrefs::HasKey("Map"));
+  PlayerPrefs::DeleteAll();
+  EXPECT_FALSE(PlayerPrefs::HasKey("Name"));
+}
+
+TEST_F(Services, PreferencesSaveAtomicallyAndComeBackInTheNextRun) {
+  PlayerPrefs::SetInt("CurrentSavedPlay", 2);
+  PlayerPrefs::SetFloat("Music", 0.5f);
+  PlayerPrefs::SetString("Language", "Spanish");
+  PlayerPrefs::Save();
+  const auto file = folder / "prefs.json";
+  EXPECT_EQ(PlayerPrefs::filePath(), file.string());
+  ASSERT_TRUE(std::filesystem::exists(file));
+  EXPECT_FALSE(std::filesystem::exists(folder / "prefs.json.tmp")) << "the temporary file was renamed into place";
+  const auto document = nlohmann::json::parse(std::ifstream(file));
+  EXPECT_EQ(document["int"]["CurrentSavedPlay"], 2);
+
+  PlayerPrefs::SetInt("Unsaved", 1);
+  engine.reset();
+  engine = std::make_unique<Engine>();
+  Application::SetDataDirectory(folder.string());
+  EXPECT_EQ(PlayerPrefs::GetInt("CurrentSavedPlay"), 2);
+  EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("Music"), 0.5f);
+  EXPECT_EQ(PlayerPrefs::GetString("Language"), "Spanish");
+  EXPECT_FALSE(PlayerPrefs::HasKey("Unsaved")) << "only Save writes";
+}
+
+TEST_F(Services, ADamagedPreferencesFileStartsEmptyAndSaysSo) {
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "prefs.json") << "{ not json";
+  LogCapture log;
+  EXPECT_EQ(PlayerPrefs::GetInt("Map", 4), 4);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "could not be read")) << log.Text();
+}
+
+TEST_F(Services, QuittingSavesThePreferences) {
+  PlayerPrefs::SetInt("Map", 2);
+  Application::Quit();
+  EXPECT_TRUE(std::filesystem::exists(folder / "prefs.json"));
+}
+
+TEST_F(Services, DataFoldersFollowTheEnvironmentUnlessOverridden) {
+  EXPECT_EQ(Application::persistentDataPath(), folder.string());
+  EXPECT_EQ(Application::temporaryCachePath(), (folder / "cache").string());
+  EXPECT_TRUE(std::filesystem::is_directory(folder)) << "made when first asked for";
+
+  engine.reset();
+  engine = std::make_unique<Engine>();
+  const std::string saved = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
+  const std::string savedCache = std::getenv("XDG_CACHE_HOME") ? std::getenv("XDG_CACHE_HOME") : "";
+  ::setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
+  ::setenv("XDG_CACHE_HOME", (folder / "cachehome").c_str(), 1);
+  EXPECT_EQ(Application::persistentDataPath(), (folder / "data" / "thornvale").string());
+  EXPECT_EQ(Application::temporaryCachePath(), (folder / "cachehome" / "thornvale").string());
+  if (saved.empty()) ::unsetenv("XDG_DATA_HOME"); else ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
+  if (savedCache.empty()) ::unsetenv("XDG_CACHE_HOME"); else ::setenv("XDG_CACHE_HOME", savedCache.c_str(), 1);
+}
+
+TEST(SystemLanguages, LocaleTextsMapToLanguages) {
+  const std::pair<const char*, SystemLanguage> cases[] = {
+      {"en_US.UTF-8", SystemLanguage::English},   {"es_ES.UTF-8", SystemLanguage::Spanish},
+      {"pt_BR", SystemLanguage::Portuguese},      {"fr", SystemLanguage::French},
+      {"it_IT@euro", SystemLanguage::Italian},    {"de_DE.UTF-8", SystemLanguage::German},
+      {"zh_TW.UTF-8", SystemLanguage::ChineseTraditional}, {"zh_CN", SystemLanguage::ChineseSimplified},
+      {"nb_NO", SystemLanguage::Norwegian},       {"C", SystemLanguage::Unknown},
+      {"POSIX", SystemLanguage::Unknown},         {"", SystemLanguage::Unknown},
+      {"xx_YY", SystemLanguage::Unknown},
+  };
+  for (const auto& [locale, language] : cases) EXPECT_EQ(SystemLanguageFromLocale(locale), language) << locale;
+  EXPECT_EQ(SystemLanguageName(SystemLanguage::Portuguese), "Portuguese");
+}
+
+TEST_F(Services, TheSystemLanguageComesFromTheLocaleOrTheOverride) {
+  const char* saved = std::getenv("LC_ALL");
+  const std::string keep = saved ? saved : "";
+  ::setenv("LC_ALL", "it_IT.UTF-8", 1);
+  EXPECT_EQ(Application::systemLanguage(), SystemLanguage::Italian);
+  Application::SetSystemLanguage(SystemLanguage::French);
+  EXPECT_EQ(Application::systemLanguage(), SystemLanguage::French);
+  Application::ClearSystemLanguageOverride();
+  EXPECT_EQ(Application::systemLanguage(), SystemLanguage::Italian);
+  if (saved) ::setenv("LC_ALL", keep.c_str(), 1); else ::unsetenv("LC_ALL");
+}
+
+TEST_F(Services, StoredSettings) {
+  EXPECT_EQ(Application::targetFrameRate(), -1);
+  Application::SetTargetFrameRate(30);
+  EXPECT_EQ(Application::targetFrameRate(), 30);
+  EXPECT_EQ(Application::internetReachability(), NetworkReachability::NotReachable);
+  Application::SetInternetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
+  EXPECT_EQ(Application::internetReachability(), NetworkReachability::ReachableViaLocalAreaNetwork);
+  EXPECT_TRUE(Application::isPlaying());
+  EXPECT_FALSE(Application::isQuitting());
+}
+
+TEST_F(Services, RandomRangesIncludeTheirEndsAsDocumented) {
+  Random::InitState(42);
+  bool sawMin = false, sawLast = false;
+  for (int i = 0; i < 2000; ++i) {
+    const int r = Random::Range(3, 7);
+    ASSERT_GE(r, 3);
+    ASSERT_LT(r, 7) << "the whole-number maximum is excluded";
+    sawMin |= r == 3;
+    sawLast |= r == 6;
+  }
+  EXPECT_TRUE(sawMin && sawLast);
+  EXPECT_EQ(Random::Range(5, 5), 5) << "an empty range gives its minimum";
+  EXPECT_EQ(Random::Range(5, 2), 5);
+  EXPECT_EQ(Random::Range(-2, -1), -2);
+  for (int i = 0; i < 2000; ++i) {
+    const float f = Random::Range(-1.0f, 1.0f);
+    ASSERT_GE(f, -1.0f);
+    ASSERT_LE(f, 1.0f);
+  }
+  EXPECT_FLOAT_EQ(Random::Range(2.5f, 2.5f), 2.5f);
+
+  // Both ends of the real-number range are reachable: draw until each has come up.
+  bool sawZero = false, sawOne = false;
+  for (long i = 0; i < 200'000'000L && !(sawZero && sawOne); ++i) {
+    const float v = Random::value();
+    sawZero |= v == 0.0f;
+    sawOne |= v == 1.0f;
+  }
+  EXPECT_TRUE(sawZero && sawOne);
+
+  Random::InitState(7);
+  const int a = Random::Range(0, 1000000);
+  const float b = Random::value();
+  Random::InitState(7);
+  EXPECT_EQ(Random::Range(0, 1000000), a) << "a seed gives the same run";
+  EXPECT_EQ(Random::value(), b);
+}
+
+TEST_F(Services, TheWallClockCanBeSetAndAdvanced) {
+  using namespace std::chrono;
+  const auto before = system_clock::now();
+  EXPECT_GE(SystemClock::Now(), before);
+  EXPECT_FALSE(SystemClock::isSet());
+  const system_clock::time_point fixed = sys_days{year{2026} / 3 / 14} + hours{9};
+  SystemClock::Set(fixed);
+  engine->RunFrames(30);
+  EXPECT_EQ(SystemClock::Now(), fixed) << "a set clock stands still";
+  SystemClock::Advance(hours{5});
+  EXPECT_EQ(SystemClock::Now(), fixed + hours{5});
+  SystemClock::UseSystemTime();
+  EXPECT_GE(SystemClock::Now(), before);
+}
+
+TEST(EngineLog, ACaptureCollectsLinesWithTheirLevels) {
+  LogCapture outer;
+  {
+    LogCapture inner;
+    Log::SetStandardError(false);
+    Log::Info("loaded {} slots", 4);
+    Log::Warning("slot {} is old", 2);
+    Log::Error("slot {} is damaged", 3);
+    Log::Debug("detail");
+    Log::SetStandardError(true);
+    EXPECT_TRUE(inner.Contains("loaded 4 slots"));
+    EXPECT_TRUE(inner.Contains(LogLevel::Error, "slot 3 is damaged"));
+    EXPECT_FALSE(inner.Contains(LogLevel::Error, "slot 2"));
+    EXPECT_EQ(inner.Count(LogLevel::Warning), 1);
+    EXPECT_EQ(inner.lines().size(), 4u);
+  }
+  Log::Info("after");
+  EXPECT_EQ(outer.lines().size(), 5u) << outer.Text();
+}
+
+TEST(EngineLifetime, OneEngineAtATime) {
+  EXPECT_EQ(Engine::CurrentOrNull(), nullptr);
+  EXPECT_THROW(Engine::Current(), std::logic_error);
+  {
+    Engine first;
+    EXPECT_EQ(&Engine::Current(), &first);
+    EXPECT_THROW(Engine second, std::logic_error);
+  }
+  EXPECT_EQ(Engine::CurrentOrNull(), nullptr);
+}
+
+}  // namespace
