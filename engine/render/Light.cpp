@@ -1,0 +1,7 @@
+#include "engine/render/Light.h"
+
+#include "engine/core/ComponentRegistry.h"
+
+namespace engine {
+THORNVALE_COMPONENT(Light, intensity, shadowResolution);
+}  // namespace engine

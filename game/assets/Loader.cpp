@@ -1,0 +1,5 @@
+#include "game/assets/Loader.h"
+
+#include "engine/core/ComponentRegistry.h"
+
+THORNVALE_COMPONENT(Loader);

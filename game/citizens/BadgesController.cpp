@@ -1,0 +1,5 @@
+#include "game/citizens/BadgesController.h"
+
+#include "engine/core/ComponentRegistry.h"
+
+THORNVALE_COMPONENT(BadgesController);

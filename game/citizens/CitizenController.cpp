@@ -1,0 +1,5 @@
+#include "game/citizens/CitizenController.h"
+
+#include "engine/core/ComponentRegistry.h"
+
+THORNVALE_COMPONENT(CitizenController);

@@ -1,0 +1,5 @@
+#include "game/combat/EnemyController.h"
+
+#include "engine/core/ComponentRegistry.h"
+
+THORNVALE_COMPONENT(EnemyController);

@@ -1,0 +1,5 @@
+#include "game/combat/ItemController.h"
+
+#include "engine/core/ComponentRegistry.h"
+
+THORNVALE_COMPONENT(ItemController);

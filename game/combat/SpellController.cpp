@@ -1,0 +1,5 @@
+#include "game/combat/SpellController.h"
+
+#include "engine/core/ComponentRegistry.h"
+
+THORNVALE_COMPONENT(SpellController);

@@ -1,0 +1,5 @@
+#include "game/data/AccessDb.h"
+
+#include "engine/core/ComponentRegistry.h"
+
+THORNVALE_COMPONENT(AccessDb);

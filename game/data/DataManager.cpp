@@ -1,0 +1,5 @@
+#include "game/data/DataManager.h"
+
+#include "engine/core/ComponentRegistry.h"
+
+THORNVALE_COMPONENT(DataManager);

@@ -1,0 +1,118 @@
+#pragma once
+
+#include "engine/assets/AssetReference.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
+#include "game/foundation/Singleton.h"
+
+namespace engine {
+class AudioSource;
+class BehaviourTreeManager;
+class Canvas;
+class Light;
+class RadarSystem;
+class TooltipManager;
+}  // namespace engine
+
+class AccessDb;
+class AdsManager;
+class BadgesController;
+class BuildingController;
+class CameraController;
+class CitizenController;
+class ConectionsManager;
+class DataManager;
+class DifficultyController;
+class EnemyController;
+class EnviromentController;
+class EventManager;
+class GameOptions;
+class GameRequirementController;
+class InGameEventManager;
+class InputController;
+class ItemController;
+class KingdomController;
+class Loader;
+class MountController;
+class NotificationsManager;
+class ParticleManager;
+class PlayServicesManager;
+class PlinthFirstPersonPlacement;
+class PlinthManager;
+class ResourcesGatheringUIManager;
+class SoundController;
+class SpellController;
+class SunMoon;
+class TextManager;
+class UIController;
+
+// The hub of a game scene: one reference to every controller and manager, so that any component
+// reaches any other through Singleton<GameController>::Instance(). It sits on the scene object
+// whose children carry the controllers, fills itself when it wakes (before anything starts) and
+// destroys itself when the title scene becomes the active one.
+class GameController : public Singleton<GameController> {
+ public:
+  // Wakes before every other component of its scene, so they can read the hub from their Awake on.
+  static constexpr int executionOrder = -1000;
+
+  engine::Ref<engine::Light> SunLight;
+  engine::Ref<CameraController> camControl;
+  engine::Ref<InputController> inputControl;
+  engine::Ref<engine::AudioSource> audio1;
+  engine::Ref<AccessDb> dBAccess;
+  engine::Ref<DataManager> dM;
+  engine::Ref<UIController> uIC;
+  engine::Ref<CitizenController> citizControl;
+  engine::Ref<BuildingController> buildingControl;
+  engine::Ref<KingdomController> kingdomControl;
+  engine::Ref<MountController> mountControl;
+  engine::Ref<SunMoon> Day;
+  engine::Ref<PlinthFirstPersonPlacement> plinthPlacement;
+  engine::Ref<PlinthManager> plinthManager;
+  engine::Ref<Loader> loader;
+  engine::Ref<engine::GameObject> CameraContainer;
+  engine::Ref<engine::TooltipManager> TipManager;
+  engine::Ref<engine::Canvas> MainCanvas;
+  engine::Ref<SoundController> DJ;
+  engine::Ref<GameRequirementController> Requirements;
+  engine::Ref<::InGameEventManager> InGameEventManager;
+  engine::Ref<AdsManager> Ads;
+  engine::Ref<engine::BehaviourTreeManager> behavManager;
+  engine::Ref<EnemyController> enemyControl;
+  engine::Ref<engine::RadarSystem> NavigationSystem;
+  engine::Ref<GameOptions> gameOptions;
+  engine::Ref<TextManager> textManager;
+  engine::Ref<DifficultyController> DifController;
+  engine::Ref<EventManager> eventManager;
+  engine::Ref<ConectionsManager> conectionsManager;
+  engine::Ref<ParticleManager> particleManager;
+  engine::Ref<PlayServicesManager> playServices;
+  engine::Ref<SpellController> spellController;
+  engine::Ref<BadgesController> badgesController;
+  engine::Ref<ResourcesGatheringUIManager> resourceGatherer;
+  engine::Ref<ItemController> itemController;
+  engine::Ref<NotificationsManager> notificationsManager;
+  engine::Ref<EnviromentController> enviromentController;
+  engine::AssetReference buildingsAssetReference;
+
+  void Awake() override;
+  void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnApplicationQuit() override;
+
+  void CheckForDestruction(engine::Scene scene, engine::Scene scene2);
+  // Switches a fixed set of the hub's components on or off; for scene controls.
+  void ActiveComponents(bool status);
+  // Once started: one frame, then a garbage collection every 30 s for as long as it runs.
+  engine::Routine GarbageCollectionHandle();
+
+ private:
+  void FillFields();
+  engine::Routine StartRoutine();
+
+  engine::EventToken sceneChangedToken = 0;
+};

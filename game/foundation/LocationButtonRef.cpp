@@ -1,0 +1,5 @@
+#include "game/foundation/LocationButtonRef.h"
+
+#include "engine/core/ComponentRegistry.h"
+
+THORNVALE_COMPONENT(LocationButtonRef, GatheringButton);

@@ -1,0 +1,5 @@
+#include "game/interface/CameraController.h"
+
+#include "engine/core/ComponentRegistry.h"
+
+THORNVALE_COMPONENT(CameraController);

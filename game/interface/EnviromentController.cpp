@@ -1,0 +1,5 @@
+#include "game/interface/EnviromentController.h"
+
+#include "engine/core/ComponentRegistry.h"
+
+THORNVALE_COMPONENT(EnviromentController);

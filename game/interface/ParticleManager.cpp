@@ -1,0 +1,5 @@
+#include "game/interface/ParticleManager.h"
+
+#include "engine/core/ComponentRegistry.h"
+
+THORNVALE_COMPONENT(ParticleManager);

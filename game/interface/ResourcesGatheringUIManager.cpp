@@ -1,0 +1,5 @@
+#include "game/interface/ResourcesGatheringUIManager.h"
+
+#include "engine/core/ComponentRegistry.h"
+
+THORNVALE_COMPONENT(ResourcesGatheringUIManager);

@@ -1,0 +1,5 @@
+#include "game/interface/SoundController.h"
+
+#include "engine/core/ComponentRegistry.h"
+
+THORNVALE_COMPONENT(SoundController);

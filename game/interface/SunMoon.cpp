@@ -1,0 +1,5 @@
+#include "game/interface/SunMoon.h"
+
+#include "engine/core/ComponentRegistry.h"
+
+THORNVALE_COMPONENT(SunMoon);

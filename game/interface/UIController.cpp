@@ -1,0 +1,5 @@
+#include "game/interface/UIController.h"
+
+#include "engine/core/ComponentRegistry.h"
+
+THORNVALE_COMPONENT(UIController);

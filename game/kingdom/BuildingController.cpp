@@ -1,0 +1,5 @@
+#include "game/kingdom/BuildingController.h"
+
+#include "engine/core/ComponentRegistry.h"
+
+THORNVALE_COMPONENT(BuildingController);

@@ -1,0 +1,5 @@
+#include "game/kingdom/DifficultyController.h"
+
+#include "engine/core/ComponentRegistry.h"
+
+THORNVALE_COMPONENT(DifficultyController);

@@ -1,0 +1,5 @@
+#include "game/kingdom/GameOptions.h"
+
+#include "engine/core/ComponentRegistry.h"
+
+THORNVALE_COMPONENT(GameOptions);

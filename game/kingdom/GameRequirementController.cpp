@@ -1,0 +1,5 @@
+#include "game/kingdom/GameRequirementController.h"
+
+#include "engine/core/ComponentRegistry.h"
+
+THORNVALE_COMPONENT(GameRequirementController);

@@ -1,0 +1,5 @@
+#include "game/kingdom/InGameEventManager.h"
+
+#include "engine/core/ComponentRegistry.h"
+
+THORNVALE_COMPONENT(InGameEventManager);

@@ -1,0 +1,5 @@
+#include "game/kingdom/KingdomController.h"
+
+#include "engine/core/ComponentRegistry.h"
+
+THORNVALE_COMPONENT(KingdomController);

@@ -1,0 +1,5 @@
+#include "game/kingdom/PlinthManager.h"
+
+#include "engine/core/ComponentRegistry.h"
+
+THORNVALE_COMPONENT(PlinthManager);

@@ -1,0 +1,5 @@
+#include "game/localisation/TextManager.h"
+
+#include "engine/core/ComponentRegistry.h"
+
+THORNVALE_COMPONENT(TextManager);

@@ -1,0 +1,5 @@
+#include "game/services/AdsManager.h"
+
+#include "engine/core/ComponentRegistry.h"
+
+THORNVALE_COMPONENT(AdsManager);

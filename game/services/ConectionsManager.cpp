@@ -1,0 +1,5 @@
+#include "game/services/ConectionsManager.h"
+
+#include "engine/core/ComponentRegistry.h"
+
+THORNVALE_COMPONENT(ConectionsManager);

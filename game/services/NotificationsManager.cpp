@@ -1,0 +1,5 @@
+#include "game/services/NotificationsManager.h"
+
+#include "engine/core/ComponentRegistry.h"
+
+THORNVALE_COMPONENT(NotificationsManager);
