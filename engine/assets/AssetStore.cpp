@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/core/CallbackGuard.h"
 #include "engine/core/Engine.h"
@@ -26,7 +27,7 @@ std::shared_ptr<AssetStore>& CurrentStore() {
   return store;
 }
 
-const char* KindName(AssetKind kind) { return kind == AssetKind::GameObject ? "object template" : "sprite"; }
+const char* KindName(AssetKind kind) { return kind == AssetKind::GameObject ? "an object template" : "a sprite"; }
 
 }  // namespace
 
@@ -62,8 +63,10 @@ std::string AssetStore::TemplatesDirectory() {
 
 AssetStore::AssetStore(Engine& engine) : engine_(&engine) {
   const std::string templates = TemplatesDirectory();
+  static bool toldOnce = false;
   if (templates.empty()) {
-    Log::Warning("Addressables: no share folder set (THORNVALE_SHARE_DIR); only registered assets exist");
+    if (!std::exchange(toldOnce, true))
+      Log::Warning("Addressables: no share folder set (THORNVALE_SHARE_DIR); only registered assets exist");
   } else {
     catalogue_.ReadFile((std::filesystem::path(templates) / "catalogue.json").string(), templates);
   }
@@ -340,7 +343,7 @@ void AssetStore::CompleteLoad(AssetOperation& load) {
   if (!entry) {
     error = fmt::format("no asset has the address \"{}\"", load.key_);
   } else if (entry->kind != load.assetKind_) {
-    error = fmt::format("the asset at address \"{}\" is a {}, not a {}", load.key_, KindName(entry->kind),
+    error = fmt::format("the asset at address \"{}\" is {}, not {}", load.key_, KindName(entry->kind),
                         KindName(load.assetKind_));
   } else {
     EnsureLoaded(*entry, error);

@@ -22,14 +22,12 @@ void PlayOwnClipOnce(Source& source) {
 
 }  // namespace
 
-void PoolingSystem::Awake() {
-  Instance = this;
-  EnsureLists();
-}
+void PoolingSystem::Awake() { Instance = this; }
 
 void PoolingSystem::Start() {
   EnsureLists();
-  for (std::size_t i = 0; i < sceneEntryCount_; ++i) {
+  for (std::size_t i = 0; i < poolingItems.size(); ++i) {
+    if (addedAtRunTime_[i]) continue;
     const PoolingItems& entry = poolingItems[i];
     auto& copies = pooledItems[i];
     if (!entry.prefab) continue;
@@ -39,11 +37,8 @@ void PoolingSystem::Start() {
 }
 
 void PoolingSystem::EnsureLists() {
-  if (!listsReady_) {
-    listsReady_ = true;
-    sceneEntryCount_ = poolingItems.size();
-  }
   if (pooledItems.size() < poolingItems.size()) pooledItems.resize(poolingItems.size());
+  if (addedAtRunTime_.size() < poolingItems.size()) addedAtRunTime_.resize(poolingItems.size(), false);
 }
 
 GameObject* PoolingSystem::MakeCopy(const PoolingItems& entry, std::vector<engine::Ref<GameObject>>& copies) {
@@ -131,6 +126,7 @@ void PoolingSystem::AddPoolingItem(GameObject* poolingItem, GameObject* pooledIt
   newPoolinItem = PoolingItems{poolingItem, 1};
   poolingItems.push_back(newPoolinItem);
   pooledItems.push_back({engine::Ref<GameObject>(pooledItem)});
+  addedAtRunTime_.push_back(true);
 }
 
 void PoolingSystem::AddPoolingItemWithoutInstance(GameObject* poolingItem) {
@@ -138,6 +134,7 @@ void PoolingSystem::AddPoolingItemWithoutInstance(GameObject* poolingItem) {
   newPoolinItem = PoolingItems{poolingItem, 0};
   poolingItems.push_back(newPoolinItem);
   pooledItems.emplace_back();
+  addedAtRunTime_.push_back(true);
 }
 
 // ---------------------------------------------------------------------------------------------

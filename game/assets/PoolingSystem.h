@@ -77,12 +77,11 @@ class PoolingSystem : public engine::Component {
  private:
   std::ptrdiff_t FindEntry(std::string_view itemType) const;
   engine::GameObject* MakeCopy(const PoolingItems& entry, std::vector<engine::Ref<engine::GameObject>>& copies);
-  // Gives every entry its copy list; entries present before the first one was added at run time
-  // are the scene's own, the ones prefilled at start.
+  // Gives every entry its copy list.
   void EnsureLists();
   engine::GameObject* FromSpawner(std::string_view itemType, const engine::Vector3& position,
                                   const engine::Quaternion& rotation, Callback actionAfterSpawning);
 
-  bool listsReady_ = false;
-  std::size_t sceneEntryCount_ = 0;
+  // Entries the spawner added; the others are the scene's own, prefilled at start.
+  std::vector<bool> addedAtRunTime_;
 };
