@@ -234,7 +234,8 @@ void World::RefreshActive(GameObject& object) {
     for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back((*it)->gameObject_);
   }
   if (should) {
-    Wake({&object});
+    // While a scene or a clone is being built, the wake of the whole tree comes afterwards.
+    if (wakeSuspended_ == 0) Wake({&object});
     return;
   }
   for (GameObject* o : changed) {
