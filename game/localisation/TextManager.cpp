@@ -1,5 +1,196 @@
 #include "game/localisation/TextManager.h"
 
-#include "engine/core/ComponentRegistry.h"
+#include <stdexcept>
 
-THORNVALE_COMPONENT(TextManager);
+#include "engine/core/Application.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/NextFrame.h"
+#include "engine/core/PlayerPrefs.h"
+#include "engine/core/SceneManager.h"
+#include "engine/ui/Toggle.h"
+#include "game/data/DataManager.h"
+#include "game/foundation/GameController.h"
+#include "game/interface/UIController.h"
+
+THORNVALE_COMPONENT(TextManager, EnglishToogle, SpanishToogle, PortugueseToogle, FrenchToogle, ItalianToogle);
+
+engine::Event<> TextManager::newLanguage{"TextManager.newLanguage"};
+
+namespace {
+
+constexpr const char* currentLanguageKey = "CurrentLanguage";
+
+// The language a device set to `system` starts in: the four others speak for themselves, every
+// language the game lacks gets English.
+Languages_Supported FromSystemLanguage(engine::SystemLanguage system) {
+  switch (system) {
+    case engine::SystemLanguage::French: return Languages_Supported::French;
+    case engine::SystemLanguage::Italian: return Languages_Supported::Italian;
+    case engine::SystemLanguage::Portuguese: return Languages_Supported::Portuguese;
+    case engine::SystemLanguage::Spanish: return Languages_Supported::Spanish;
+    default: return Languages_Supported::English;
+  }
+}
+
+// The column of a row for a language name or code; nullptr when the text names neither.
+const std::string* ColumnFor(const SQL::Tablas::Language& row, const std::string& language) {
+  if (language == "English" || language == "ENG") return &row.English;
+  if (language == "Spanish" || language == "SPA") return &row.Spanish;
+  if (language == "Portuguese" || language == "POR") return &row.Portuguese;
+  if (language == "French" || language == "FRA") return &row.French;
+  if (language == "Italian" || language == "ITA") return &row.Italian;
+  return nullptr;
+}
+
+}  // namespace
+
+bool TextManager::InGameScene() { return engine::SceneManager::GetActiveScene().buildIndex() > 0; }
+
+TextManager* TextManager::OfScene() {
+  if (InGameScene()) {
+    GameController* hub = Singleton<GameController>::Instance();
+    return hub ? hub->textManager.get() : nullptr;
+  }
+  return engine::FindObjectOfType<TextManager>();
+}
+
+DataManager* TextManager::SceneDataManager() const {
+  if (InGameScene()) {
+    GameController* hub = Singleton<GameController>::Instance();
+    return hub ? hub->dM.get() : nullptr;
+  }
+  return engine::FindObjectOfType<DataManager>();
+}
+
+void TextManager::Start() { StartCoroutine(ChooseLanguage()); }
+
+engine::Routine TextManager::ChooseLanguage() {
+  DM = SceneDataManager();
+  // The options row arrives while the saved game loads (game scene) or while the slots are checked
+  // (title scene).
+  do {
+    co_await engine::NextFrame{};
+    if (!DM) DM = SceneDataManager();
+  } while (!DM || !DM->playerOptions);
+
+  const engine::SystemLanguage system = engine::Application::systemLanguage();
+  Language = engine::PlayerPrefs::GetString(currentLanguageKey);
+  if (Language.empty()) Language = DM->playerOptions->Language;
+  if (Language.empty()) {
+    actualLanguage = FromSystemLanguage(system);
+    Language = std::string(LanguageName(actualLanguage));
+    engine::PlayerPrefs::SetString(currentLanguageKey, Language);
+    engine::PlayerPrefs::Save();
+    DM->playerOptions->Language = Language;
+    DM->UpdateRecord(*DM->playerOptions);
+  } else if (const auto named = LanguageFromName(Language)) {
+    actualLanguage = *named;
+  }
+  // A code ("SPA") or an unknown text leaves actualLanguage as it was.
+  if (EnglishToogle) ChangeLanguageIcons(Language);
+}
+
+void TextManager::English(bool) { SwitchTo(Languages_Supported::English); }
+void TextManager::Spanish(bool) { SwitchTo(Languages_Supported::Spanish); }
+void TextManager::Portuguese(bool) { SwitchTo(Languages_Supported::Portuguese); }
+void TextManager::French(bool) { SwitchTo(Languages_Supported::French); }
+void TextManager::Italian(bool) { SwitchTo(Languages_Supported::Italian); }
+
+void TextManager::SwitchTo(Languages_Supported chosen) {
+  if (toggleSettingChange) return;
+  Language = std::string(LanguageName(chosen));
+  actualLanguage = chosen;
+  // The slot's row first; without a row yet (a tick before the slot was read) only the preference
+  // keeps the choice, and the start-up choice then finds it there.
+  if (DM && DM->playerOptions) {
+    DM->playerOptions->Language = Language;
+    DM->UpdateRecord(*DM->playerOptions);
+  }
+  StartCoroutine(AnnounceLanguage());
+}
+
+engine::Routine TextManager::AnnounceLanguage() {
+  engine::PlayerPrefs::SetString(currentLanguageKey, DM && DM->playerOptions ? DM->playerOptions->Language : Language);
+  engine::PlayerPrefs::Save();
+  co_await engine::NextFrame{};
+  if (newLanguage.subscriberCount() > 0) newLanguage.Invoke();
+  if (InGameScene()) {
+    GameController* hub = Singleton<GameController>::Instance();
+    if (hub && hub->uIC) hub->uIC->ChangeLanguage(Language);
+  } else {
+    ChangeLanguageIcons(Language);
+  }
+}
+
+std::string TextManager::GetTextFromEnum(Text_Enums ID) { return GetTextFromString(std::string(TextKeyName(ID))); }
+
+std::string TextManager::GetTextFromEnum(TextEnums2 ID) { return GetTextFromString(std::string(TextKeyName(ID))); }
+
+std::string TextManager::GetTextFromString(const std::string& ID) {
+  if (!DM) {
+    // Before the start-up choice there is nothing to look in, and nothing is expected yet.
+    if (!ColumnFor(lang, Language)) return retstring;
+    throw std::logic_error("the text manager on '" + name() + "' has no data manager to read \"" + ID + "\" from");
+  }
+  lang = DM->GetText(ID);
+  if (const std::string* column = ColumnFor(lang, Language)) retstring = *column;
+  return retstring;
+}
+
+std::string TextManager::LanguageSelection(const SQL::Tablas::Language& l) const {
+  switch (actualLanguage) {
+    case Languages_Supported::English: return l.English;
+    case Languages_Supported::Spanish: return l.Spanish;
+    case Languages_Supported::Portuguese: return l.Portuguese;
+    case Languages_Supported::French: return l.French;
+    case Languages_Supported::Italian: return l.Italian;
+  }
+  return {};
+}
+
+std::string TextManager::FormatText(const std::string& incomingText) {
+  std::string out;
+  out.reserve(incomingText.size() + 8);
+  for (const char c : incomingText) {
+    if (c == '$')
+      out += "\r\n";
+    else
+      out += c;
+  }
+  formatedText = out;
+  return out;
+}
+
+std::optional<std::string> TextManager::GetTextEnumFromString(const std::string& s) const {
+  if (Text_EnumsFromName(s) || TextEnums2FromName(s)) return s;
+  return std::nullopt;
+}
+
+void TextManager::ChangeTextsLanguage(Languages_Supported ls) {
+  const std::string_view named = LanguageName(ls);
+  if (!named.empty()) Language = std::string(named);
+}
+
+void TextManager::ChangeLanguageIcons(const std::string& l) {
+  if (!EnglishToogle) return;
+  TickLanguageToggles({EnglishToogle.get(), SpanishToogle.get(), PortugueseToogle.get(), FrenchToogle.get(),
+                       ItalianToogle.get()},
+                      l);
+}
+
+void TextManager::TickLanguageToggles(const std::array<engine::Toggle*, languagesSupportedCount>& toggles,
+                                      std::string l) {
+  // Lowered again however the ticking ends: a listener that throws must not leave the language
+  // operations switched off for good.
+  struct Lower {
+    bool& flag;
+    ~Lower() { flag = false; }
+  };
+  toggleSettingChange = true;
+  const Lower lower{toggleSettingChange};
+  if (l.empty()) l = "English";
+  const auto chosen = LanguageFromName(l);
+  if (!chosen) return;
+  for (int i = 0; i < languagesSupportedCount; ++i)
+    if (toggles[i]) toggles[i]->SetIsOn(i == static_cast<int>(*chosen));
+}

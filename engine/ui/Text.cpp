@@ -1,0 +1,12 @@
+#include "engine/ui/Text.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/ui/UiDump.h"
+
+namespace engine {
+
+THORNVALE_COMPONENT(Text, text);
+
+void Text::DescribeState(std::string& line) const { line += "text=" + UiDump::Quote(text); }
+
+}  // namespace engine
