@@ -1,7 +1,5 @@
 #include "engine/core/AsyncOperation.h"
 
-#include <stdexcept>
-
 #include "engine/core/CallbackGuard.h"
 #include "engine/core/RoutineRecord.h"
 #include "engine/core/RoutineScheduler.h"
@@ -35,10 +33,9 @@ void AsyncOperation::Complete() {
 }
 
 void AsyncOperation::AddWaiter(Routine::Handle routine) {
-  RoutineRecord* record = routine.promise().record;
-  if (!record) throw std::logic_error("a routine waited before it was started");
-  waitingSeq_.push_back(record->scheduler->BeginWait(*record));
-  waiting_.push_back(record->shared_from_this());
+  RoutineRecord& record = RoutineRecord::Of(routine);
+  waitingSeq_.push_back(record.scheduler->BeginWait(record));
+  waiting_.push_back(record.shared_from_this());
 }
 
 }  // namespace engine

@@ -1,16 +1,13 @@
 #include "engine/core/EndOfFrame.h"
 
-#include <stdexcept>
-
 #include "engine/core/RoutineRecord.h"
 #include "engine/core/RoutineScheduler.h"
 
 namespace engine {
 
 void EndOfFrame::await_suspend(Routine::Handle routine) const {
-  RoutineRecord* record = routine.promise().record;
-  if (!record) throw std::logic_error("a routine waited before it was started");
-  record->scheduler->WaitEndOfFrame(*record);
+  RoutineRecord& record = RoutineRecord::Of(routine);
+  record.scheduler->WaitEndOfFrame(record);
 }
 
 }  // namespace engine

@@ -1,16 +1,13 @@
 #include "engine/core/FixedStep.h"
 
-#include <stdexcept>
-
 #include "engine/core/RoutineRecord.h"
 #include "engine/core/RoutineScheduler.h"
 
 namespace engine {
 
 void FixedStep::await_suspend(Routine::Handle routine) const {
-  RoutineRecord* record = routine.promise().record;
-  if (!record) throw std::logic_error("a routine waited before it was started");
-  record->scheduler->WaitFixedStep(*record);
+  RoutineRecord& record = RoutineRecord::Of(routine);
+  record.scheduler->WaitFixedStep(record);
 }
 
 }  // namespace engine

@@ -11,17 +11,6 @@ namespace engine {
 
 namespace {
 
-// Visits every object of the loaded scenes, depth first, until `visit` returns false.
-void VisitLoaded(bool includeInactive, const std::function<bool(const GameObject*)>& visit) {
-  bool go = true;
-  for (SceneRecord* scene : Engine::Current().scenes().loadedRecords()) {
-    for (GameObject* root : std::vector<GameObject*>(scene->roots)) {
-      root->VisitSubtree(includeInactive, [&](const GameObject* o) { return go = visit(o); });
-      if (!go) return;
-    }
-  }
-}
-
 std::string_view NextSegment(std::string_view& path) {
   const auto slash = path.find('/');
   std::string_view segment = path.substr(0, slash);
@@ -30,6 +19,16 @@ std::string_view NextSegment(std::string_view& path) {
 }
 
 }  // namespace
+
+void GameObject::VisitLoadedObjects(bool includeInactive, const std::function<bool(const GameObject*)>& visit) {
+  bool go = true;
+  for (SceneRecord* scene : Engine::Current().scenes().loadedRecords()) {
+    for (GameObject* root : std::vector<GameObject*>(scene->roots)) {
+      root->VisitSubtree(includeInactive, [&](const GameObject* o) { return go = visit(o); });
+      if (!go) return;
+    }
+  }
+}
 
 GameObject::GameObject(std::string name) : name_(std::move(name)) {}
 
@@ -50,7 +49,7 @@ GameObject* GameObject::Find(std::string_view path) {
   if (path.empty()) return nullptr;
   if (path.find('/') == std::string_view::npos) {
     GameObject* found = nullptr;
-    VisitLoaded(false, [&](const GameObject* o) {
+    VisitLoadedObjects(false, [&](const GameObject* o) {
       if (o->name_ == path) found = const_cast<GameObject*>(o);
       return found == nullptr;
     });
@@ -70,7 +69,7 @@ GameObject* GameObject::Find(std::string_view path) {
 
 GameObject* GameObject::FindWithTag(std::string_view tag) {
   GameObject* found = nullptr;
-  VisitLoaded(false, [&](const GameObject* o) {
+  VisitLoadedObjects(false, [&](const GameObject* o) {
     if (o->tag_ == tag) found = const_cast<GameObject*>(o);
     return found == nullptr;
   });
@@ -79,7 +78,7 @@ GameObject* GameObject::FindWithTag(std::string_view tag) {
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
   std::vector<GameObject*> all;
-  VisitLoaded(false, [&](const GameObject* o) {
+  VisitLoadedObjects(false, [&](const GameObject* o) {
     if (o->tag_ == tag) all.push_back(const_cast<GameObject*>(o));
     return true;
   });

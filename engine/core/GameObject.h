@@ -112,6 +112,9 @@ class GameObject : public Object {
   int componentCount() const { return static_cast<int>(components_.size()); }
   Component* GetComponentAt(int index) const { return components_[index].get(); }
 
+  // Calls `visit` for every object of the loaded scenes (scene order, depth first) until it
+  // returns false; inactive objects and their subtrees are skipped unless asked for.
+  static void VisitLoadedObjects(bool includeInactive, const std::function<bool(const GameObject*)>& visit);
   // Calls `visit` on this object, then depth first on its descendants, until it returns false.
   // Without includeInactive, objects not active in the hierarchy (and so their subtrees) are skipped.
   void VisitSubtree(bool includeInactive, const std::function<bool(const GameObject*)>& visit) const;

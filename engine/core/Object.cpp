@@ -3,8 +3,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/SceneDirector.h"
-#include "engine/core/SceneRecord.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 
@@ -54,16 +52,11 @@ Component* Object::InstantiateComponent(const Component* original, const Vector3
 }
 
 void Object::VisitLoadedComponents(bool includeInactive, const std::function<bool(Component*)>& visit) {
-  bool go = true;
-  for (SceneRecord* scene : Engine::Current().scenes().loadedRecords()) {
-    for (GameObject* root : std::vector<GameObject*>(scene->roots)) {
-      root->VisitSubtree(includeInactive, [&](const GameObject* o) {
-        for (int i = 1; i < o->componentCount() && go; ++i) go = visit(o->GetComponentAt(i));
-        return go;
-      });
-      if (!go) return;
-    }
-  }
+  GameObject::VisitLoadedObjects(includeInactive, [&](const GameObject* o) {
+    for (int i = 1; i < o->componentCount(); ++i)
+      if (!visit(o->GetComponentAt(i))) return false;
+    return true;
+  });
 }
 
 }  // namespace engine

@@ -33,6 +33,9 @@ class RoutineRecord : public std::enable_shared_from_this<RoutineRecord> {
   std::vector<Waiter> waiters;
 
   bool Waiting(std::uint64_t seq) const { return !ended && !stopRequested && waitSeq == seq; }
+
+  // The record of the routine suspending at a wait; throws when the coroutine was never started.
+  static RoutineRecord& Of(Routine::Handle routine);
 };
 
 }  // namespace engine

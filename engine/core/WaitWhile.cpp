@@ -1,16 +1,13 @@
 #include "engine/core/WaitWhile.h"
 
-#include <stdexcept>
-
 #include "engine/core/RoutineRecord.h"
 #include "engine/core/RoutineScheduler.h"
 
 namespace engine {
 
 void WaitWhile::await_suspend(Routine::Handle routine) const {
-  RoutineRecord* record = routine.promise().record;
-  if (!record) throw std::logic_error("a routine waited before it was started");
-  record->scheduler->WaitPredicate(*record, predicate, false);
+  RoutineRecord& record = RoutineRecord::Of(routine);
+  record.scheduler->WaitPredicate(record, predicate, false);
 }
 
 }  // namespace engine

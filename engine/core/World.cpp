@@ -350,7 +350,7 @@ GameObject* World::Clone(const GameObject& original, Transform* parent, const Ve
   CloneMap localMap;
   CloneMap& cloned = map ? *map : localMap;
   std::vector<std::pair<Component*, const Component*>> components;
-  SceneRecord* scene = parent ? parent->gameObject_->scene_ : engine_.scenes().activeRecord();
+  SceneRecord* scene = parent ? parent->gameObject_->scene_ : engine_.scenes().targetForNewObjects();
 
   SuspendWaking();
   // Builds the copy node by node; wiring and waking come after the whole tree exists.
@@ -519,33 +519,24 @@ void World::DeleteObject(GameObject& object) {
   objects_.pop_back();
 }
 
+void World::Broadcast(const char* callback, const std::function<void(Component&)>& call) {
+  // Every awake component on an active object, enabled or not.
+  std::vector<Ref<Component>> receivers;
+  GameObject::VisitLoadedObjects(false, [&](const GameObject* o) {
+    for (std::size_t i = 1; i < o->components_.size(); ++i)
+      if (o->components_[i]->awoken_) receivers.emplace_back(o->components_[i].get());
+    return true;
+  });
+  for (auto& ref : receivers)
+    if (Component* c = ref.get()) CallbackGuard::Run(Describe(*c, callback), [&] { call(*c); });
+}
+
 void World::BroadcastQuit() {
-  for (SceneRecord* scene : engine_.scenes().loadedRecords()) {
-    for (GameObject* root : std::vector<GameObject*>(scene->roots)) {
-      root->VisitSubtree(false, [this](const GameObject* o) {
-        for (std::size_t i = 1; i < o->components_.size(); ++i) {
-          Component* c = o->components_[i].get();
-          if (c->awoken_) CallbackGuard::Run(Describe(*c, "OnApplicationQuit"), [c] { c->OnApplicationQuit(); });
-        }
-        return true;
-      });
-    }
-  }
+  Broadcast("OnApplicationQuit", [](Component& c) { c.OnApplicationQuit(); });
 }
 
 void World::BroadcastPause(bool paused) {
-  for (SceneRecord* scene : engine_.scenes().loadedRecords()) {
-    for (GameObject* root : std::vector<GameObject*>(scene->roots)) {
-      root->VisitSubtree(false, [this, paused](const GameObject* o) {
-        for (std::size_t i = 1; i < o->components_.size(); ++i) {
-          Component* c = o->components_[i].get();
-          if (c->awoken_)
-            CallbackGuard::Run(Describe(*c, "OnApplicationPause"), [c, paused] { c->OnApplicationPause(paused); });
-        }
-        return true;
-      });
-    }
-  }
+  Broadcast("OnApplicationPause", [paused](Component& c) { c.OnApplicationPause(paused); });
 }
 
 void World::DeleteAll() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <queue>
 #include <string>
@@ -92,6 +93,7 @@ class World {
     bool operator>(const DelayedDestroy& o) const { return due != o.due ? due > o.due : order > o.order; }
   };
 
+  void Broadcast(const char* callback, const std::function<void(Component&)>& call);
   void Enable(Component& c);
   void Disable(Component& c);
   void JoinPhases(Component& c);
