@@ -42,6 +42,8 @@ class Object {
 
   // Clones a scene object tree (or a template). Awake and OnEnable of the clone run inside the call
   // when it is active; Start never does. The clone goes under `parent`, or into the active scene.
+  // Each component is made fresh and gets the fields its type registered (THORNVALE_COMPONENT);
+  // references into the cloned tree are moved onto the clone. Other members start as constructed.
   static GameObject* Instantiate(const GameObject* original);
   static GameObject* Instantiate(const GameObject* original, Transform* parent);
   static GameObject* Instantiate(const GameObject* original, const Vector3& position, const Quaternion& rotation,

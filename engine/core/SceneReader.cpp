@@ -58,7 +58,8 @@ void ReadComponents(const json& list, GameObject& object, Reading& reading) {
     const std::string typeName = node["type"].get<std::string>();
     const ComponentType* type = ComponentType::Find(typeName);
     if (!type) {
-      reading.Error("'{}': no component type named '{}' is registered", ObjectPath(object), typeName);
+      reading.Error("'{}': no component type named '{}' is registered (is its THORNVALE_COMPONENT line linked in?)",
+                    ObjectPath(object), typeName);
       continue;
     }
     if (type == &ComponentType::Of<Transform>()) continue;  // position, rotation and scale sit on the object

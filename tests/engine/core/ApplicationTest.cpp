@@ -218,6 +218,16 @@ TEST(EngineLog, ACaptureCollectsLinesWithTheirLevels) {
   }
   Log::Info("after");
   EXPECT_EQ(outer.lines().size(), 5u) << outer.Text();
+
+  // The trace switch prints every line to standard output.
+  ::testing::internal::CaptureStdout();
+  Log::SetTrace(true);
+  Log::Debug("traced {}", "detail");
+  Log::SetTrace(false);
+  Log::Info("not traced");
+  const std::string printed = ::testing::internal::GetCapturedStdout();
+  EXPECT_NE(printed.find("traced detail"), std::string::npos) << printed;
+  EXPECT_EQ(printed.find("not traced"), std::string::npos) << printed;
 }
 
 TEST(EngineLifetime, OneEngineAtATime) {
