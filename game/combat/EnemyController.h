@@ -3,5 +3,13 @@
 #include "engine/core/Component.h"
 
 // The enemy invasions.
-// For now only its place in the game scene; its behaviour comes with its subsystem.
-class EnemyController : public engine::Component {};
+// For now it holds what the kingdom reads of it; the waves come with combat and equipment.
+class EnemyController : public engine::Component {
+ public:
+  // The in-memory copy of the slot's wave row.
+  struct Wave {
+    // The last wave reached; a boss comes every tenth wave.
+    int WaveNum = 0;
+  };
+  Wave LastWave;
+};

@@ -1,7 +1,14 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.h"
+#include "game/data/tables/PlayerItems.h"
 
 // The item catalogue and the owned items.
-// For now only its place in the game scene; its behaviour comes with its subsystem.
-class ItemController : public engine::Component {};
+// For now it holds what the kingdom reads of it; the catalogue and the gear come with combat and equipment.
+class ItemController : public engine::Component {
+ public:
+  // The owned items; the kingdom's statistics show how many.
+  std::vector<SQL::Tablas::PlayerItems> playerItems;
+};

@@ -4,6 +4,21 @@
 #include "engine/ui/Toggle.h"
 #include "game/localisation/TextManager.h"
 
+#include <fmt/core.h>
+
+void UIController::AdviseToUser(const std::string& text) { hudCalls.push_back("AdviseToUser(" + text + ")"); }
+void UIController::ActivateResourcesTexts() { hudCalls.emplace_back("ActivateResourcesTexts()"); }
+void UIController::InmediateChangeResourcesTexts() { hudCalls.emplace_back("InmediateChangeResourcesTexts()"); }
+void UIController::SetCastleNewLevel(int castleLevel, int newUpgradeCost) {
+  hudCalls.push_back(fmt::format("SetCastleNewLevel({}, {})", castleLevel, newUpgradeCost));
+}
+void UIController::InitializeCastleMenu() { hudCalls.emplace_back("InitializeCastleMenu()"); }
+void UIController::ChangeTextColor(std::string_view label, int value) {
+  hudCalls.push_back(fmt::format("ChangeTextColor({}, {})", label, value));
+}
+void UIController::UpdateResourceBoost(int boost) { hudCalls.push_back(fmt::format("UpdateResourceBoost({})", boost)); }
+void UIController::UpdateRSB_Timer(int minutes) { hudCalls.push_back(fmt::format("UpdateRSB_Timer({})", minutes)); }
+
 void UIController::ChangeLanguage(const std::string& l) {
   TextManager* textManager = GetComponent<TextManager>();
   if (!textManager) return;

@@ -1,7 +1,28 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "game/kingdom/BuildingStats.h"
+#include "game/kingdom/BuildingType.h"
+#include "game/kingdom/KingdomField.h"
 
 // The registry of placed buildings.
-// For now only its place in the game scene; its behaviour comes with its subsystem.
-class BuildingController : public engine::Component {};
+// For now it holds the placed buildings and answers the questions about building types and kinds;
+// loading, purchase and placement come with the buildings' own code.
+class BuildingController : public engine::Component {
+ public:
+  // Every placed building of the open game, in the order of registration.
+  std::vector<engine::Ref<BuildingStats>> bStatsList;
+
+  // The type of a kind id (Castle outside 2 to 152), as BuildingKind gives it.
+  static BuildingType GetBuildingTypeByNumber(int i);
+  // Decorations get no entrance marker on their placement preview.
+  static bool IsBuildingDecoration(BuildingType i);
+  // Barracks, training field and orc barracks.
+  static bool IsCombatTrainingBuilding(const BuildingStats& b);
+  // For food, wood, stone, gold and faith: whether the building's rate is above 0. False for every
+  // other field, iron included.
+  static bool DoesBuildingProduceResource(const BuildingStats& b, KingdomField r);
+};

@@ -1,7 +1,226 @@
 #pragma once
 
-#include "engine/core/Component.h"
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
 
-// The kingdom's stock, economy and saving.
-// For now only its place in the game scene; its behaviour comes with its subsystem.
-class KingdomController : public engine::Component {};
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+#include "engine/data/DateTime.h"
+#include "game/data/tables/Buildings.h"
+#include "game/data/tables/Kingdom.h"
+#include "game/kingdom/BuildingType.h"
+#include "game/kingdom/KingdomField.h"
+
+class GameController;
+
+// The kingdom of the open save slot: its name, population, free housing, the one storage capacity that
+// caps every stock resource, the stock itself, faith, mounts, siege weapons, counters and castle level.
+// Every other part of the game changes the kingdom only through the operations here: producers add,
+// consumers spend, and payments go through the purchase operations. Every change is clamped to the
+// field's range and computed in 64 bits, so no stock, score or counter ever wraps around.
+//
+// The kingdom loads its row when the data manager hands it over, saves it every minute of play, on
+// pause, on quit, after renaming and after rewards, and counts the minutes played in the slot.
+class KingdomController : public engine::Component {
+ public:
+  KingdomController();
+
+  // The in-memory Kingdom row of the open slot: an empty row until the load takes the data manager's
+  // row, which both then share.
+  std::shared_ptr<SQL::Tablas::Kingdom> k;
+
+  std::string name;
+  int nCitizens = 0;
+  int housing = 0;
+  int storage = 0;
+  int ballistas = 0;
+  int catapults = 0;
+  int trebuchets = 0;
+  int cannons = 0;
+  int magic_Pillars = 0;
+  int food = 0;
+  int wood = 0;
+  int stone = 0;
+  int iron = 0;
+  int gold = 0;
+  int deaths = 0;
+  int beer = 0;
+  int potions = 0;
+  int mushrooms = 0;
+  int mounts = 0;
+  int canonBalls = 0;
+  int faith = 0;
+  engine::DateTime kingdomDate;
+  // Offline production cycle in minutes, from the row.
+  int AcumulateInterval = 0;
+  // Raised by one by each enemy unit's death.
+  int defeatedEnemies = 0;
+  int citizensKilled = 0;
+  int castleLevel = 0;
+  bool NewGame = false;
+  double BackgroundAcumulationCicles = 0.0;
+  int maxResources = 999'999'999;
+  int maxCitizens = 1000;
+
+  // The kingdom panel: the name input field's text and the name label.
+  std::string NameSetter;
+  std::string KingdomName;
+  // The statistics panel's labels, as GetKingdomIncome writes them.
+  std::string GoldIncome, FaithIncome, FoodIncome, WoodIncome, StoneIncome, IronIncome;
+  std::string GoldExpense, FoodExpense, WoodExpense, StoneExpense, IronExpense;
+  std::string AverageHunger, AverageHappiness, Totalhousing, TotalPopulation, TotalSoldiers, TotalDeaths,
+      TotalPotions, TotalMounts, TotalBeers, TotalMushrooms, TotalCanonBalls, TotalSiegeWeapons, TotalGearItems,
+      TotalBuildings, TotalDefeatedEnemies, TotalDefeatedBosses, TotalCitizensKilled, TotalTimePlayed;
+
+  // The kingdom's income per cycle (later the offline amounts).
+  int acumulatedFood = 0, acumulatedWood = 0, acumulatedStone = 0, acumulatedIron = 0, acumulatedGold = 0,
+      acumulatedFaith = 0;
+  // Resource boost multiplier: 1 normally, 2 while a boost runs.
+  int RSB = 1;
+  // Set by the ads service after a prayer ad; the kingdom does not read it.
+  bool GodsPrayer = false;
+  // Seconds of resource boost left.
+  int remainingTime = 0;
+
+  // Properties. Stock resources follow the stock rule against the current storage; housing, storage
+  // and siege weapons are floored at 0; the rest are stored as given.
+  const std::string& Name() const { return name; }
+  void SetName(std::string value) { name = std::move(value); }
+  int NCitizens() const { return nCitizens; }
+  void SetNCitizens(int value) { nCitizens = value; }
+  int Housing() const { return housing; }
+  void SetHousing(int value) { housing = FloorAtZero(value); }
+  int Storage() const { return storage; }
+  void SetStorage(int value) { storage = FloorAtZero(value); }
+  int Ballistas() const { return ballistas; }
+  void SetBallistas(int value) { ballistas = FloorAtZero(value); }
+  int Catapults() const { return catapults; }
+  void SetCatapults(int value) { catapults = FloorAtZero(value); }
+  int Trebuchets() const { return trebuchets; }
+  void SetTrebuchets(int value) { trebuchets = FloorAtZero(value); }
+  int Cannons() const { return cannons; }
+  void SetCannons(int value) { cannons = FloorAtZero(value); }
+  int Magic_Pillars() const { return magic_Pillars; }
+  void SetMagic_Pillars(int value) { magic_Pillars = FloorAtZero(value); }
+  int Food() const { return food; }
+  void SetFood(std::int64_t value) { food = StockRule(value); }
+  int Wood() const { return wood; }
+  void SetWood(std::int64_t value) { wood = StockRule(value); }
+  int Stone() const { return stone; }
+  void SetStone(std::int64_t value) { stone = StockRule(value); }
+  int Iron() const { return iron; }
+  void SetIron(std::int64_t value) { iron = StockRule(value); }
+  int Gold() const { return gold; }
+  void SetGold(std::int64_t value) { gold = StockRule(value); }
+  int Deaths() const { return deaths; }
+  void SetDeaths(int value) { deaths = value; }
+  int Beer() const { return beer; }
+  void SetBeer(std::int64_t value) { beer = StockRule(value); }
+  int Potions() const { return potions; }
+  void SetPotions(std::int64_t value) { potions = StockRule(value); }
+  int Mushrooms() const { return mushrooms; }
+  void SetMushrooms(std::int64_t value) { mushrooms = StockRule(value); }
+  int Mounts() const { return mounts; }
+  void SetMounts(int value) { mounts = value; }
+  int CanonBalls() const { return canonBalls; }
+  void SetCanonBalls(std::int64_t value) { canonBalls = StockRule(value); }
+  int Faith() const { return faith; }
+  void SetFaith(int value) { faith = value; }
+  const engine::DateTime& KingdomDate() const { return kingdomDate; }
+  void SetKingdomDate(engine::DateTime value) { kingdomDate = value; }
+  int DefeatedEnemies() const { return defeatedEnemies; }
+  void SetDefeatedEnemies(int value) { defeatedEnemies = value; }
+  int CitizensKilled() const { return citizensKilled; }
+  void SetCitizensKilled(int value) { citizensKilled = value; }
+  int CastleLevel() const { return castleLevel; }
+  void SetCastleLevel(int value) { castleLevel = value; }
+
+  int GetMaxCitizens() const { return maxCitizens; }
+
+  // The stock rule: 0 below 0, the storage (never above 999,999,999) at or above it.
+  int StockRule(std::int64_t value) const;
+
+  // --- Resource operations ---------------------------------------------------------------------------
+
+  // Adds to one field. The boost multiplies gains of food, wood, stone, iron, gold and faith; a negative
+  // amount (a payment) is taken once. `updateDB` has no effect: the periodic save keeps the row.
+  void AddKingdomFieldResource(KingdomField field, int amount, bool updateDB = false);
+  // Subtracts from one field; a negative amount counts by its absolute value. Never boosted.
+  void SpendResource(KingdomField field, int amount, bool updateDB = false);
+  // The payment for a recruit: refused (with advice) when the population is full or gold is short.
+  bool Purchase(int cost);
+  // The payment for an item bought in the shop.
+  bool PurchaseItem(int cost);
+  // Whether a building's wood, stone and iron (and, for a defence tower, its siege weapon) are in stock.
+  // Spends nothing: the price is taken when the building is placed.
+  bool PurchaseBuilding(BuildingType type);
+  // The market: one unit of a resource, a siege weapon (codes 1 to 13) or the price of a mount (14 to 30)
+  // for a fixed price. Nothing is spent when a test fails.
+  void PurchaseResource(int code);
+  // Upgrades the castle for gold, one level at a time up to level 5.
+  void CastleLevelUp();
+  // A citizen died: one death more, one citizen less, one bed free.
+  void CitizenDeath();
+  // The player had a citizen killed.
+  void CitizenPlayerKilled();
+  // Spends one cannonball when there is one; false when there is none (no shot then).
+  bool FireCanon();
+  // The tutorial is over; the next save stores it.
+  void TutorialEnd();
+  // 1 (the King) plus the living citizens whose kind is a fighting one.
+  int GetSoldiers() const;
+  // Fills the statistics panel and works out the kingdom's income per cycle.
+  void GetKingdomIncome();
+  int GetGoldExpenses() const;
+  int GetFoodExpenses() const;
+  int GetWoodExpenses() const;
+  int GetStoneExpenses() const;
+  int GetIronExpenses() const;
+
+  // --- Start, saving and play time -------------------------------------------------------------------
+
+  // Started by name ("StartKingdom") by the data manager when it sets the scene up: loads the kingdom,
+  // restores a running boost, then every minute of play counts a minute and saves the kingdom.
+  engine::Routine StartKingdom();
+  // Waits for the data manager's kingdom row and takes it.
+  engine::Routine LoadKingdom();
+  // Saves the kingdom (stamped with the local date and time), once it has been loaded.
+  void UpdateKingdomStorage();
+  // Copies the fields into the row and returns it.
+  SQL::Tablas::Kingdom& PrepareDataKingdom();
+  // Writes the row to the slot, then submits the leaderboard scores while signed in.
+  void UpdateKingdomDB();
+  // The boost countdown, in whole minutes of play.
+  engine::Routine RSB_Back(int seconds);
+  // Renames the kingdom from the name field (trimmed; an empty name is refused).
+  void GetInput();
+
+  void OnApplicationPause(bool paused) override;
+  void OnApplicationQuit() override;
+
+  // True once the kingdom row has been taken and copied into the fields: saves wait for it.
+  bool kingdomLoaded() const { return loaded; }
+  // The preference that counts the minutes played in the open slot: "TimePlayed" + the slot's name.
+  std::string PlayTimeKey() const;
+
+ private:
+  static int FloorAtZero(int value) { return value < 0 ? 0 : value; }
+  static int Saturate(std::int64_t value);
+  GameController* Hub() const;
+  // The kingdom's text for a key, in the player's language.
+  std::string Text(std::string_view key) const;
+  void Advise(std::string_view key) const;
+  void RefreshResourceBar() const;
+  void CheckAchivementFor(KingdomField field) const;
+  void LowerStorage(std::int64_t amount);
+  int* SiegeCount(KingdomField field);
+  int* StockField(KingdomField field);
+  std::optional<SQL::Tablas::Buildings> BuildingBaseRow(const std::string& nameKey) const;
+
+  bool loaded = false;
+  // Set once the boost has been restored at start: until then "RSBT" belongs to the last session.
+  bool boostRestored = false;
+};

@@ -8,4 +8,10 @@ void PlayServicesManager::CheckGPGSConnection() {
   engine::Log::Info("Games service: connection check (not signed in)");
 }
 
-THORNVALE_COMPONENT(PlayServicesManager);
+void PlayServicesManager::CheckAchivement(Achivements check) { achievementChecks.push_back(check); }
+
+void PlayServicesManager::SubmitScore(LeaderboardNames board, std::int64_t score) {
+  submittedScores.emplace_back(board, score);
+}
+
+THORNVALE_COMPONENT(PlayServicesManager, signedIn);

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "game/citizens/Character.h"
+
+// The component on every citizen of the kingdom.
+class CitizenStats : public Character {};
