@@ -75,6 +75,6 @@ function(thornvale_test_folder folder)
     add_dependencies(${name} thornvale_content_data)
   endif()
   add_dependencies(${name} thornvale_content_files)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_PREFIX "${name}." WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
     PROPERTIES ENVIRONMENT "THORNVALE_SHARE_DIR=${THORNVALE_SHARE_DIR}")
 endfunction()
