@@ -8,7 +8,7 @@ class GameSetup {
  public:
   // The shipped files' folder: $THORNVALE_SHARE_DIR when set, else where the build put them.
   static std::string DefaultShareDirectory();
-  // Reads "<share>/scenes/build-settings.json" into the scene list. False (and an error logged)
-  // when it cannot.
+  // Reads "<share>/scenes/build-settings.json" into the scene list and points the database
+  // connections at "<share>/databases". False (and an error logged) when the scene list cannot be read.
   static bool Configure(const std::string& shareDirectory);
 };

@@ -1,16 +1,24 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/data/TableInfo.h"
 #include "game/data/AccessDb.h"
+#include "game/data/DB_Selector.h"
+#include "game/data/tables/EnemyWaves.h"
 #include "game/data/tables/ItemText.h"
 #include "game/data/tables/Kingdom.h"
 #include "game/data/tables/Language.h"
+#include "game/data/tables/PlayerMounts.h"
 #include "game/data/tables/PlayerOptions.h"
 
 #include <memory>
 #include <string>
+#include <vector>
+
+class UI_SC0_Menu;
 
 namespace SQL::Tablas {
 struct PlayerCitizenRecord;
@@ -36,6 +44,71 @@ public:
     std::shared_ptr<SQL::Tablas::PlayerOptions> playerOptions;
     // The kingdom row last read for the title scene.
     std::shared_ptr<SQL::Tablas::Kingdom> k;
+
+    // --- Save slots: the title scene's check of the four slots, the slot choice, the schema upgrade, the
+    // new-game reset, the stable's rows and the bonus citizens.
+
+    // The four slot templates; found in the loaded scenes when the data manager starts.
+    engine::Ref<DB_Selector> dB_Selector;
+    // Scene data of the title scene: the menu that shows each running slot, and the slot controls.
+    engine::Ref<UI_SC0_Menu> MainMenu;
+    engine::Ref<engine::GameObject> NewGameButton;
+    engine::Ref<engine::GameObject> ContinueButton;
+    engine::Ref<engine::GameObject> NewGameWarning;
+    engine::Ref<engine::GameObject> MapSelection;
+    // Whether the chosen slot is still a new game (true until a slot is chosen).
+    bool isNewGame = true;
+    // Some slot holds a running game; set by the slot check, never cleared.
+    bool HasGamesStarted = false;
+    // The wave row last read by GetEnemyWave or written by the new-game reset.
+    std::shared_ptr<SQL::Tablas::EnemyWaves> ew;
+    // The slot's mount rows; the same list object stays with the data manager and the stable.
+    std::shared_ptr<std::vector<SQL::Tablas::PlayerMounts>> mlist =
+        std::make_shared<std::vector<SQL::Tablas::PlayerMounts>>();
+
+    // How many times the check reads a slot's options row (every 0.3 s) before it leaves the slot out.
+    static constexpr int OptionsReadAttempts = 10;
+
+    void Start() override;
+
+    // Title scene: the preference defaults of a first start.
+    void CheckDataUpdates();
+    // Title scene: opens each slot in turn, upgrades it, tells the menu of each running game, then shows
+    // the new-game button (and the continue button when some slot is running). A slot that cannot be used
+    // is left untouched and shown as unavailable; a slot that fails is logged and the others still go.
+    engine::Routine CheckSavedGames();
+    // Tells the menu of the slot open on the save-slot connection when it holds a running game (not a new
+    // game, and the King alive).
+    void CheckSavedGameState(int databaseIndex);
+    // The player chooses slot `databaseIndex`: remembered for the game scene, opened, its options row kept
+    // in `playerOptions` with the device's language, its kingdom in `k`.
+    void SelectCurrentDataBase(int databaseIndex);
+    // The player asks for a new game in the chosen slot: the map choice, or the warning that a game is there.
+    void SetNewGameWarning();
+    // Stores the chosen map (1 to 4) in the chosen slot's kingdom.
+    void SetMap(int map);
+    int GetMap() const;
+    // Game scene: the slot's wave row, kept in `ew`.
+    std::shared_ptr<SQL::Tablas::EnemyWaves> GetEnemyWave();
+    // The template name of the slot open on the save-slot connection ("SaveSlot2").
+    std::string GetDBName() const;
+    // Citizen rows of the open slot, dead citizens included.
+    int GetNumbertCitizens();
+
+    // Brings the slot open on `dbaccess` up to the current schema.
+    void UpdateUserDB();
+    // Starts a new game in the slot open on the save-slot connection (the slot chosen last).
+    void ResetDB();
+
+    // Game scene: completes the slot's mount rows when `mlist` holds fewer than twenty, repairs the prices
+    // and reads the rows into `mlist` again.
+    void AddNewMounts();
+    void FixPricesMounts();
+    // Deletes the mount rows of the slot open on `dbaccess` and writes the twenty canonical ones.
+    void ReseMountsTable();
+    // The rate (1) or share (2) bonus for every started slot, from the next frame on.
+    void AddPlayerReward(int reward);
+    engine::Routine PlayerRewardsToAll(int reward);
 
     // Writes every non-key column of `row` back to its table of the save slot; no such row changes nothing.
     // A game scene writes through the hub's facade, the title scene through the facade on this object.
@@ -74,6 +147,15 @@ public:
     SQL::Tablas::ItemText GetItemText(int ID);
 
 private:
+    // The save-slot connection of `dbaccess`; throws when there is none.
+    engine::DatabaseConnection& SlotConnection() const;
+    // Closes the save-slot connection and points it at slot `index` (no template for another index).
+    engine::DatabaseConnection& PointSlotAt(int index);
+    // True (logged, and told to the menu) when the working file of slot `index` cannot be used; the
+    // connection is then left closed, so nothing writes to that file.
+    bool SlotUnusable(int index, engine::DatabaseConnection& slot);
+    // A new game in a slot whose file could not be used: the file is set aside and the slot opens anew.
+    void RecoverUnusableSlot();
     // The hub's facade (game scenes); throws when there is none.
     AccessDb& HubFacade() const;
     // `dbaccess`; throws when it is not set.
