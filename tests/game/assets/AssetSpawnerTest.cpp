@@ -6,6 +6,7 @@
 #include "engine/assets/Addressables.h"
 #include "engine/core/LogCapture.h"
 #include "game/assets/NotifyOnDestroy.h"
+#include "game/assets/UnloadAssetOnDestroy.h"
 
 namespace {
 
@@ -180,6 +181,33 @@ TEST_F(AssetSpawnerTest, CopiesSpawnedByReferenceTakeThemselvesOutWhenDestroyed)
   engine->Tick();
   EXPECT_TRUE(rig.spawner->_spawnedPrefabs["Crate"].empty());
   EXPECT_EQ(store().trackedInstanceCount(), before - 1);
+}
+
+TEST_F(AssetSpawnerTest, UnloadAssetOnDestroyGivesBackTheHandleItCarriesOrItsObject) {
+  // The preview template carries its own load handle; a copy made from it carries the same one.
+  auto preview = engine::Addressables::LoadAssetAsync<GameObject>("Crate");
+  GameObject* original = preview.WaitForCompletion();
+  original->AddComponent<UnloadAssetOnDestroy>()->assetReferenceAsyncHandle = preview;
+  auto held = engine::Addressables::LoadAssetAsync<GameObject>("Crate");
+  GameObject* copy = engine::Instantiate(original);
+  ASSERT_TRUE(copy->GetComponent<UnloadAssetOnDestroy>()->assetReferenceAsyncHandle == preview);
+  EXPECT_EQ(store().ReferenceCount("Crate"), 2);
+  engine::Destroy(copy);
+  engine->Tick();
+  EXPECT_EQ(store().ReferenceCount("Crate"), 1);
+
+  // Without a valid handle it releases its own object, once, as a tracked copy.
+  auto made = engine::Addressables::InstantiateAsync("wood");
+  engine->Tick();
+  ASSERT_NE(made.Result(), nullptr);
+  EXPECT_EQ(store().ReferenceCount("wood"), 1);
+  made.Result()->AddComponent<UnloadAssetOnDestroy>();
+  engine::Destroy(made.Result());
+  engine->RunFrames(2);
+  EXPECT_FALSE(store().IsLoaded("wood"));
+  EXPECT_EQ(store().trackedInstanceCount(), 0);
+  engine::Addressables::Release(held);
+  EXPECT_EQ(store().TotalReferenceCount(), 0);
 }
 
 TEST_F(AssetSpawnerTest, EndOfTheSceneGivesBackEverythingItsSpawnersLoaded) {

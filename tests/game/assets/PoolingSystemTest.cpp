@@ -43,7 +43,7 @@ TEST_F(PoolingSystemTest, StartMakesTheEntryAmountOrTheDefaultOfInactiveCopies) 
       EXPECT_FALSE(copy->activeSelf());
       EXPECT_EQ(copy->transform()->parent(), rig.object->transform());
     }
-    EXPECT_TRUE(PoolingSystem::Instance == rig.pool);
+    EXPECT_EQ(PoolingSystem::Instance.get(), rig.pool);
     engine::Destroy(rig.object);
     engine->Tick();
   }
