@@ -32,11 +32,14 @@ void DropDownLanguageApply::OnEnable() {
 
 void DropDownLanguageApply::OnDisable() { StopListening(); }
 
-void DropDownLanguageApply::Start() {
-  // The entries written in the scene are placeholders. A list shown for the first time during a
-  // frame's update has been filled at that frame's end, before this runs: it stays.
-  engine::Dropdown* own = TheDropdown();
-  if (own && !hasStarted) own->ClearOptions();
+void DropDownLanguageApply::Start() { ClearPlaceholders(); }
+
+void DropDownLanguageApply::ClearPlaceholders() {
+  // The entries written in the scene are placeholders. A list first shown during a frame's update is
+  // filled at that frame's end, before its Start: whichever comes first clears them, once.
+  if (placeholdersCleared) return;
+  placeholdersCleared = true;
+  if (engine::Dropdown* own = TheDropdown()) own->ClearOptions();
 }
 
 engine::Dropdown* DropDownLanguageApply::TheDropdown() {
@@ -53,6 +56,7 @@ engine::Routine DropDownLanguageApply::SetVariables() {
   }
   hasStarted = true;
   actualLanguage = tm->actualLanguage;
+  ClearPlaceholders();
   AddOptions();
 }
 

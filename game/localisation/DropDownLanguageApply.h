@@ -48,7 +48,9 @@ class DropDownLanguageApply : public engine::Component {
   bool SlotLanguageMissing() const;
   bool Translate();
   void GiveEntries();
+  void ClearPlaceholders();
   void StopListening();
 
   engine::EventToken listening = 0;
+  bool placeholdersCleared = false;
 };

@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
+#include "engine/ui/Tooltip.h"
+#include "engine/ui/TooltipManager.h"
+#include "engine/ui/TooltipTrigger.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Toggle;
+
+class WidgetsTest : public ::testing::Test {
+ protected:
+  // Three toggles in one group; every change any of them reports is written to `heard` in order.
+  void MakeGroup(bool allowSwitchOff) {
+    GameObject* holder = GameObject::Create("Group");
+    group = holder->AddComponent<engine::ToggleGroup>();
+    group->allowSwitchOff = allowSwitchOff;
+    for (const char* name : {"A", "B", "C"}) {
+      Toggle* toggle = GameObject::Create(name, holder->transform())->AddComponent<Toggle>();
+      toggle->SetGroup(group);
+      toggle->onValueChanged.Subscribe([this, name](bool on) { heard.push_back(std::string(name) + (on ? "+" : "-")); });
+      toggles.push_back(toggle);
+    }
+  }
+
+  engine::Engine engine;
+  engine::ToggleGroup* group = nullptr;
+  std::vector<Toggle*> toggles;
+  std::vector<std::string> heard;
+};
+
+TEST_F(WidgetsTest, AGroupSwitchesTheOldToggleOffBeforeTheNewOneReports) {
+  MakeGroup(false);
+  toggles[0]->SetIsOn(true);
+  toggles[2]->Click();
+  EXPECT_EQ(heard, (std::vector<std::string>{"A+", "A-", "C+"}));
+  EXPECT_FALSE(toggles[0]->isOn);
+  EXPECT_TRUE(toggles[2]->isOn);
+
+  // The last tick cannot be taken back without another in its place; setting the same state is silent.
+  heard.clear();
+  toggles[2]->Click();
+  toggles[2]->SetIsOn(false);
+  toggles[2]->SetIsOn(true);
+  EXPECT_TRUE(heard.empty());
+  EXPECT_TRUE(toggles[2]->isOn);
+
+  // Without notifying, the group still keeps one ticked, and nobody hears of it.
+  toggles[1]->SetIsOnWithoutNotify(true);
+  EXPECT_TRUE(heard.empty());
+  EXPECT_FALSE(toggles[2]->isOn);
+  EXPECT_TRUE(toggles[1]->isOn);
+
+  // A toggle outside play leaves the group; the group then governs only the others.
+  toggles[0]->gameObject()->SetActive(false);
+  toggles[0]->SetIsOn(true);
+  EXPECT_TRUE(toggles[1]->isOn);
+  EXPECT_EQ(group->toggles().size(), 2u);
+}
+
+TEST_F(WidgetsTest, AGroupThatAllowsSwitchOffAndTapsThatAreRefused) {
+  MakeGroup(true);
+  toggles[1]->Click();
+  toggles[1]->Click();
+  EXPECT_EQ(heard, (std::vector<std::string>{"B+", "B-"}));
+  EXPECT_FALSE(group->AnyTogglesOn());
+
+  heard.clear();
+  toggles[1]->interactable = false;
+  toggles[1]->Click();
+  toggles[2]->SetEnabled(false);
+  toggles[2]->Click();
+  EXPECT_TRUE(heard.empty());
+  // Code may still set a toggle the player cannot tap.
+  toggles[1]->SetIsOn(true);
+  EXPECT_EQ(heard, (std::vector<std::string>{"B+"}));
+}
+
+TEST_F(WidgetsTest, DropdownKeepsItsChoiceAcrossARebuild) {
+  auto* dropdown = GameObject::Create("Choice")->AddComponent<engine::Dropdown>();
+  std::vector<int> chosen;
+  dropdown->onValueChanged.Subscribe([&](int index) { chosen.push_back(index); });
+  dropdown->AddOptions({"Peaceful", "Easy", "Normal", "Hard"});
+  dropdown->SetValue(2);
+  dropdown->SetValue(2);
+  dropdown->SetValue(9);
+  EXPECT_EQ(chosen, (std::vector<int>{2, 3}));
+  EXPECT_EQ(dropdown->captionText(), "Hard");
+
+  dropdown->ClearOptions();
+  EXPECT_EQ(dropdown->captionText(), "");
+  dropdown->AddOptions({"Pacífico", "Fácil", "Normal", "Difícil"});
+  EXPECT_EQ(dropdown->captionText(), "Difícil");
+  dropdown->SetValueWithoutNotify(-4);
+  EXPECT_EQ(dropdown->value, 0);
+  EXPECT_EQ(chosen.size(), 2u);
+}
+
+TEST_F(WidgetsTest, TooltipsFillPlaceholdersAndHideWithTheirTrigger) {
+  GameObject* panel = GameObject::Create("Tooltip");
+  auto* heading = GameObject::Create("Heading", panel->transform())->AddComponent<engine::RichText>();
+  auto* body = GameObject::Create("Body", panel->transform())->AddComponent<engine::RichText>();
+  heading->SetText("Gold");
+  body->SetText("%BodyText% (%Amount% a day)");
+  auto* tooltip = panel->AddComponent<engine::Tooltip>();
+  tooltip->textFields = {heading, body};
+  panel->SetActive(false);
+  auto* manager = GameObject::Create("Tips")->AddComponent<engine::TooltipManager>();
+
+  auto* first = GameObject::Create("GoldIcon")->AddComponent<engine::TooltipTrigger>();
+  first->tooltip = tooltip;
+  first->AddParameter("%BodyText%", "Pays the army");
+  first->AddParameter("%Amount%", "%Amount%%Amount%");
+  auto* second = GameObject::Create("FoodIcon")->AddComponent<engine::TooltipTrigger>();
+  second->tooltip = tooltip;
+  second->AddParameter("%BodyText%", "Feeds everyone");
+
+  manager->Show(*first);
+  ASSERT_TRUE(panel->activeSelf());
+  // A value that contains its own placeholder is not replaced again.
+  EXPECT_EQ(tooltip->shownTexts(), (std::vector<std::string>{"Gold", "Pays the army (%Amount%%Amount% a day)"}));
+  EXPECT_EQ(body->text, "%BodyText% (%Amount% a day)");
+
+  manager->Show(*second);
+  EXPECT_EQ(tooltip->shownFor(), second);
+  EXPECT_EQ(tooltip->shownTexts().at(1), "Feeds everyone (%Amount% a day)");
+  // Switching off a trigger that is not the one shown leaves the tooltip; its own trigger hides it.
+  first->SetEnabled(false);
+  EXPECT_TRUE(tooltip->shown());
+  second->SetEnabled(false);
+  EXPECT_FALSE(tooltip->shown());
+  EXPECT_FALSE(panel->activeSelf());
+
+  second->SetEnabled(true);
+  manager->Show(*second);
+  manager->HideAll();
+  EXPECT_FALSE(panel->activeSelf());
+  EXPECT_EQ(manager->current(), nullptr);
+}
+
+}  // namespace
