@@ -9,6 +9,23 @@
 
 namespace engine {
 
+namespace {
+
+// Resets a statement when its use ends, however it ends, so that no statement holds a read lock or an old
+// error between calls.
+class StatementUse {
+public:
+    explicit StatementUse(SQLite::Statement& used) : statement(used) {}
+    ~StatementUse() { statement.tryReset(); }
+    StatementUse(const StatementUse&) = delete;
+    StatementUse& operator=(const StatementUse&) = delete;
+
+private:
+    SQLite::Statement& statement;
+};
+
+} // namespace
+
 Database::Database() = default;
 
 Database::~Database()
@@ -126,7 +143,7 @@ std::vector<std::string> Database::ColumnNames(std::string_view table)
 {
     std::vector<std::string> names;
     auto& statement = Prepare("SELECT name FROM pragma_table_info(?) ORDER BY cid");
-    Use use(statement);
+    StatementUse use(statement);
     try {
         statement.bind(1, std::string(table));
         while (statement.executeStep()) {
@@ -172,6 +189,60 @@ SQLite::Statement& Database::PrepareStatic(const std::string& sql)
         return statements->GetStatic(sql);
     } catch (const SQLite::Exception& error) {
         throw Failure(error, sql);
+    }
+}
+
+void Database::RunQuery(std::string_view sql, std::size_t parameterCount, Binder bind, const void* bindContext,
+                        RowReader read, void* readContext)
+{
+    auto& statement = Prepare(sql);
+    StatementUse use(statement);
+    try {
+        CheckParameterCount(statement, sql, parameterCount);
+        bind(statement, bindContext);
+        bool first = true;
+        while (statement.executeStep()) {
+            if (!read(statement, first, readContext)) {
+                break;
+            }
+            first = false;
+        }
+    } catch (...) {
+        RethrowNamingStatement(sql);
+    }
+}
+
+int Database::RunExecute(std::string_view sql, std::size_t parameterCount, Binder bind, const void* bindContext)
+{
+    int changed = 0;
+    {
+        auto& statement = Prepare(sql);
+        StatementUse use(statement);
+        try {
+            CheckParameterCount(statement, sql, parameterCount);
+            bind(statement, bindContext);
+            changed = Run(statement);
+        } catch (...) {
+            RethrowNamingStatement(sql);
+        }
+    }
+    if (ChangesSchema(sql)) {
+        // SQLiteCpp keeps a statement's column list from when it was prepared; after an ALTER TABLE a cached
+        // "SELECT *" would not see the new column.
+        statements->Clear();
+    }
+    return changed;
+}
+
+int Database::RunWrite(const std::string& sql, Binder bind, const void* record)
+{
+    auto& statement = PrepareStatic(sql);
+    StatementUse use(statement);
+    try {
+        bind(statement, record);
+        return Run(statement);
+    } catch (...) {
+        RethrowNamingStatement(sql);
     }
 }
 
@@ -224,9 +295,10 @@ bool Database::ChangesSchema(std::string_view sql)
     return startsWith("ALTER") || startsWith("CREATE") || startsWith("DROP");
 }
 
-void Database::CheckParameterCount(const SQLite::Statement& statement, std::string_view sql, int given) const
+void Database::CheckParameterCount(const SQLite::Statement& statement, std::string_view sql,
+                                   std::size_t given) const
 {
-    const int wanted = statement.getBindParameterCount();
+    const auto wanted = static_cast<std::size_t>(statement.getBindParameterCount());
     if (wanted != given) {
         throw DatabaseError("the statement takes " + std::to_string(wanted) + " parameters, " +
                                 std::to_string(given) + " given",

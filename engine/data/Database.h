@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace engine {
@@ -66,65 +67,49 @@ public:
     template <class T, class... Args>
     std::vector<T> Query(std::string_view sql, const Args&... args)
     {
-        std::vector<T> rows;
-        auto& statement = Prepare(sql);
-        Use use(statement);
-        try {
-            BindParameters(statement, sql, args...);
-            if (statement.executeStep()) {
-                const auto map = RecordMapper<T>::MapColumns(statement);
-                do {
-                    T row{};
-                    RecordMapper<T>::ReadRow(statement, map, row);
-                    rows.push_back(std::move(row));
-                } while (statement.executeStep());
-            }
-        } catch (...) {
-            RethrowNamingStatement(sql);
-        }
-        return rows;
+        struct Rows {
+            std::vector<T> rows;
+            typename RecordMapper<T>::ColumnMap map;
+        } result;
+        const auto parameters = std::forward_as_tuple(args...);
+        RunQuery(sql, sizeof...(Args), &BindTuple<decltype(parameters)>, &parameters,
+                 [](const SQLite::Statement& statement, bool first, void* context) {
+                     auto& out = *static_cast<Rows*>(context);
+                     if (first) {
+                         out.map = RecordMapper<T>::MapColumns(statement);
+                     }
+                     RecordMapper<T>::ReadRow(statement, out.map, out.rows.emplace_back());
+                     return true;
+                 },
+                 &result);
+        return std::move(result.rows);
     }
 
     // The first column of the first row, or nothing when there is no row or it holds NULL.
     template <class V, class... Args>
     std::optional<V> QueryValue(std::string_view sql, const Args&... args)
     {
-        auto& statement = Prepare(sql);
-        Use use(statement);
-        try {
-            BindParameters(statement, sql, args...);
-            if (!statement.executeStep() || statement.isColumnNull(0)) {
-                return std::nullopt;
-            }
-            V value{};
-            SqlValue::Read(statement.getColumn(0), value, statement.getColumnName(0));
-            return value;
-        } catch (...) {
-            RethrowNamingStatement(sql);
-        }
+        std::optional<V> value;
+        const auto parameters = std::forward_as_tuple(args...);
+        RunQuery(sql, sizeof...(Args), &BindTuple<decltype(parameters)>, &parameters,
+                 [](const SQLite::Statement& statement, bool, void* context) {
+                     if (!statement.isColumnNull(0)) {
+                         V read{};
+                         SqlValue::Read(statement, 0, read, statement.getColumnName(0));
+                         *static_cast<std::optional<V>*>(context) = std::move(read);
+                     }
+                     return false; // the first row is all it needs
+                 },
+                 &value);
+        return value;
     }
 
     // Runs any statement (DDL included) and returns the rows it changed.
     template <class... Args>
     int Execute(std::string_view sql, const Args&... args)
     {
-        int changed = 0;
-        {
-            auto& statement = Prepare(sql);
-            Use use(statement);
-            try {
-                BindParameters(statement, sql, args...);
-                changed = Run(statement);
-            } catch (const SQLite::Exception& error) {
-                throw Failure(error, sql);
-            }
-        }
-        if (ChangesSchema(sql)) {
-            // SQLiteCpp keeps a statement's column list from when it was prepared; after an ALTER TABLE a
-            // cached "SELECT *" would not see the new column.
-            statements->Clear();
-        }
-        return changed;
+        const auto parameters = std::forward_as_tuple(args...);
+        return RunExecute(sql, sizeof...(Args), &BindTuple<decltype(parameters)>, &parameters);
     }
 
     // Runs several statements separated by ';' without parameters (schema scripts).
@@ -134,21 +119,21 @@ public:
     template <TableRecord T>
     int Insert(const T& record)
     {
-        return Write(RecordMapper<T>::InsertSql(), [&](SQLite::Statement& s) { RecordMapper<T>::BindAll(s, record); });
+        return RunWrite(RecordMapper<T>::InsertSql(), &BindRecord<T, &RecordMapper<T>::BindAll>, &record);
     }
 
     // UPDATE of every non-key column of the row with the record's key; no such row changes nothing.
     template <TableRecord T>
     int Update(const T& record)
     {
-        return Write(RecordMapper<T>::UpdateSql(), [&](SQLite::Statement& s) { RecordMapper<T>::BindUpdate(s, record); });
+        return RunWrite(RecordMapper<T>::UpdateSql(), &BindRecord<T, &RecordMapper<T>::BindUpdate>, &record);
     }
 
     // DELETE of the row with the record's key.
     template <TableRecord T>
     int Delete(const T& record)
     {
-        return Write(RecordMapper<T>::DeleteSql(), [&](SQLite::Statement& s) { RecordMapper<T>::BindKey(s, record, 1); });
+        return RunWrite(RecordMapper<T>::DeleteSql(), &BindRecord<T, &BindKeyFirst<T>>, &record);
     }
 
     std::size_t CachedStatementCount() const { return statements ? statements->Size() : 0; }
@@ -163,18 +148,39 @@ public:
     }
 
 private:
-    // Resets a statement when its use ends, however it ends, so that no statement holds a read lock or an
-    // old error between calls.
-    class Use {
-    public:
-        explicit Use(SQLite::Statement& used) : statement(used) {}
-        ~Use() { statement.tryReset(); }
-        Use(const Use&) = delete;
-        Use& operator=(const Use&) = delete;
+    // The typed front ends above only bind and read; preparing, running, resetting and reporting failures
+    // happen here, compiled once.
+    using Binder = void (*)(SQLite::Statement& statement, const void* context);
+    // Called for each row (`first` on the first); returns false to stop reading.
+    using RowReader = bool (*)(const SQLite::Statement& statement, bool first, void* context);
 
-    private:
-        SQLite::Statement& statement;
-    };
+    void RunQuery(std::string_view sql, std::size_t parameterCount, Binder bind, const void* bindContext,
+                  RowReader read, void* readContext);
+    int RunExecute(std::string_view sql, std::size_t parameterCount, Binder bind, const void* bindContext);
+    int RunWrite(const std::string& sql, Binder bind, const void* record);
+
+    template <class Tuple>
+    static void BindTuple(SQLite::Statement& statement, const void* context)
+    {
+        std::apply(
+            [&](const auto&... values) {
+                int index = 1;
+                (SqlValue::Bind(statement, index++, values), ...);
+            },
+            *static_cast<const Tuple*>(context));
+    }
+
+    template <class T, void (*BindFn)(SQLite::Statement&, const T&)>
+    static void BindRecord(SQLite::Statement& statement, const void* record)
+    {
+        BindFn(statement, *static_cast<const T*>(record));
+    }
+
+    template <class T>
+    static void BindKeyFirst(SQLite::Statement& statement, const T& record)
+    {
+        RecordMapper<T>::BindKey(statement, record, 1);
+    }
 
     bool Connect(const std::filesystem::path& file, bool readOnly);
     void FailOpen(const std::string& reason);
@@ -186,28 +192,7 @@ private:
     // statement; anything else goes on as it is.
     [[noreturn]] void RethrowNamingStatement(std::string_view sql) const;
     static bool ChangesSchema(std::string_view sql);
-    void CheckParameterCount(const SQLite::Statement& statement, std::string_view sql, int given) const;
-
-    template <class... Args>
-    void BindParameters(SQLite::Statement& statement, std::string_view sql, const Args&... args)
-    {
-        CheckParameterCount(statement, sql, static_cast<int>(sizeof...(Args)));
-        int index = 1;
-        (SqlValue::Bind(statement, index++, args), ...);
-    }
-
-    template <class BindFn>
-    int Write(const std::string& sql, BindFn&& bind)
-    {
-        auto& statement = PrepareStatic(sql);
-        Use use(statement);
-        try {
-            bind(statement);
-            return Run(statement);
-        } catch (...) {
-            RethrowNamingStatement(sql);
-        }
-    }
+    void CheckParameterCount(const SQLite::Statement& statement, std::string_view sql, std::size_t given) const;
 
     std::unique_ptr<SQLite::Database> connection;
     std::unique_ptr<StatementCache> statements;
