@@ -135,7 +135,13 @@ int KingdomController::StockRule(std::int64_t value) const {
   return static_cast<int>(value);
 }
 
-GameController* KingdomController::Hub() const { return Singleton<GameController>::Instance(); }
+GameController* KingdomController::Hub() const {
+  // The kingdom sits on the hub's own object. Holding on to the hub keeps it reachable while the
+  // application quits, when the hub no longer answers as the scene's single instance.
+  if (!hubRef) hubRef = GetComponent<GameController>();
+  if (!hubRef) hubRef = Singleton<GameController>::Instance();
+  return hubRef.get();
+}
 
 std::string KingdomController::Text(std::string_view key) const {
   GameController* hub = Hub();
@@ -607,7 +613,11 @@ int KingdomController::GetFoodExpenses() const {
 std::string KingdomController::PlayTimeKey() const {
   GameController* hub = Hub();
   std::string slot;
-  if (hub && hub->dBAccess && hub->dBAccess->dbManagerUser) slot = hub->dBAccess->dbManagerUser->TemplateName();
+  try {
+    if (hub && hub->dM) slot = hub->dM->GetDBName();
+  } catch (const std::exception& error) {
+    engine::Log::Error("The slot of the play time is unknown: {}", error.what());
+  }
   return "TimePlayed" + slot;
 }
 
@@ -739,7 +749,14 @@ void KingdomController::UpdateKingdomDB() {
     return;
   }
   try {
-    hub->dM->UpdateRecord(*k);
+    if (Singleton<GameController>::applicationIsQuitting && hub->dBAccess) {
+      // Once the hub has heard of the quit it no longer answers as the scene's single instance, and the
+      // data manager finds the slot through it; the kingdom holds the hub, so it writes the row through
+      // the hub's facade itself rather than lose the last save of the session.
+      hub->dBAccess->UpdateData(*k);
+    } else {
+      hub->dM->UpdateRecord(*k);
+    }
   } catch (const std::exception& error) {
     engine::Log::Error("The kingdom could not be saved: {}", error.what());
   }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/data/DateTime.h"
 #include "game/data/tables/Buildings.h"
@@ -220,6 +221,7 @@ class KingdomController : public engine::Component {
   int* StockField(KingdomField field);
   std::optional<SQL::Tablas::Buildings> BuildingBaseRow(const std::string& nameKey) const;
 
+  mutable engine::Ref<GameController> hubRef;
   bool loaded = false;
   // Set once the boost has been restored at start: until then "RSBT" belongs to the last session.
   bool boostRestored = false;

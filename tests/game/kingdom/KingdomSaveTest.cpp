@@ -204,4 +204,17 @@ TEST_F(KingdomSave, QuittingSavesTheKingdomAndKeepsTheBoostTime) {
   EXPECT_EQ(engine::PlayerPrefs::GetInt("RSBT"), 480);
 }
 
+// The hub stops answering as the scene's single instance once it has heard of the quit; the kingdom,
+// which may hear of it later, still saves.
+TEST_F(KingdomSave, TheKingdomSavesAtQuitEvenAfterTheHubHasHeardOfIt) {
+  SetClock(At(14, 0));
+  StartAndLoad();
+  kingdom->AddKingdomFieldResource(KingdomField::Iron, 3);
+  Singleton<GameController>::applicationIsQuitting = true;
+  kingdom->OnApplicationQuit();
+  Singleton<GameController>::applicationIsQuitting = false;
+  EXPECT_EQ(SavedKingdom().Iron, kingdom->iron);
+  EXPECT_EQ(SavedKingdom().KingdomDate, At(14, 0));
+}
+
 }  // namespace
