@@ -428,6 +428,9 @@ void DataManager::RecoverUnusableSlot()
 
 void DataManager::ResetDB()
 {
+    if (!dbaccess) {
+        dbaccess = TitleScene() ? GetComponent<AccessDb>() : &HubFacade();
+    }
     RecoverUnusableSlot();
     UpdateUserDB();
     engine::Analytics::ProgressionEvent("Start", "New Game");

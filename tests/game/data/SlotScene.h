@@ -134,6 +134,23 @@ protected:
         return document;
     }
 
+    // The same objects laid out as a game scene: the data manager and its facade under the hub.
+    static json GameDocument()
+    {
+        json document = TitleDocument();
+        json hub = {{"name", "Hub"}, {"components", {{{"type", "GameController"}}}}, {"children", json::array()}};
+        auto& objects = document["objects"];
+        for (auto it = objects.begin(); it != objects.end(); ++it) {
+            if ((*it)["name"] == "Data") {
+                hub["children"].push_back(*it);
+                objects.erase(it);
+                break;
+            }
+        }
+        objects.push_back(hub);
+        return document;
+    }
+
     // Lists `document` as both the title scene (build index 0) and the first map (1), loads the one at
     // `buildIndex` and runs one frame.
     void Load(const json& document = TitleDocument(), int buildIndex = 0)
@@ -151,13 +168,36 @@ protected:
         return engine.RunUntil([button] { return button->activeSelf(); }, 600);
     }
 
+    // Loads the title scene with its slot check stopped, so the test points the slot connection itself.
+    void LoadQuiet()
+    {
+        Load();
+        // The scene is in at the end of the first frame and starts in the second.
+        engine.RunFrames(1);
+        Manager()->StopAllCoroutines();
+    }
+    // Points the data manager's save-slot connection at slot `index` and opens it.
+    static engine::DatabaseConnection& OpenSlot(int index)
+    {
+        engine::DatabaseConnection& slot = SlotConnection();
+        slot.Close();
+        slot.Release();
+        slot.databaseTemplate = "SaveSlot" + std::to_string(index + 1);
+        EXPECT_TRUE(slot.Open()) << index;
+        return slot;
+    }
+
     static DataManager* Manager() { return engine::FindObjectOfType<DataManager>(); }
     static UI_SC0_Menu* Menu() { return engine::FindObjectOfType<UI_SC0_Menu>(); }
     static bool Shown(const char* control)
     {
         return engine::GameObject::Find("TitleMenu")->transform()->Find(control)->gameObject()->activeSelf();
     }
-    static engine::DatabaseConnection& SlotConnection() { return *Manager()->dbaccess->dbManagerUser; }
+    // The save-slot connection of the scene's facade.
+    static engine::DatabaseConnection& SlotConnection()
+    {
+        return *engine::FindObjectOfType<AccessDb>()->dbManagerUser;
+    }
 
     // The working file of slot 0 to 3.
     std::filesystem::path SlotFile(int index) const
@@ -167,7 +207,14 @@ protected:
     // Slot `index` as a copy of its shipped template with `sql` run on it, as if an earlier run had left it.
     std::filesystem::path MakeSlot(int index, const std::string& sql = {})
     {
+        // Never under an open connection: its log would be played back onto the new file.
+        if (auto* facade = engine::FindObjectOfType<AccessDb>(); facade && facade->dbManagerUser) {
+            facade->dbManagerUser->Close();
+        }
         const auto file = SlotFile(index);
+        for (const char* companion : {"-wal", "-shm"}) {
+            std::filesystem::remove(file.string() + companion);
+        }
         std::filesystem::copy_file(Shipped("databases/SaveSlot" + std::to_string(index + 1) + ".sqlite"), file,
                                    std::filesystem::copy_options::overwrite_existing);
         if (!sql.empty()) {
