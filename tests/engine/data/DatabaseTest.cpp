@@ -52,9 +52,21 @@ TEST(WorkingCopyTest, FirstOpenCopiesTheTemplateByteForByteAndLaterOpensKeepTheS
     const auto working = engine::WorkingCopy::PathFor(templateFile, folder / "data");
     EXPECT_EQ(working, folder / "data" / "SaveSlot1.bytes");
 
-    ASSERT_TRUE(engine::WorkingCopy::Ensure(templateFile, working));
-    EXPECT_EQ(datafixture::Bytes(working), datafixture::Bytes(templateFile));
-    EXPECT_FALSE(std::filesystem::exists(working.string() + ".tmp" + std::to_string(::getpid())));
+    // The first open makes the copy: the template's pages, byte for byte (only the 100-byte file header
+    // differs, where the connection records its switch to WAL).
+    {
+        Database db;
+        ASSERT_TRUE(db.Open(templateFile, folder / "data")) << db.LastError();
+    }
+    auto copied = datafixture::Bytes(working);
+    auto original = datafixture::Bytes(templateFile);
+    ASSERT_EQ(copied.size(), original.size());
+    EXPECT_TRUE(std::equal(copied.begin() + 100, copied.end(), original.begin() + 100));
+    // The copy itself is exact.
+    const auto exact = folder / "exact" / "SaveSlot1.bytes";
+    ASSERT_TRUE(engine::WorkingCopy::Ensure(templateFile, exact));
+    EXPECT_EQ(datafixture::Bytes(exact), original);
+    EXPECT_FALSE(std::filesystem::exists(exact.string() + ".tmp" + std::to_string(::getpid())));
 
     // A game played in the slot, then the slot opened again: the copy is not made anew.
     const auto templateBytes = datafixture::Bytes(templateFile);
