@@ -122,17 +122,20 @@ engine::Routine TextManager::AnnounceLanguage() {
   }
 }
 
-std::string TextManager::GetTextFromEnum(Text_Enums ID) { return GetTextFromString(std::string(TextKeyName(ID))); }
+std::string TextManager::GetTextFromEnum(Text_Enums ID) { return Lookup(TextKeyName(ID)); }
 
-std::string TextManager::GetTextFromEnum(TextEnums2 ID) { return GetTextFromString(std::string(TextKeyName(ID))); }
+std::string TextManager::GetTextFromEnum(TextEnums2 ID) { return Lookup(TextKeyName(ID)); }
 
-std::string TextManager::GetTextFromString(const std::string& ID) {
+std::string TextManager::GetTextFromString(const std::string& ID) { return Lookup(ID); }
+
+std::string TextManager::Lookup(std::string_view key) {
   if (!DM) {
     // Before the start-up choice there is nothing to look in, and nothing is expected yet.
     if (!ColumnFor(lang, Language)) return retstring;
-    throw std::logic_error("the text manager on '" + name() + "' has no data manager to read \"" + ID + "\" from");
+    throw std::logic_error("the text manager on '" + name() + "' has no data manager to read \"" + std::string(key) +
+                           "\" from");
   }
-  lang = DM->GetText(ID);
+  lang = rowsRead.Get(*DM, key);
   if (const std::string* column = ColumnFor(lang, Language)) retstring = *column;
   return retstring;
 }

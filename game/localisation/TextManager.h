@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -11,6 +12,7 @@
 #include "engine/core/Routine.h"
 #include "game/data/tables/Language.h"
 #include "game/localisation/Languages_Supported.h"
+#include "game/localisation/TextCache.h"
 #include "game/localisation/TextEnums2.h"
 #include "game/localisation/Text_Enums.h"
 
@@ -67,7 +69,8 @@ class TextManager : public engine::Component {
 
   // The current language's text of the row whose Id is the key. A key without a row throws (naming
   // the key) and nothing falls back. While `Language` names no language, the previous lookup's text
-  // comes back (the empty text before the first).
+  // comes back (the empty text before the first). Each key's row is read from the game data once;
+  // later lookups of it give the same row from memory.
   std::string GetTextFromEnum(Text_Enums ID);
   std::string GetTextFromEnum(TextEnums2 ID);
   std::string GetTextFromString(const std::string& ID);
@@ -101,4 +104,8 @@ class TextManager : public engine::Component {
   engine::Routine AnnounceLanguage();
   void SwitchTo(Languages_Supported chosen);
   DataManager* SceneDataManager() const;
+  std::string Lookup(std::string_view key);
+
+  // Rows already read: a label tree rewritten on a language change asks for the same keys again.
+  TextCache rowsRead;
 };

@@ -1,0 +1,37 @@
+#include "game/localisation/SetTextOnEnable.h"
+
+#include <optional>
+#include <string>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/ui/RichText.h"
+#include "game/foundation/GameController.h"
+#include "game/kingdom/KingdomController.h"
+#include "game/localisation/TextManager.h"
+
+THORNVALE_COMPONENT(SetTextOnEnable, source);
+
+namespace {
+
+std::optional<int> Amount(const KingdomController& kingdom, KingdomField field) {
+  switch (field) {
+    case KingdomField::Food: return kingdom.Food();
+    case KingdomField::Wood: return kingdom.Wood();
+    case KingdomField::Stone: return kingdom.Stone();
+    case KingdomField::Iron: return kingdom.Iron();
+    case KingdomField::Gold: return kingdom.Gold();
+    default: return std::nullopt;
+  }
+}
+
+}  // namespace
+
+void SetTextOnEnable::OnEnable() {
+  // Only a game scene has a hub (and a kingdom); asking for one in the title scene would make a stray one.
+  if (!TextManager::InGameScene()) return;
+  GameController* hub = Singleton<GameController>::Instance();
+  if (!hub || !hub->kingdomControl) return;
+  const std::optional<int> amount = Amount(*hub->kingdomControl, source);
+  if (!amount) return;
+  if (engine::RichText* label = GetComponent<engine::RichText>()) label->SetText(std::to_string(*amount));
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/core/Ref.h"
+#include "game/data/tables/Language.h"
+
+class DataManager;
+
+// The Language rows the text manager has already read. The game never writes to the game data, so a
+// row read once stays what the database holds for as long as the data manager that read it: the first
+// lookup of a key is the database's (DataManager::GetText), later ones come from here. A key without a
+// row is never kept, so asking for it fails again, as the database would.
+class TextCache {
+ public:
+  // The row of `key`, read through `data` the first time. Throws what GetText throws.
+  const SQL::Tablas::Language& Get(DataManager& data, std::string_view key);
+  void Clear();
+  std::size_t size() const { return rows.size(); }
+
+ private:
+  struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+  };
+
+  std::unordered_map<std::string, SQL::Tablas::Language, KeyHash, std::equal_to<>> rows;
+  // The data manager the rows were read through: another one (another scene) starts afresh.
+  engine::Ref<DataManager> source;
+};
