@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/GameSetup.h"
+#include "engine/assets/AssetStore.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
   if (!headless) std::puts("thornvale: this build has no window yet; running headless");
 
   if (!GameSetup::Configure(shareDir)) return EXIT_FAILURE;
+  engine::AssetStore::SetShareDirectory(shareDir);
   engine::SceneManager::activeSceneChanged().Subscribe([](engine::Scene previous, engine::Scene next) {
     engine::Log::Info("scene: {} -> {} (build index {})", previous.IsValid() ? previous.name() : "(none)",
                       next.name(), next.buildIndex());

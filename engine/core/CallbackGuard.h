@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <type_traits>
+
 #include <exception>
 #include <string_view>
 #include <utility>
@@ -21,6 +24,21 @@ class CallbackGuard {
       Report(what, e.what());
     } catch (...) {
       Report(what, "unknown exception");
+    }
+    return false;
+  }
+  // The same, with the description made only when the call threw: the callbacks of every frame
+  // (Update on thousands of components) must not build a text each time.
+  template <class Describe, class F>
+    requires std::is_invocable_r_v<std::string, Describe>
+  static bool RunDescribed(Describe&& describe, F&& call) {
+    try {
+      std::forward<F>(call)();
+      return true;
+    } catch (const std::exception& e) {
+      Report(describe(), e.what());
+    } catch (...) {
+      Report(describe(), "unknown exception");
     }
     return false;
   }

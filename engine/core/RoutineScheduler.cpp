@@ -215,7 +215,7 @@ void RoutineScheduler::RunUpdatePhase() {
         continue;
       }
       bool holds = false;
-      if (!CallbackGuard::Run(Describe(*p.record) + " (wait predicate)", [&] { holds = static_cast<bool>(p.predicate()); })) {
+      if (!CallbackGuard::RunDescribed([&] { return Describe(*p.record) + " (wait predicate)"; }, [&] { holds = static_cast<bool>(p.predicate()); })) {
         End(*p.record, true);
         continue;
       }

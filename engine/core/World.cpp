@@ -65,7 +65,7 @@ void World::AttachComponent(GameObject& object, std::unique_ptr<Component> compo
 
 void World::Awaken(Component& c) {
   c.awoken_ = true;
-  CallbackGuard::Run(Describe(c, "Awake"), [&] { c.Awake(); });
+  CallbackGuard::RunDescribed([&] { return Describe(c, "Awake"); }, [&] { c.Awake(); });
 }
 
 void World::Enable(Component& c) {
@@ -80,14 +80,14 @@ void World::Enable(Component& c) {
   } else {
     JoinPhases(c);
   }
-  CallbackGuard::Run(Describe(c, "OnEnable"), [&] { c.OnEnable(); });
+  CallbackGuard::RunDescribed([&] { return Describe(c, "OnEnable"); }, [&] { c.OnEnable(); });
 }
 
 void World::Disable(Component& c) {
   if (!c.enabledCalled_) return;
   c.enabledCalled_ = false;
   LeavePhases(c);
-  CallbackGuard::Run(Describe(c, "OnDisable"), [&] { c.OnDisable(); });
+  CallbackGuard::RunDescribed([&] { return Describe(c, "OnDisable"); }, [&] { c.OnDisable(); });
 }
 
 void World::JoinPhases(Component& c) {
@@ -135,9 +135,9 @@ void World::RunPhase(ComponentPhase phase) {
     Component* c = list.entries[i].component;
     if (!c) continue;
     switch (phase) {
-      case ComponentPhase::Update: CallbackGuard::Run(Describe(*c, kPhaseNames[p]), [c] { c->Update(); }); break;
-      case ComponentPhase::LateUpdate: CallbackGuard::Run(Describe(*c, kPhaseNames[p]), [c] { c->LateUpdate(); }); break;
-      case ComponentPhase::FixedUpdate: CallbackGuard::Run(Describe(*c, kPhaseNames[p]), [c] { c->FixedUpdate(); }); break;
+      case ComponentPhase::Update: CallbackGuard::RunDescribed([&] { return Describe(*c, kPhaseNames[p]); }, [c] { c->Update(); }); break;
+      case ComponentPhase::LateUpdate: CallbackGuard::RunDescribed([&] { return Describe(*c, kPhaseNames[p]); }, [c] { c->LateUpdate(); }); break;
+      case ComponentPhase::FixedUpdate: CallbackGuard::RunDescribed([&] { return Describe(*c, kPhaseNames[p]); }, [c] { c->FixedUpdate(); }); break;
     }
   }
   --phaseDepth_;
@@ -159,7 +159,7 @@ void World::RunStarts() {
       if (c->started_ || !c->enabledCalled_) continue;
       c->started_ = true;
       JoinPhases(*c);
-      CallbackGuard::Run(Describe(*c, "Start"), [c] { c->Start(); });
+      CallbackGuard::RunDescribed([&] { return Describe(*c, "Start"); }, [c] { c->Start(); });
     }
   }
 }
@@ -475,7 +475,7 @@ void World::DestroyNow(GameObject& object) {
       Component& c = *o->components_[i];
       if (!c.awoken_) continue;
       c.awoken_ = false;
-      CallbackGuard::Run(Describe(c, "OnDestroy"), [&c] { c.OnDestroy(); });
+      CallbackGuard::RunDescribed([&] { return Describe(c, "OnDestroy"); }, [&c] { c.OnDestroy(); });
     }
 
   // Whatever hangs under it now goes with it (even if a callback put it there).
@@ -491,7 +491,7 @@ void World::DestroyComponentNow(Component& component) {
   if (!component.routines_.empty()) engine_.routines().StopAll(component);
   if (component.awoken_) {
     component.awoken_ = false;
-    CallbackGuard::Run(Describe(component, "OnDestroy"), [&component] { component.OnDestroy(); });
+    CallbackGuard::RunDescribed([&] { return Describe(component, "OnDestroy"); }, [&component] { component.OnDestroy(); });
   }
   component.EndLife();
   LeavePhases(component);
@@ -528,7 +528,7 @@ void World::Broadcast(const char* callback, const std::function<void(Component&)
     return true;
   });
   for (auto& ref : receivers)
-    if (Component* c = ref.get()) CallbackGuard::Run(Describe(*c, callback), [&] { call(*c); });
+    if (Component* c = ref.get()) CallbackGuard::RunDescribed([&] { return Describe(*c, callback); }, [&] { call(*c); });
 }
 
 void World::BroadcastQuit() {
