@@ -19,9 +19,10 @@ using slotscene::Count;
 using slotscene::SlotSceneTest;
 
 class TitleCheckTest : public SlotSceneTest {
-protected:
-    std::vector<char> WriteRandom(int index, std::size_t size)
+public:
+    std::vector<char> WriteRandom(int index)
     {
+        const std::size_t size = 40000;
         std::mt19937 random(7);
         std::vector<char> bytes(size);
         for (char& byte : bytes) {
@@ -66,39 +67,48 @@ TEST_F(TitleCheckTest, FirstStartMakesTheFourSlotsAndOffersOnlyANewGame)
     ASSERT_TRUE(Manager()->playerOptions);
 }
 
-TEST_F(TitleCheckTest, OnlyRunningGamesAreShownAndUnusableFilesAreLeftAsTheyAre)
+TEST_F(TitleCheckTest, OnlyRunningGamesAreShownAndAnUnusableFileIsLeftAsItIs)
 {
-    MakeSlot(0, slotscene::RunningGame);
-    MakeSlot(1, std::string(slotscene::RunningGame) + "UPDATE Playercitizens SET Dead = 1 WHERE Id = 1;");
-    const auto random = WriteRandom(2, 40000);
-    const auto truncated = WriteTruncated(3);
-    engine::LogCapture log;
+    struct Case {
+        const char* what;
+        std::vector<char> (TitleCheckTest::*write)(int);
+    };
+    const Case cases[] = {{"random bytes", &TitleCheckTest::WriteRandom}, {"a cut-short slot", &TitleCheckTest::WriteTruncated}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MakeSlot(0, slotscene::RunningGame);
+        MakeSlot(1, std::string(slotscene::RunningGame) + "UPDATE Playercitizens SET Dead = 1 WHERE Id = 1;");
+        const auto unusable = (this->*c.write)(2);
+        MakeSlot(3, std::string(slotscene::RunningGame) + "UPDATE Kingdom SET Name = 'Brae', Map = 4;");
+        engine::LogCapture log;
 
-    Load();
-    ASSERT_TRUE(RunCheck());
+        Load();
+        ASSERT_TRUE(RunCheck());
 
-    const auto& running = Menu()->card(0);
-    EXPECT_TRUE(running.gameFace);
-    EXPECT_EQ(running.kingdomName, "Aldmoor");
-    EXPECT_EQ(running.mapText, "ISLAND");
-    EXPECT_EQ(running.citizens, 3);
-    EXPECT_EQ(running.invasion, 7);
-    EXPECT_EQ(running.defeatedEnemies, 12);
-    // A dead King ends the game: nothing to continue there.
-    EXPECT_FALSE(Menu()->card(1).gameFace);
-    EXPECT_FALSE(Menu()->card(1).unavailable);
-    for (int i : {2, 3}) {
-        EXPECT_TRUE(Menu()->card(i).unavailable) << i;
-        EXPECT_FALSE(Menu()->card(i).gameFace) << i;
-        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "save slot " + std::to_string(i))) << log.Text();
+        const auto& running = Menu()->card(0);
+        EXPECT_TRUE(running.gameFace);
+        EXPECT_EQ(running.kingdomName, "Aldmoor");
+        EXPECT_EQ(running.mapText, "ISLAND");
+        EXPECT_EQ(running.citizens, 3);
+        EXPECT_EQ(running.invasion, 7);
+        EXPECT_EQ(running.defeatedEnemies, 12);
+        // A dead King ends the game: nothing to continue there.
+        EXPECT_FALSE(Menu()->card(1).gameFace);
+        EXPECT_FALSE(Menu()->card(1).unavailable);
+        EXPECT_TRUE(Menu()->card(2).unavailable);
+        EXPECT_FALSE(Menu()->card(2).gameFace);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "save slot 2")) << log.Text();
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 1) << log.Text();
+        EXPECT_EQ(Menu()->card(3).kingdomName, "Brae");
+        EXPECT_EQ(Menu()->card(3).mapText, "MUSHROOM_FOREST");
+        EXPECT_EQ(Menu()->reports(), 3);
+        EXPECT_TRUE(Shown("NewGameButton"));
+        EXPECT_TRUE(Shown("ContinueButton"));
+        // Not a byte changed, and nothing made next to it; the slots after it were checked as usual.
+        EXPECT_EQ(datafixture::Bytes(SlotFile(2)), unusable);
+        EXPECT_FALSE(std::filesystem::exists(SlotFile(2).string() + "-wal"));
+        EXPECT_EQ(Count(SlotFile(3), "SELECT count(*) FROM Objectives"), 75);
     }
-    EXPECT_EQ(Menu()->reports(), 3);
-    EXPECT_TRUE(Shown("NewGameButton"));
-    EXPECT_TRUE(Shown("ContinueButton"));
-    // Not a byte changed, and nothing made next to them.
-    EXPECT_EQ(datafixture::Bytes(SlotFile(2)), random);
-    EXPECT_EQ(datafixture::Bytes(SlotFile(3)), truncated);
-    EXPECT_FALSE(std::filesystem::exists(SlotFile(2).string() + "-wal"));
 }
 
 TEST_F(TitleCheckTest, ASlotThatFailsIsLeftOutAndTheOthersAreStillChecked)
