@@ -2,5 +2,5 @@
 
 #include "engine/core/ComponentRegistry.h"
 
-THORNVALE_COMPONENT(CitizenStats, id, level, name, kind, race, happiness, leadership, combat, farming, gathering,
-                    mining, fishing, trade, craft, workBuilding, shelterBuilding);
+THORNVALE_COMPONENT(CitizenStats, id, level, name, kind, race, happiness, leadership, combat, farming,
+                    gathering, mining, fishing, trade, craft, workBuilding, shelterBuilding);

@@ -11,6 +11,7 @@ namespace {
 // The type of each kind id, indexed by kind - 2. It is not kind - 1 throughout: the castle is kind 19,
 // the straight road kind 30, and some houses, banners, siege towers and farms stand apart likewise.
 // Saves store these numbers, so the table never changes.
+// clang-format off
 constexpr std::array<std::int32_t, BuildingKind::LastKind - BuildingKind::FirstKind + 1> kindToType = {
       1,   2,   3,   4,   5,   6,   7,   8,   9,  10,  // kinds 2-11
      11,  12,  13,  14,  15,  16,  17,   0,  19,  20,  // kinds 12-21
@@ -29,7 +30,9 @@ constexpr std::array<std::int32_t, BuildingKind::LastKind - BuildingKind::FirstK
     140, 141, 142, 143, 144, 146, 145, 147, 148, 149,  // kinds 142-151
     150,                                                // kind 152
 };
+// clang-format on
 
+// clang-format off
 constexpr std::array<std::pair<std::string_view, std::string_view>, 31> gatheringNames = {{
     {"BUILDING_FARM", "wheat"},
     {"BUILDING_MILL", "wheat"},
@@ -63,6 +66,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 31> gatherin
     {"BUILDING_CRIPT", "faith"},
     {"BUILDING_MAUSOLEUM", "faith"},
 }};
+// clang-format on
 
 }  // namespace
 
@@ -73,8 +77,8 @@ BuildingType BuildingKind::GetBuildingType(int kind) {
 
 std::optional<BuildingType> BuildingKind::TryGetBuildingType(int kind, std::string_view caller) {
   if (kind < FirstKind || kind > LastKind) {
-    engine::Log::Error("{}: {} is no building kind (kinds run from {} to {}); the building is left out", caller,
-                       kind, FirstKind, LastKind);
+    engine::Log::Error("{}: {} is no building kind (kinds run from {} to {}); the building is left out",
+                       caller, kind, FirstKind, LastKind);
     return std::nullopt;
   }
   return GetBuildingType(kind);
@@ -88,7 +92,9 @@ bool BuildingKind::IsDock(int kind) { return kind == 8; }
 
 bool BuildingKind::IsCombatTraining(int kind) { return kind == 9 || kind == 10 || kind == 93; }
 
-bool BuildingKind::IsSpareTimeDestination(int kind) { return kind == 15 || kind == 20 || kind == 23 || kind == 24; }
+bool BuildingKind::IsSpareTimeDestination(int kind) {
+  return kind == 15 || kind == 20 || kind == 23 || kind == 24;
+}
 
 std::optional<BuildingKind::SiegeWeapon> BuildingKind::SiegeWeaponFor(BuildingType type) {
   switch (type) {

@@ -33,8 +33,8 @@ class BuildingKind {
 
   // A defence tower needs one siege weapon of its kind in stock to be bought, and uses it up when placed.
   struct SiegeWeapon {
-    KingdomField field;       // the kingdom's count of that weapon
-    std::string_view textKey; // the weapon's name, for the "missing resource" advice
+    KingdomField field;        // the kingdom's count of that weapon
+    std::string_view textKey;  // the weapon's name, for the "missing resource" advice
   };
   static std::optional<SiegeWeapon> SiegeWeaponFor(BuildingType type);
 

@@ -24,7 +24,8 @@ std::vector<int>& BuildingStats::TellMeIncome(std::vector<int>& income) const {
         income[2] += share(citizen->gathering, 1.0f, wood);
         income[3] += share(citizen->mining, 1.0f, stone);
         income[4] += share(citizen->mining, 0.5f, iron);
-        income[5] += static_cast<int>(static_cast<float>(citizen->mining) / 100.0f / 3.0f * static_cast<float>(gold) * h);
+        income[5] += static_cast<int>(static_cast<float>(citizen->mining) / 100.0f / 3.0f *
+                                      static_cast<float>(gold) * h);
         income[6] += share(citizen->leadership, 1.0f, faith);
       }
     }
@@ -50,5 +51,6 @@ int BuildingStats::StoneWaste(int waste) const { return stone >= 0 ? waste : 0; 
 int BuildingStats::IronWaste(int waste) const { return iron >= 0 ? waste : 0; }
 int BuildingStats::GoldWaste(int waste) const { return gold >= 0 ? waste : 0; }
 
-THORNVALE_COMPONENT(BuildingStats, isDecoration, id, buldingKind, _name, housing, storage, food, wood, stone, iron, gold,
-                    faith, worker1, worker2, worker3, worker4, worker5, worker6, worker7, worker8, worker9, worker10);
+THORNVALE_COMPONENT(BuildingStats, isDecoration, id, buldingKind, _name, housing, storage, food, wood, stone,
+                    iron, gold, faith, worker1, worker2, worker3, worker4, worker5, worker6, worker7, worker8,
+                    worker9, worker10);

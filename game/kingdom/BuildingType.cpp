@@ -4,6 +4,7 @@
 
 namespace {
 
+// clang-format off
 constexpr std::array<std::string_view, BuildingTypeCount> typeNames = {
     "Castle", "Wall", "House", "Farm", "Mill", "Sawmill", "Mine", "Dock", "Barracks", "TrainingField", "Tower",
     "Fence", "StoneFence", "Crop", "Market", "Graveyard", "Forge", "WizardTower", "RoadStraight", "Inn",
@@ -26,6 +27,7 @@ constexpr std::array<std::string_view, BuildingTypeCount> typeNames = {
     "AccessoriesShop", "HayStack1", "HayStack2", "TallGrave", "SkullPole", "WashingLine", "SkullAltar",
     "StumpSeat", "MushroomFarm", "WitchHut", "Mausoleum",
 };
+// clang-format on
 
 }  // namespace
 
@@ -37,6 +39,7 @@ std::string_view BuildingTypeName(BuildingType type) {
 
 std::string BuildingNameKey(BuildingType type) {
   std::string key = "BUILDING_";
-  for (const char c : BuildingTypeName(type)) key += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+  for (const char c : BuildingTypeName(type))
+    key += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
   return key;
 }

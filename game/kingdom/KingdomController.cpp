@@ -49,13 +49,17 @@ struct MarketOffer {
   int priceCount;
 };
 
-constexpr Price Gold(int amount, std::string_view advice = adviseNoGold) { return {KingdomField::Gold, amount, advice}; }
+constexpr Price Gold(int amount, std::string_view advice = adviseNoGold) {
+  return {KingdomField::Gold, amount, advice};
+}
 constexpr Price Wood(int amount) { return {KingdomField::Wood, amount, adviseNoWood}; }
 constexpr Price Stone(int amount) { return {KingdomField::Stone, amount, adviseNoStone}; }
 constexpr Price Iron(int amount) { return {KingdomField::Iron, amount, adviseNoIron}; }
 constexpr Price Faith(int amount) { return {KingdomField::Faith, amount, adviseNoFaith}; }
 constexpr MarketOffer Goods(int code, KingdomField goods, Price a) { return {code, goods, {a, a, a}, 1}; }
-constexpr MarketOffer Goods(int code, KingdomField goods, Price a, Price b) { return {code, goods, {a, b, b}, 2}; }
+constexpr MarketOffer Goods(int code, KingdomField goods, Price a, Price b) {
+  return {code, goods, {a, b, b}, 2};
+}
 constexpr MarketOffer Goods(int code, KingdomField goods, Price a, Price b, Price c) {
   return {code, goods, {a, b, c}, 3};
 }
@@ -65,6 +69,7 @@ constexpr MarketOffer Mount(int code, int gold) {
   return {code, std::nullopt, {price, price, price}, 1};
 }
 
+// clang-format off
 constexpr std::array<MarketOffer, 30> market = {
     Goods(1, KingdomField::Food, Gold(1)),
     Goods(2, KingdomField::Wood, Gold(2)),
@@ -97,6 +102,7 @@ constexpr std::array<MarketOffer, 30> market = {
     Mount(29, 250),
     Mount(30, 150),
 };
+// clang-format on
 
 // Castle level -> (price in gold, price of the level after it; 0 at the top).
 struct CastleStep {
@@ -109,7 +115,9 @@ constexpr std::array<CastleStep, 4> castleSteps = {{{500, 1500}, {1500, 3500}, {
 constexpr std::array<std::string_view, 4> soldierWords = {"Soldier", "Captain", "Ranger", "Knight"};
 
 std::string Trim(const std::string& text) {
-  const auto isSpace = [](unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; };
+  const auto isSpace = [](unsigned char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+  };
   std::size_t first = 0;
   std::size_t last = text.size();
   while (first < last && isSpace(static_cast<unsigned char>(text[first]))) ++first;
@@ -124,7 +132,8 @@ KingdomController::KingdomController() : k(std::make_shared<SQL::Tablas::Kingdom
 }
 
 int KingdomController::Saturate(std::int64_t value) {
-  return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  return static_cast<int>(
+      std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 int KingdomController::StockRule(std::int64_t value) const {
@@ -177,49 +186,90 @@ void KingdomController::CheckAchivementFor(KingdomField field) const {
         services->CheckAchivement(Achivements::Soldiers50);
       }
       break;
-    case KingdomField::Food: services->CheckAchivement(Achivements::Food); break;
-    case KingdomField::Wood: services->CheckAchivement(Achivements::Wood); break;
-    case KingdomField::Stone: services->CheckAchivement(Achivements::Stone); break;
-    case KingdomField::Iron: services->CheckAchivement(Achivements::Iron); break;
-    case KingdomField::Gold: services->CheckAchivement(Achivements::Gold); break;
-    case KingdomField::Beer: services->CheckAchivement(Achivements::Beers); break;
-    case KingdomField::Potions: services->CheckAchivement(Achivements::Potions); break;
-    case KingdomField::Mushrooms: services->CheckAchivement(Achivements::Mushrooms); break;
-    case KingdomField::CannonBall: services->CheckAchivement(Achivements::Cannonballs); break;
-    case KingdomField::Mounts: services->CheckAchivement(Achivements::Mounts); break;
-    case KingdomField::Storage: services->CheckAchivement(Achivements::Storage); break;
+    case KingdomField::Food:
+      services->CheckAchivement(Achivements::Food);
+      break;
+    case KingdomField::Wood:
+      services->CheckAchivement(Achivements::Wood);
+      break;
+    case KingdomField::Stone:
+      services->CheckAchivement(Achivements::Stone);
+      break;
+    case KingdomField::Iron:
+      services->CheckAchivement(Achivements::Iron);
+      break;
+    case KingdomField::Gold:
+      services->CheckAchivement(Achivements::Gold);
+      break;
+    case KingdomField::Beer:
+      services->CheckAchivement(Achivements::Beers);
+      break;
+    case KingdomField::Potions:
+      services->CheckAchivement(Achivements::Potions);
+      break;
+    case KingdomField::Mushrooms:
+      services->CheckAchivement(Achivements::Mushrooms);
+      break;
+    case KingdomField::CannonBall:
+      services->CheckAchivement(Achivements::Cannonballs);
+      break;
+    case KingdomField::Mounts:
+      services->CheckAchivement(Achivements::Mounts);
+      break;
+    case KingdomField::Storage:
+      services->CheckAchivement(Achivements::Storage);
+      break;
     case KingdomField::Catapult:
     case KingdomField::Ballista:
     case KingdomField::Trebuchet:
     case KingdomField::Cannon:
-    case KingdomField::Magic_Pillar: services->CheckAchivement(Achivements::SiegeWeapons); break;
-    default: break;
+    case KingdomField::Magic_Pillar:
+      services->CheckAchivement(Achivements::SiegeWeapons);
+      break;
+    default:
+      break;
   }
 }
 
 int* KingdomController::SiegeCount(KingdomField field) {
   switch (field) {
-    case KingdomField::Catapult: return &catapults;
-    case KingdomField::Ballista: return &ballistas;
-    case KingdomField::Trebuchet: return &trebuchets;
-    case KingdomField::Cannon: return &cannons;
-    case KingdomField::Magic_Pillar: return &magic_Pillars;
-    default: return nullptr;
+    case KingdomField::Catapult:
+      return &catapults;
+    case KingdomField::Ballista:
+      return &ballistas;
+    case KingdomField::Trebuchet:
+      return &trebuchets;
+    case KingdomField::Cannon:
+      return &cannons;
+    case KingdomField::Magic_Pillar:
+      return &magic_Pillars;
+    default:
+      return nullptr;
   }
 }
 
 int* KingdomController::StockField(KingdomField field) {
   switch (field) {
-    case KingdomField::Food: return &food;
-    case KingdomField::Wood: return &wood;
-    case KingdomField::Stone: return &stone;
-    case KingdomField::Iron: return &iron;
-    case KingdomField::Gold: return &gold;
-    case KingdomField::Beer: return &beer;
-    case KingdomField::Potions: return &potions;
-    case KingdomField::Mushrooms: return &mushrooms;
-    case KingdomField::CannonBall: return &canonBalls;
-    default: return nullptr;
+    case KingdomField::Food:
+      return &food;
+    case KingdomField::Wood:
+      return &wood;
+    case KingdomField::Stone:
+      return &stone;
+    case KingdomField::Iron:
+      return &iron;
+    case KingdomField::Gold:
+      return &gold;
+    case KingdomField::Beer:
+      return &beer;
+    case KingdomField::Potions:
+      return &potions;
+    case KingdomField::Mushrooms:
+      return &mushrooms;
+    case KingdomField::CannonBall:
+      return &canonBalls;
+    default:
+      return nullptr;
   }
 }
 
@@ -569,7 +619,8 @@ void KingdomController::GetKingdomIncome() {
   TotalSiegeWeapons = std::to_string(std::int64_t{ballistas} + catapults + trebuchets + cannons);
   TotalGearItems = std::to_string(hub && hub->itemController ? hub->itemController->playerItems.size() : 0);
   TotalBuildings = std::to_string(1 + workingBuildings);
-  TotalDefeatedBosses = std::to_string(hub && hub->enemyControl ? hub->enemyControl->LastWave.WaveNum / 10 : 0);
+  TotalDefeatedBosses =
+      std::to_string(hub && hub->enemyControl ? hub->enemyControl->LastWave.WaveNum / 10 : 0);
 
   // 7. Time played in this slot.
   const std::string key = PlayTimeKey();
@@ -592,10 +643,18 @@ std::int64_t SumOfWaste(GameController* hub, Figure figure) {
 
 }  // namespace
 
-int KingdomController::GetGoldExpenses() const { return Saturate(SumOfWaste(Hub(), &BuildingStats::GoldWaste)); }
-int KingdomController::GetWoodExpenses() const { return Saturate(SumOfWaste(Hub(), &BuildingStats::WoodWaste)); }
-int KingdomController::GetStoneExpenses() const { return Saturate(SumOfWaste(Hub(), &BuildingStats::StoneWaste)); }
-int KingdomController::GetIronExpenses() const { return Saturate(SumOfWaste(Hub(), &BuildingStats::IronWaste)); }
+int KingdomController::GetGoldExpenses() const {
+  return Saturate(SumOfWaste(Hub(), &BuildingStats::GoldWaste));
+}
+int KingdomController::GetWoodExpenses() const {
+  return Saturate(SumOfWaste(Hub(), &BuildingStats::WoodWaste));
+}
+int KingdomController::GetStoneExpenses() const {
+  return Saturate(SumOfWaste(Hub(), &BuildingStats::StoneWaste));
+}
+int KingdomController::GetIronExpenses() const {
+  return Saturate(SumOfWaste(Hub(), &BuildingStats::IronWaste));
+}
 
 int KingdomController::GetFoodExpenses() const {
   GameController* hub = Hub();
@@ -626,7 +685,9 @@ engine::Routine KingdomController::StartKingdom() {
   for (;;) {
     GameController* hub = Hub();
     CitizenController* citizens = hub ? hub->citizControl.get() : nullptr;
-    if (citizens && (citizens->citizenDataLoaded || (citizens->citizenData && !citizens->citizenData->empty()))) break;
+    if (citizens &&
+        (citizens->citizenDataLoaded || (citizens->citizenData && !citizens->citizenData->empty())))
+      break;
     co_await engine::NextFrame{};
   }
 
@@ -706,7 +767,8 @@ engine::Routine KingdomController::LoadKingdom() {
 void KingdomController::UpdateKingdomStorage() {
   // Before the row is in, a save would overwrite the slot's kingdom with empty values.
   if (!loaded) return;
-  kingdomDate = engine::DateTime::FromUnixSeconds(std::chrono::system_clock::to_time_t(engine::SystemClock::Now()));
+  kingdomDate =
+      engine::DateTime::FromUnixSeconds(std::chrono::system_clock::to_time_t(engine::SystemClock::Now()));
   PrepareDataKingdom();
   UpdateKingdomDB();
 }

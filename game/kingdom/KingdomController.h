@@ -73,8 +73,9 @@ class KingdomController : public engine::Component {
   std::string GoldIncome, FaithIncome, FoodIncome, WoodIncome, StoneIncome, IronIncome;
   std::string GoldExpense, FoodExpense, WoodExpense, StoneExpense, IronExpense;
   std::string AverageHunger, AverageHappiness, Totalhousing, TotalPopulation, TotalSoldiers, TotalDeaths,
-      TotalPotions, TotalMounts, TotalBeers, TotalMushrooms, TotalCanonBalls, TotalSiegeWeapons, TotalGearItems,
-      TotalBuildings, TotalDefeatedEnemies, TotalDefeatedBosses, TotalCitizensKilled, TotalTimePlayed;
+      TotalPotions, TotalMounts, TotalBeers, TotalMushrooms, TotalCanonBalls, TotalSiegeWeapons,
+      TotalGearItems, TotalBuildings, TotalDefeatedEnemies, TotalDefeatedBosses, TotalCitizensKilled,
+      TotalTimePlayed;
 
   // The kingdom's income per cycle (later the offline amounts).
   int acumulatedFood = 0, acumulatedWood = 0, acumulatedStone = 0, acumulatedIron = 0, acumulatedGold = 0,

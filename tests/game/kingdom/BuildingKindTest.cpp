@@ -28,9 +28,11 @@ TEST(BuildingKind, KindsTwoTo152AreOneToOneWithTheTypes) {
   for (int kind = BuildingKind::FirstKind; kind <= BuildingKind::LastKind; ++kind)
     kindsOf[BuildingKind::GetBuildingType(kind)].push_back(kind);
   for (const BuildingType type : AllTypes())
-    EXPECT_EQ(kindsOf[type].size(), 1u) << BuildingTypeName(type) << " is reached by " << kindsOf[type].size() << " kinds";
+    EXPECT_EQ(kindsOf[type].size(), 1u)
+        << BuildingTypeName(type) << " is reached by " << kindsOf[type].size() << " kinds";
 
   // The numbers that stand apart from kind - 1.
+  // clang-format off
   const std::vector<std::pair<int, BuildingType>> fixed = {
       {2, BuildingType::Wall},          {18, BuildingType::WizardTower},   {19, BuildingType::Castle},
       {26, BuildingType::Church},       {28, BuildingType::DoctorsHut},    {30, BuildingType::RoadStraight},
@@ -39,7 +41,9 @@ TEST(BuildingKind, KindsTwoTo152AreOneToOneWithTheTypes) {
       {101, BuildingType::LegendaryBeastTamer}, {130, BuildingType::HolmOakPlantation},
       {147, BuildingType::SkullAltar}, {148, BuildingType::WashingLine},  {152, BuildingType::Mausoleum},
   };
-  for (const auto& [kind, type] : fixed) EXPECT_EQ(BuildingKind::GetBuildingType(kind), type) << "kind " << kind;
+  // clang-format on
+  for (const auto& [kind, type] : fixed)
+    EXPECT_EQ(BuildingKind::GetBuildingType(kind), type) << "kind " << kind;
   EXPECT_EQ(BuildingController::GetBuildingTypeByNumber(30), BuildingType::RoadStraight);
 }
 
@@ -76,6 +80,7 @@ TEST(BuildingKind, TheShippedBuildingRowsCarryTheNameKeyOfTheirKind) {
 }
 
 TEST(BuildingKind, DecorationsAreExactlyTheNinetyOneListedTypes) {
+  // clang-format off
   const std::set<std::string> listed = {
     "Tower", "Fence", "StoneFence", "Crop", "RoadStraight", "RoadTurn", "RoadCross", "Statue", "Well",
     "Crates", "Barrels", "Cart", "SignPost", "MetalCrates", "Pillar", "PolishedPillar", "ArchWay", "Banner",
@@ -90,10 +95,12 @@ TEST(BuildingKind, DecorationsAreExactlyTheNinetyOneListedTypes) {
     "LargeStatue", "GiantStatue", "Scarecrow", "Wheelbarrow", "Fountain", "HayStack1", "HayStack2",
     "TallGrave", "SkullPole", "WashingLine", "SkullAltar", "StumpSeat",
   };
+  // clang-format on
   ASSERT_EQ(listed.size(), 91u);
   std::set<std::string> decorations;
   for (const BuildingType type : AllTypes())
-    if (BuildingController::IsBuildingDecoration(type)) decorations.insert(std::string(BuildingTypeName(type)));
+    if (BuildingController::IsBuildingDecoration(type))
+      decorations.insert(std::string(BuildingTypeName(type)));
   EXPECT_EQ(decorations, listed);
   EXPECT_FALSE(BuildingController::IsBuildingDecoration(static_cast<BuildingType>(148)));
   EXPECT_FALSE(BuildingController::IsBuildingDecoration(static_cast<BuildingType>(151)));
@@ -119,7 +126,8 @@ TEST(BuildingKind, NameWordsMatchOnlyTheirBuildings) {
   for (const auto& [word, expected] : words) {
     std::set<std::string> matched;
     for (const BuildingType type : AllTypes())
-      if (BuildingNameKey(type).find(word) != std::string::npos) matched.insert(std::string(BuildingTypeName(type)));
+      if (BuildingNameKey(type).find(word) != std::string::npos)
+        matched.insert(std::string(BuildingTypeName(type)));
     EXPECT_EQ(matched, expected) << word;
   }
 }

@@ -11,8 +11,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "engine/data/DatabaseConnection.h"
 #include "engine/data/DataFixture.h"
+#include "engine/data/DatabaseConnection.h"
 #include "game/citizens/CitizenController.h"
 #include "game/combat/EnemyController.h"
 #include "game/combat/ItemController.h"
@@ -81,7 +81,8 @@ class KingdomScene : public ::testing::Test {
   std::string AdviceOf(const std::string& key) { return "AdviseToUser(" + TextOf(key) + ")"; }
 
   // A living citizen of the roster.
-  CitizenStats* AddCitizen(int id, const std::string& kind, const std::string& personalName = "Wat", int level = 1) {
+  CitizenStats* AddCitizen(int id, const std::string& kind, const std::string& personalName = "Wat",
+                           int level = 1) {
     auto* citizen = engine::GameObject::Create(personalName)->AddComponent<CitizenStats>();
     citizen->id = id;
     citizen->kind = kind;

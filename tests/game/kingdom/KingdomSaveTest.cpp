@@ -15,10 +15,13 @@ namespace {
 
 using kingdomtest::KingdomScene;
 
-engine::DateTime At(int hour, int minute, int second = 0) { return engine::DateTime::FromLocal(2026, 5, 1, hour, minute, second); }
+engine::DateTime At(int hour, int minute, int second = 0) {
+  return engine::DateTime::FromLocal(2026, 5, 1, hour, minute, second);
+}
 
 void SetClock(const engine::DateTime& when) {
-  engine::SystemClock::Set(std::chrono::system_clock::from_time_t(static_cast<std::time_t>(when.UnixSeconds())));
+  engine::SystemClock::Set(
+      std::chrono::system_clock::from_time_t(static_cast<std::time_t>(when.UnixSeconds())));
 }
 
 class KingdomSave : public KingdomScene {

@@ -14,38 +14,61 @@ using F = KingdomField;
 // The kingdom's whole-number fields by the name the operations use.
 int& FieldOf(KingdomController& k, KingdomField field) {
   switch (field) {
-    case F::NCitizens: return k.nCitizens;
-    case F::Housing: return k.housing;
-    case F::Food: return k.food;
-    case F::Beer: return k.beer;
-    case F::Potions: return k.potions;
-    case F::Mushrooms: return k.mushrooms;
-    case F::Wood: return k.wood;
-    case F::Stone: return k.stone;
-    case F::Iron: return k.iron;
-    case F::Gold: return k.gold;
-    case F::Deaths: return k.deaths;
-    case F::Mounts: return k.mounts;
-    case F::CannonBall: return k.canonBalls;
-    case F::CitizensKilled: return k.citizensKilled;
-    case F::Storage: return k.storage;
-    case F::Catapult: return k.catapults;
-    case F::Ballista: return k.ballistas;
-    case F::Trebuchet: return k.trebuchets;
-    case F::Faith: return k.faith;
-    case F::Cannon: return k.cannons;
-    case F::Magic_Pillar: return k.magic_Pillars;
-    case F::CastleLevel: return k.castleLevel;
-    case F::Name: break;
+    case F::NCitizens:
+      return k.nCitizens;
+    case F::Housing:
+      return k.housing;
+    case F::Food:
+      return k.food;
+    case F::Beer:
+      return k.beer;
+    case F::Potions:
+      return k.potions;
+    case F::Mushrooms:
+      return k.mushrooms;
+    case F::Wood:
+      return k.wood;
+    case F::Stone:
+      return k.stone;
+    case F::Iron:
+      return k.iron;
+    case F::Gold:
+      return k.gold;
+    case F::Deaths:
+      return k.deaths;
+    case F::Mounts:
+      return k.mounts;
+    case F::CannonBall:
+      return k.canonBalls;
+    case F::CitizensKilled:
+      return k.citizensKilled;
+    case F::Storage:
+      return k.storage;
+    case F::Catapult:
+      return k.catapults;
+    case F::Ballista:
+      return k.ballistas;
+    case F::Trebuchet:
+      return k.trebuchets;
+    case F::Faith:
+      return k.faith;
+    case F::Cannon:
+      return k.cannons;
+    case F::Magic_Pillar:
+      return k.magic_Pillars;
+    case F::CastleLevel:
+      return k.castleLevel;
+    case F::Name:
+      break;
   }
   throw std::invalid_argument("no whole-number field");
 }
 
 // Every number the market and the castle may touch, to tell "nothing changed".
 std::vector<int> Snapshot(const KingdomController& k) {
-  return {k.food, k.wood,     k.stone,     k.iron,       k.gold,    k.beer,          k.potions,
-          k.mushrooms, k.canonBalls, k.ballistas, k.catapults, k.trebuchets, k.cannons, k.magic_Pillars,
-          k.faith, k.mounts, k.castleLevel, k.nCitizens, k.housing};
+  return {k.food,      k.wood,       k.stone,       k.iron,      k.gold,       k.beer,    k.potions,
+          k.mushrooms, k.canonBalls, k.ballistas,   k.catapults, k.trebuchets, k.cannons, k.magic_Pillars,
+          k.faith,     k.mounts,     k.castleLevel, k.nCitizens, k.housing};
 }
 
 enum class Op { Add, Spend };
@@ -62,6 +85,7 @@ struct FieldCase {
 };
 
 TEST_F(KingdomScene, AddingAndSpendingKeepEveryFieldInItsRange) {
+  // clang-format off
   const FieldCase cases[] = {
       {"a gain stops at the storage", F::Food, Op::Add, 100, 300, 350, 350},
       {"the boost doubles a gain", F::Food, Op::Add, 100, 0, 200, 1000, 2},
@@ -100,6 +124,7 @@ TEST_F(KingdomScene, AddingAndSpendingKeepEveryFieldInItsRange) {
       {"deaths are not added here", F::Deaths, Op::Add, 5, 2, 2},
       {"killed citizens are not spent here", F::CitizensKilled, Op::Spend, 1, 4, 4},
   };
+  // clang-format on
   for (const FieldCase& c : cases) {
     SCOPED_TRACE(c.what);
     kingdom->storage = c.storage;
@@ -111,7 +136,8 @@ TEST_F(KingdomScene, AddingAndSpendingKeepEveryFieldInItsRange) {
     else
       kingdom->SpendResource(c.field, c.amount);
     EXPECT_EQ(FieldOf(*kingdom, c.field), c.expected);
-    EXPECT_EQ(Calls("InmediateChangeResourcesTexts").size(), refreshes + 1) << "the resource bar is refreshed once";
+    EXPECT_EQ(Calls("InmediateChangeResourcesTexts").size(), refreshes + 1)
+        << "the resource bar is refreshed once";
   }
 }
 
@@ -123,6 +149,7 @@ TEST_F(KingdomScene, AdditionsRaiseTheirAchievementCheckAndSpendingRaisesNone) {
     std::vector<Achivements> checks;
   };
   using A = Achivements;
+  // clang-format off
   const Case cases[] = {
       {F::Food, 0, 1, {A::Food}},           {F::Wood, 0, 1, {A::Wood}},
       {F::Stone, 0, 1, {A::Stone}},         {F::Iron, 0, 1, {A::Iron}},
@@ -135,6 +162,7 @@ TEST_F(KingdomScene, AdditionsRaiseTheirAchievementCheckAndSpendingRaisesNone) {
       {F::NCitizens, 40, 9, {}},            {F::NCitizens, 49, 11, {A::Population50, A::Soldiers50}},
       {F::NCitizens, 99, 1, {A::Population100, A::Soldiers100}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.field));
     kingdom->storage = 1000;
@@ -164,16 +192,16 @@ TEST_F(KingdomScene, NewCitizensTakeFreeBedsAndDeathsGiveThemBack) {
 
 TEST_F(KingdomScene, LoweringTheStorageClampsTheStockAndTheSiegeWeaponsButNotTheCannonballs) {
   kingdom->storage = 1000;
-  for (int* stock : {&kingdom->food, &kingdom->wood, &kingdom->stone, &kingdom->iron, &kingdom->gold, &kingdom->beer,
-                     &kingdom->potions, &kingdom->mushrooms, &kingdom->canonBalls})
+  for (int* stock : {&kingdom->food, &kingdom->wood, &kingdom->stone, &kingdom->iron, &kingdom->gold,
+                     &kingdom->beer, &kingdom->potions, &kingdom->mushrooms, &kingdom->canonBalls})
     *stock = 500;
   kingdom->cannons = 3;
   kingdom->ballistas = 250;
   kingdom->magic_Pillars = 201;
   kingdom->SpendResource(F::Storage, 800);
   EXPECT_EQ(kingdom->storage, 200);
-  for (const int stock : {kingdom->food, kingdom->wood, kingdom->stone, kingdom->iron, kingdom->gold, kingdom->beer,
-                          kingdom->potions, kingdom->mushrooms})
+  for (const int stock : {kingdom->food, kingdom->wood, kingdom->stone, kingdom->iron, kingdom->gold,
+                          kingdom->beer, kingdom->potions, kingdom->mushrooms})
     EXPECT_EQ(stock, 200);
   EXPECT_EQ(kingdom->canonBalls, 500);
   EXPECT_EQ(kingdom->cannons, 3);
@@ -195,8 +223,10 @@ struct Offer {
 };
 
 std::vector<Offer> MarketPrices() {
-  const std::string gold = "USER_ADVISE_NO_GOLD", wood = "USER_ADVISE_NO_WOOD", stone = "USER_ADVISE_NO_STONE",
-                    iron = "USER_ADVISE_NO_IRON", faith = "USER_ADVISE_NO_FAITH";
+  const std::string gold = "USER_ADVISE_NO_GOLD", wood = "USER_ADVISE_NO_WOOD",
+                    stone = "USER_ADVISE_NO_STONE", iron = "USER_ADVISE_NO_IRON",
+                    faith = "USER_ADVISE_NO_FAITH";
+  // clang-format off
   std::vector<Offer> offers = {
       {1, F::Food, {{F::Gold, 1}}, {gold}},
       {2, F::Wood, {{F::Gold, 2}}, {gold}},
@@ -212,9 +242,10 @@ std::vector<Offer> MarketPrices() {
       {12, F::Cannon, {{F::Gold, 800}, {F::Iron, 400}}, {gold, iron}},
       {13, F::Magic_Pillar, {{F::Faith, 300}, {F::Stone, 100}}, {faith, stone}},
   };
-  const std::vector<std::pair<int, int>> mounts = {{14, 50},  {15, 100}, {16, 200}, {17, 250}, {18, 350}, {19, 500},
-                                                   {20, 750}, {21, 1000}, {22, 1000}, {23, 50}, {24, 250}, {25, 200},
-                                                   {26, 2000}, {27, 100}, {28, 300}, {29, 250}, {30, 150}};
+  // clang-format on
+  const std::vector<std::pair<int, int>> mounts = {
+      {14, 50}, {15, 100}, {16, 200}, {17, 250},  {18, 350}, {19, 500}, {20, 750}, {21, 1000}, {22, 1000},
+      {23, 50}, {24, 250}, {25, 200}, {26, 2000}, {27, 100}, {28, 300}, {29, 250}, {30, 150}};
   for (const auto& [code, price] : mounts) offers.push_back({code, std::nullopt, {{F::Gold, price}}, {""}});
   return offers;
 }
@@ -228,7 +259,8 @@ TEST_F(KingdomScene, TheMarketSellsForItsPricesAndSpendsNothingWhenATestFails) {
       *value = 0;
     kingdom->storage = 5000;
     for (std::size_t i = 0; i < offer.prices.size(); ++i)
-      FieldOf(*kingdom, offer.prices[i].first) = offer.prices[i].second - (static_cast<int>(i) == shortOf ? 1 : 0);
+      FieldOf(*kingdom, offer.prices[i].first) =
+          offer.prices[i].second - (static_cast<int>(i) == shortOf ? 1 : 0);
     ui->hudCalls.clear();
   };
   for (const Offer& offer : MarketPrices()) {
@@ -238,7 +270,8 @@ TEST_F(KingdomScene, TheMarketSellsForItsPricesAndSpendsNothingWhenATestFails) {
     prepare(offer, -1);
     const int goodsBefore = offer.goods ? FieldOf(*kingdom, *offer.goods) : 0;
     kingdom->PurchaseResource(offer.code);
-    for (const auto& [field, amount] : offer.prices) EXPECT_EQ(FieldOf(*kingdom, field), 0) << "price " << amount;
+    for (const auto& [field, amount] : offer.prices)
+      EXPECT_EQ(FieldOf(*kingdom, field), 0) << "price " << amount;
     if (offer.goods) {
       EXPECT_EQ(FieldOf(*kingdom, *offer.goods), goodsBefore + 1);
     }
@@ -251,8 +284,9 @@ TEST_F(KingdomScene, TheMarketSellsForItsPricesAndSpendsNothingWhenATestFails) {
       const auto before = Snapshot(*kingdom);
       kingdom->PurchaseResource(offer.code);
       EXPECT_EQ(Snapshot(*kingdom), before) << "short of price " << i;
-      const std::vector<std::string> expected =
-          offer.advice[i].empty() ? std::vector<std::string>{} : std::vector<std::string>{AdviceOf(offer.advice[i])};
+      const std::vector<std::string> expected = offer.advice[i].empty()
+                                                    ? std::vector<std::string>{}
+                                                    : std::vector<std::string>{AdviceOf(offer.advice[i])};
       EXPECT_EQ(Advice(), expected) << "short of price " << i;
     }
   }
@@ -314,8 +348,9 @@ TEST_F(KingdomScene, TheCastleClimbsItsPriceLadderAndStopsAtTheTop) {
     kingdom->CastleLevelUp();
     EXPECT_EQ(kingdom->castleLevel, step.level + 1);
     EXPECT_EQ(kingdom->gold, 0);
-    EXPECT_EQ(Calls("SetCastleNewLevel"), std::vector<std::string>{"SetCastleNewLevel(" + std::to_string(step.level + 1) +
-                                                                   ", " + std::to_string(step.nextPrice) + ")"});
+    EXPECT_EQ(Calls("SetCastleNewLevel"),
+              std::vector<std::string>{"SetCastleNewLevel(" + std::to_string(step.level + 1) + ", " +
+                                       std::to_string(step.nextPrice) + ")"});
     EXPECT_TRUE(Advice().empty());
   }
   // At the top there is nothing more to buy, and nothing to complain about.
@@ -500,8 +535,8 @@ TEST_F(KingdomScene, TheStatisticsPanelSumsTheWorkingBuildingsAndTheRoster) {
   EXPECT_EQ(kingdom->GoldExpense, "0");
   EXPECT_EQ(kingdom->AverageHappiness, "60 %");
   EXPECT_EQ(kingdom->AverageHunger, "15 %");
-  EXPECT_EQ(Calls("ChangeTextColor"),
-            (std::vector<std::string>{"ChangeTextColor(AverageHappiness, 60)", "ChangeTextColor(AverageHunger, 15)"}));
+  EXPECT_EQ(Calls("ChangeTextColor"), (std::vector<std::string>{"ChangeTextColor(AverageHappiness, 60)",
+                                                                "ChangeTextColor(AverageHunger, 15)"}));
   EXPECT_EQ(kingdom->TotalSiegeWeapons, "10");
   EXPECT_EQ(kingdom->TotalMounts, "2");
   EXPECT_EQ(kingdom->TotalGearItems, "3");
