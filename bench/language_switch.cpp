@@ -36,7 +36,8 @@ constexpr int labelCount = 2000;
 
 json Connection(const std::string& name, const std::string& databaseTemplate) {
   return {{"name", name},
-          {"components", {{{"type", "DatabaseConnection"}, {"fields", {{"databaseTemplate", databaseTemplate}}}}}}};
+          {"components",
+           {{{"type", "DatabaseConnection"}, {"fields", {{"databaseTemplate", databaseTemplate}}}}}}};
 }
 
 // The title scene: databases, the data manager, and a canvas of `labelCount` labels, each keyed by
@@ -45,16 +46,24 @@ json Scene() {
   json labels = json::array();
   for (int i = 0; i < labelCount; ++i) {
     const std::string key(TextKeyName(static_cast<Text_Enums>(i % Text_EnumsCount)));
-    labels.push_back({{"name", "Label" + std::to_string(i)},
-                      {"components", {{{"type", "RichText"}}, {{"type", "LanguageApply"}, {"fields", {{"ID_Text", key}, {"Upper", i % 4 == 0}}}}}}});
+    labels.push_back(
+        {{"name", "Label" + std::to_string(i)},
+         {"components",
+          {{{"type", "RichText"}},
+           {{"type", "LanguageApply"}, {"fields", {{"ID_Text", key}, {"Upper", i % 4 == 0}}}}}}});
   }
-  json databases = {{"name", "Databases"}, {"children", {Connection("GameData", "GameData"), Connection("Slot", "SaveSlot1")}}};
+  json databases = {{"name", "Databases"},
+                    {"children", {Connection("GameData", "GameData"), Connection("Slot", "SaveSlot1")}}};
   json data = {{"name", "Data"},
                {"components",
                 {{{"type", "AccessDb"},
-                  {"fields", {{"dbManagerStatic", {{"$ref", "Databases/GameData"}}}, {"dbManagerUser", {{"$ref", "Databases/Slot"}}}}}},
+                  {"fields",
+                   {{"dbManagerStatic", {{"$ref", "Databases/GameData"}}},
+                    {"dbManagerUser", {{"$ref", "Databases/Slot"}}}}}},
                  {{"type", "DataManager"}}}}};
-  json canvas = {{"name", "Canvas"}, {"components", {{{"type", "Canvas"}}, {{"type", "TextManager"}}}}, {"children", labels}};
+  json canvas = {{"name", "Canvas"},
+                 {"components", {{{"type", "Canvas"}}, {{"type", "TextManager"}}}},
+                 {"children", labels}};
   return {{"objects", {databases, data, canvas}}};
 }
 
@@ -67,8 +76,9 @@ struct World {
     engine::Application::SetDataDirectory(folder.string());
     engine::DatabaseConnection::SetTemplateFolder(std::filesystem::path(THORNVALE_SHARE_DIR) / "databases");
     const json document = Scene();
-    engine::SceneManager::SetBuildSettings(
-        {{"TitleScene", "", [document](engine::Scene scene) { engine::SceneReader::ReadScene(document, scene, "bench"); }}});
+    engine::SceneManager::SetBuildSettings({{"TitleScene", "", [document](engine::Scene scene) {
+                                               engine::SceneReader::ReadScene(document, scene, "bench");
+                                             }}});
     engine::SceneManager::LoadScene(0);
     engine->RunFrames(1);
     data = engine::FindObjectOfType<DataManager>();
@@ -90,11 +100,21 @@ struct World {
   void Switch() {
     next = (next + 1) % languagesSupportedCount;
     switch (static_cast<Languages_Supported>(next)) {
-      case Languages_Supported::English: texts->English(true); break;
-      case Languages_Supported::Spanish: texts->Spanish(true); break;
-      case Languages_Supported::Portuguese: texts->Portuguese(true); break;
-      case Languages_Supported::French: texts->French(true); break;
-      case Languages_Supported::Italian: texts->Italian(true); break;
+      case Languages_Supported::English:
+        texts->English(true);
+        break;
+      case Languages_Supported::Spanish:
+        texts->Spanish(true);
+        break;
+      case Languages_Supported::Portuguese:
+        texts->Portuguese(true);
+        break;
+      case Languages_Supported::French:
+        texts->French(true);
+        break;
+      case Languages_Supported::Italian:
+        texts->Italian(true);
+        break;
     }
     engine->Tick();
   }
@@ -161,8 +181,9 @@ int main(int argc, char** argv) {
   World shared;
   world = &shared;
   benchmark::RunSpecifiedBenchmarks();
-  std::printf("targets: a switch under 50 ms on %d labels, a lookup under 2 us; labels match the database: %s\n",
-              labelCount, shared.SampleIsCurrent() ? "yes" : "NO");
+  std::printf(
+      "targets: a switch under 50 ms on %d labels, a lookup under 2 us; labels match the database: %s\n",
+      labelCount, shared.SampleIsCurrent() ? "yes" : "NO");
   benchmark::Shutdown();
   world = nullptr;
   return 0;

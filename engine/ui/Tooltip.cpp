@@ -10,7 +10,9 @@ namespace engine {
 
 THORNVALE_COMPONENT(Tooltip, textFields);
 
-TextGraphic* Tooltip::FirstTextField() const { return textFields.empty() ? nullptr : textFields.front().get(); }
+TextGraphic* Tooltip::FirstTextField() const {
+  return textFields.empty() ? nullptr : textFields.front().get();
+}
 
 void Tooltip::ShowFor(TooltipTrigger& trigger) {
   texts.clear();

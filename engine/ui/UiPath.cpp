@@ -40,7 +40,8 @@ GameObject* UiPath::Find(const GameObject* root, std::string_view path) {
 std::string UiPath::Of(const GameObject* node) {
   if (!node) return {};
   std::string path = node->name();
-  for (const Transform* t = node->transform()->parent(); t; t = t->parent()) path = t->gameObject()->name() + "/" + path;
+  for (const Transform* t = node->transform()->parent(); t; t = t->parent())
+    path = t->gameObject()->name() + "/" + path;
   return path;
 }
 

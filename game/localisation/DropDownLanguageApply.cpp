@@ -96,7 +96,8 @@ void DropDownLanguageApply::GiveEntries() {
   if (engine::Dropdown* own = TheDropdown())
     own->AddOptions(translatedOptions);
   else
-    engine::Log::Error("DropDownLanguageApply on '{}': the object has no dropdown", engine::UiPath::Of(gameObject()));
+    engine::Log::Error("DropDownLanguageApply on '{}': the object has no dropdown",
+                       engine::UiPath::Of(gameObject()));
 }
 
 bool DropDownLanguageApply::SlotLanguageMissing() const {

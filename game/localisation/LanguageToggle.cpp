@@ -27,14 +27,25 @@ void LanguageToggle::Changed(bool isOn) {
   if (!isOn) return;
   TextManager* manager = TextManager::OfScene();
   if (!manager) {
-    engine::Log::Error("LanguageToggle on '{}': the scene has no text manager", engine::UiPath::Of(gameObject()));
+    engine::Log::Error("LanguageToggle on '{}': the scene has no text manager",
+                       engine::UiPath::Of(gameObject()));
     return;
   }
   switch (language) {
-    case Languages_Supported::English: manager->English(isOn); break;
-    case Languages_Supported::Spanish: manager->Spanish(isOn); break;
-    case Languages_Supported::Portuguese: manager->Portuguese(isOn); break;
-    case Languages_Supported::French: manager->French(isOn); break;
-    case Languages_Supported::Italian: manager->Italian(isOn); break;
+    case Languages_Supported::English:
+      manager->English(isOn);
+      break;
+    case Languages_Supported::Spanish:
+      manager->Spanish(isOn);
+      break;
+    case Languages_Supported::Portuguese:
+      manager->Portuguese(isOn);
+      break;
+    case Languages_Supported::French:
+      manager->French(isOn);
+      break;
+    case Languages_Supported::Italian:
+      manager->Italian(isOn);
+      break;
   }
 }

@@ -1,7 +1,8 @@
 #include "game/localisation/Languages_Supported.h"
 
 namespace {
-constexpr std::string_view names[languagesSupportedCount] = {"English", "Spanish", "Portuguese", "French", "Italian"};
+constexpr std::string_view names[languagesSupportedCount] = {"English", "Spanish", "Portuguese", "French",
+                                                             "Italian"};
 }  // namespace
 
 std::string_view LanguageName(Languages_Supported language) {

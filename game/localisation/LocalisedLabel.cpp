@@ -135,8 +135,8 @@ void LocalisedLabel<Key>::WriteLabel() {
 
 template <class Key>
 void LocalisedLabel<Key>::Report(const std::exception& error) const {
-  engine::Log::Error("{} on '{}' ({}): {}", typeName(), engine::UiPath::Of(gameObject()), TextKeyName(ID_Text),
-                     error.what());
+  engine::Log::Error("{} on '{}' ({}): {}", typeName(), engine::UiPath::Of(gameObject()),
+                     TextKeyName(ID_Text), error.what());
 }
 
 template <class Key>

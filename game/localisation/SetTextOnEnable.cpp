@@ -15,12 +15,18 @@ namespace {
 
 std::optional<int> Amount(const KingdomController& kingdom, KingdomField field) {
   switch (field) {
-    case KingdomField::Food: return kingdom.Food();
-    case KingdomField::Wood: return kingdom.Wood();
-    case KingdomField::Stone: return kingdom.Stone();
-    case KingdomField::Iron: return kingdom.Iron();
-    case KingdomField::Gold: return kingdom.Gold();
-    default: return std::nullopt;
+    case KingdomField::Food:
+      return kingdom.Food();
+    case KingdomField::Wood:
+      return kingdom.Wood();
+    case KingdomField::Stone:
+      return kingdom.Stone();
+    case KingdomField::Iron:
+      return kingdom.Iron();
+    case KingdomField::Gold:
+      return kingdom.Gold();
+    default:
+      return std::nullopt;
   }
 }
 

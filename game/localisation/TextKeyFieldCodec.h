@@ -15,7 +15,8 @@
 template <class Key, std::optional<Key> (*fromName)(std::string_view)>
 struct TextKeyFieldCodec {
   static void Read(const nlohmann::json& v, Key& out, engine::FieldReadContext&) {
-    if (!v.is_string()) throw engine::FieldError("a text key is written as its name, got " + engine::field_detail::KindOf(v));
+    if (!v.is_string())
+      throw engine::FieldError("a text key is written as its name, got " + engine::field_detail::KindOf(v));
     const std::string name = v.get<std::string>();
     const std::optional<Key> key = fromName(name);
     if (!key) throw engine::FieldError("no text key named '" + name + "'");

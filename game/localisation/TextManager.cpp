@@ -24,11 +24,16 @@ constexpr const char* currentLanguageKey = "CurrentLanguage";
 // language the game lacks gets English.
 Languages_Supported FromSystemLanguage(engine::SystemLanguage system) {
   switch (system) {
-    case engine::SystemLanguage::French: return Languages_Supported::French;
-    case engine::SystemLanguage::Italian: return Languages_Supported::Italian;
-    case engine::SystemLanguage::Portuguese: return Languages_Supported::Portuguese;
-    case engine::SystemLanguage::Spanish: return Languages_Supported::Spanish;
-    default: return Languages_Supported::English;
+    case engine::SystemLanguage::French:
+      return Languages_Supported::French;
+    case engine::SystemLanguage::Italian:
+      return Languages_Supported::Italian;
+    case engine::SystemLanguage::Portuguese:
+      return Languages_Supported::Portuguese;
+    case engine::SystemLanguage::Spanish:
+      return Languages_Supported::Spanish;
+    default:
+      return Languages_Supported::English;
   }
 }
 
@@ -110,7 +115,8 @@ void TextManager::SwitchTo(Languages_Supported chosen) {
 }
 
 engine::Routine TextManager::AnnounceLanguage() {
-  engine::PlayerPrefs::SetString(currentLanguageKey, DM && DM->playerOptions ? DM->playerOptions->Language : Language);
+  engine::PlayerPrefs::SetString(currentLanguageKey,
+                                 DM && DM->playerOptions ? DM->playerOptions->Language : Language);
   engine::PlayerPrefs::Save();
   co_await engine::NextFrame{};
   if (newLanguage.subscriberCount() > 0) newLanguage.Invoke();
@@ -132,8 +138,8 @@ std::string TextManager::Lookup(std::string_view key) {
   if (!DM) {
     // Before the start-up choice there is nothing to look in, and nothing is expected yet.
     if (!ColumnFor(lang, Language)) return retstring;
-    throw std::logic_error("the text manager on '" + name() + "' has no data manager to read \"" + std::string(key) +
-                           "\" from");
+    throw std::logic_error("the text manager on '" + name() + "' has no data manager to read \"" +
+                           std::string(key) + "\" from");
   }
   lang = rowsRead.Get(*DM, key);
   if (const std::string* column = ColumnFor(lang, Language)) retstring = *column;
@@ -142,12 +148,25 @@ std::string TextManager::Lookup(std::string_view key) {
 
 std::string TextManager::LanguageSelection(const SQL::Tablas::Language& l) const {
   switch (actualLanguage) {
-    case Languages_Supported::English: return l.English;
-    case Languages_Supported::Spanish: return l.Spanish;
-    case Languages_Supported::Portuguese: return l.Portuguese;
-    case Languages_Supported::French: return l.French;
-    case Languages_Supported::Italian: return l.Italian;
+    case Languages_Supported::English:
+      return l.English;
+    case Languages_Supported::Spanish:
+      return l.Spanish;
+    case Languages_Supported::Portuguese:
+      return l.Portuguese;
+    case Languages_Supported::French:
+      return l.French;
+    case Languages_Supported::Italian:
+      return l.Italian;
   }
+  return {};
+}
+
+std::string TextManager::ItemTextSelection(const SQL::Tablas::ItemText& row, const std::string& language) {
+  if (language == "English" || language == "ENG") return row.English;
+  if (language == "Spanish" || language == "SPA") return row.Spanish;
+  if (language == "Portuguese" || language == "POR") return row.Portuguese;
+  if (language == "French" || language == "FRA") return row.French;
   return {};
 }
 

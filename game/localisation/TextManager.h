@@ -10,6 +10,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "game/data/tables/ItemText.h"
 #include "game/data/tables/Language.h"
 #include "game/localisation/Languages_Supported.h"
 #include "game/localisation/TextCache.h"
@@ -76,6 +77,9 @@ class TextManager : public engine::Component {
   std::string GetTextFromString(const std::string& ID);
   // The column of a row read earlier, by `actualLanguage`.
   std::string LanguageSelection(const SQL::Tablas::Language& l) const;
+  // The column of an item text row for a language name or code. Item texts have no Italian column:
+  // Italian, like any text that names no language, gives the empty text.
+  static std::string ItemTextSelection(const SQL::Tablas::ItemText& row, const std::string& language);
   // Every "$" becomes a line break ("\r\n"); the result is also kept in `formatedText`.
   std::string FormatText(const std::string& incomingText);
   // `s` when it names a member of Text_Enums, else of TextEnums2; nothing otherwise.
@@ -91,7 +95,8 @@ class TextManager : public engine::Component {
   // five toggles (English .. Italian order; unset ones skipped): with `toggleSettingChange` raised,
   // ticks the one of `l` (the empty text reads as "English") and clears the others, in that order;
   // a text that names none of the five changes no toggle.
-  void TickLanguageToggles(const std::array<engine::Toggle*, languagesSupportedCount>& toggles, std::string l);
+  void TickLanguageToggles(const std::array<engine::Toggle*, languagesSupportedCount>& toggles,
+                           std::string l);
 
   // Whether the active scene is a game scene (build index above 0), where the hub is.
   static bool InGameScene();

@@ -55,15 +55,15 @@ void Encode(char32_t letter, std::string& out) {
 char32_t Utf8Case::ToUpper(char32_t c) {
   if (c >= U'a' && c <= U'z') return c - 0x20;
   if (c < 0xB5) return c;
-  if (c == 0xB5) return 0x39C;                                      // micro sign: Greek capital mu
-  if ((c >= 0xE0 && c <= 0xFE) && c != 0xF7) return c - 0x20;       // à..þ, not the division sign
-  if (c == 0xFF) return 0x178;                                      // ÿ
-  if (c == 0x131) return U'I';                                      // dotless i
-  if (c >= 0x100 && c <= 0x137) return c & ~char32_t{1};            // Ā ā .. Ķ ķ: capital on the even code
-  if (c >= 0x139 && c <= 0x148) return (c % 2 == 0) ? c - 1 : c;    // Ĺ ĺ .. Ň ň: capital on the odd code
-  if (c >= 0x14A && c <= 0x177) return c & ~char32_t{1};            // Ŋ ŋ .. Ŷ ŷ
-  if (c >= 0x179 && c <= 0x17E) return (c % 2 == 0) ? c - 1 : c;    // Ź ź .. Ž ž
-  if (c == 0x17F) return U'S';                                      // long s
+  if (c == 0xB5) return 0x39C;                                    // micro sign: Greek capital mu
+  if ((c >= 0xE0 && c <= 0xFE) && c != 0xF7) return c - 0x20;     // à..þ, not the division sign
+  if (c == 0xFF) return 0x178;                                    // ÿ
+  if (c == 0x131) return U'I';                                    // dotless i
+  if (c >= 0x100 && c <= 0x137) return c & ~char32_t{1};          // Ā ā .. Ķ ķ: capital on the even code
+  if (c >= 0x139 && c <= 0x148) return (c % 2 == 0) ? c - 1 : c;  // Ĺ ĺ .. Ň ň: capital on the odd code
+  if (c >= 0x14A && c <= 0x177) return c & ~char32_t{1};          // Ŋ ŋ .. Ŷ ŷ
+  if (c >= 0x179 && c <= 0x17E) return (c % 2 == 0) ? c - 1 : c;  // Ź ź .. Ž ž
+  if (c == 0x17F) return U'S';                                    // long s
   return c;
 }
 

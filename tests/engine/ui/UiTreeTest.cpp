@@ -53,8 +53,9 @@ class UiTreeTest : public ::testing::Test {
   // Loads the document as a scene, so that its objects wake as a scene's do.
   GameObject* Build(const char* document) {
     const json parsed = json::parse(document);
-    engine::SceneManager::SetBuildSettings(
-        {{"Menu", "", [parsed](engine::Scene scene) { engine::SceneReader::ReadScene(parsed, scene, "menu"); }}});
+    engine::SceneManager::SetBuildSettings({{"Menu", "", [parsed](engine::Scene scene) {
+                                               engine::SceneReader::ReadScene(parsed, scene, "menu");
+                                             }}});
     engine::SceneManager::LoadScene(0);
     engine.RunFrames(1);
     return engine::SceneManager::GetActiveScene().GetRootGameObjects().at(0);
@@ -98,7 +99,8 @@ TEST_F(UiTreeTest, PathsNameNodesByNameOrPositionInactiveOnesIncluded) {
 }
 
 TEST_F(UiTreeTest, ALayoutIsPlacedUnderItsObjectWithItsReferencesInside) {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("thornvale-ui-" + std::to_string(::getpid()));
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("thornvale-ui-" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   std::ofstream(folder / "Menu.json") << menuLayout;
   engine::UiLayout::SetFolder(folder.string());
@@ -117,7 +119,8 @@ TEST_F(UiTreeTest, ALayoutIsPlacedUnderItsObjectWithItsReferencesInside) {
   EXPECT_EQ(engine::UiPath::Of(first->placed()), "Holder/Canvas");
   // Each copy's group governs its own toggles.
   auto* off = engine::UiPath::Find(second, "Canvas/Sound/Off")->GetComponent<engine::Toggle>();
-  EXPECT_EQ(off->group.get(), engine::UiPath::Find(second, "Canvas/Sound")->GetComponent<engine::ToggleGroup>());
+  EXPECT_EQ(off->group.get(),
+            engine::UiPath::Find(second, "Canvas/Sound")->GetComponent<engine::ToggleGroup>());
   off->Click();
   EXPECT_TRUE(engine::UiPath::Find(holder, "Canvas/Sound/On")->GetComponent<engine::Toggle>()->isOn);
 

@@ -28,7 +28,8 @@ class WidgetsTest : public ::testing::Test {
     for (const char* name : {"A", "B", "C"}) {
       Toggle* toggle = GameObject::Create(name, holder->transform())->AddComponent<Toggle>();
       toggle->SetGroup(group);
-      toggle->onValueChanged.Subscribe([this, name](bool on) { heard.push_back(std::string(name) + (on ? "+" : "-")); });
+      toggle->onValueChanged.Subscribe(
+          [this, name](bool on) { heard.push_back(std::string(name) + (on ? "+" : "-")); });
       toggles.push_back(toggle);
     }
   }
@@ -128,7 +129,8 @@ TEST_F(WidgetsTest, TooltipsFillPlaceholdersAndHideWithTheirTrigger) {
   manager->Show(*first);
   ASSERT_TRUE(panel->activeSelf());
   // A value that contains its own placeholder is not replaced again.
-  EXPECT_EQ(tooltip->shownTexts(), (std::vector<std::string>{"Gold", "Pays the army (%Amount%%Amount% a day)"}));
+  EXPECT_EQ(tooltip->shownTexts(),
+            (std::vector<std::string>{"Gold", "Pays the army (%Amount%%Amount% a day)"}));
   EXPECT_EQ(body->text, "%BodyText% (%Amount% a day)");
 
   manager->Show(*second);

@@ -41,8 +41,8 @@ class TitleMenuTest : public LocalisationTest {
   // The shipped title menu with texts of the test's own for the keys it shows.
   void LoadMenu() {
     LoadTitle();
-    SetTexts("WELCOME", "Welcome$home", "Bienvenido$a casa", "Bem-vindo$a casa", "Bienvenue$chez vous, majesté",
-             "Benvenuto$a casa");
+    SetTexts("WELCOME", "Welcome$home", "Bienvenido$a casa", "Bem-vindo$a casa",
+             "Bienvenue$chez vous, majesté", "Benvenuto$a casa");
     SetTexts("NEW_GAME", "New game", "Nueva partida", "Novo jogo", "Nouvelle partie", "Nuova partita");
     SetTexts("CONTINUE", "Continue", "Continuar", "Continuar", "Continuer", "Continua");
     SetTexts("OPTIONS", "Options", "Opciones", "Opções", "Options", "Opzioni");
@@ -137,10 +137,12 @@ TEST_F(TitleMenuTest, LabelsWaitForTheChoiceThenFollowEverySwitch) {
             "    Body rich=\"%BodyText%\"\n");
 
   // The tooltip shows the trigger's formatted text in place of its placeholder.
-  auto* trigger = engine::UiPath::Find(Root(), "Difficulty/PacificInfo")->GetComponent<engine::TooltipTrigger>();
+  auto* trigger =
+      engine::UiPath::Find(Root(), "Difficulty/PacificInfo")->GetComponent<engine::TooltipTrigger>();
   trigger->Show();
   auto* tooltip = engine::UiPath::Find(Root(), "Tooltip")->GetComponent<engine::Tooltip>();
-  EXPECT_EQ(tooltip->shownTexts(), (std::vector<std::string>{"Pas de vagues$que construire", "Pas de vagues\r\nque construire"}));
+  EXPECT_EQ(tooltip->shownTexts(),
+            (std::vector<std::string>{"Pas de vagues$que construire", "Pas de vagues\r\nque construire"}));
 }
 
 TEST_F(TitleMenuTest, HiddenLabelsCatchUpWhenShownAndTheSameLanguageRewritesNothing) {
@@ -160,7 +162,9 @@ TEST_F(TitleMenuTest, HiddenLabelsCatchUpWhenShownAndTheSameLanguageRewritesNoth
             (std::vector<std::string>{"Pacífico", "Fácil", "Normal", "Difícil"}));
 
   // Announcing the language already shown makes no label write.
-  engine::UiPath::Find(Root(), "ContinueButton/Caption")->GetComponent<engine::RichText>()->SetText("scribble");
+  engine::UiPath::Find(Root(), "ContinueButton/Caption")
+      ->GetComponent<engine::RichText>()
+      ->SetText("scribble");
   texts->Spanish(true);
   engine.RunFrames(2);
   EXPECT_EQ(Rich("ContinueButton/Caption"), "scribble");
@@ -170,12 +174,15 @@ TEST_F(TitleMenuTest, AKeyWithoutTextIsLoggedAndTheLabelKeepsItsText) {
   LoadMenu();
   data->dbaccess->dbManagerStatic->Execute("DELETE FROM Language WHERE Id=?", std::string("CONTINUE"));
   data->dbaccess->dbManagerStatic->Execute("DELETE FROM Language WHERE Id=?", std::string("HARD"));
-  engine::UiPath::Find(Root(), "ContinueButton/Caption")->GetComponent<engine::RichText>()->SetText("Continue?");
+  engine::UiPath::Find(Root(), "ContinueButton/Caption")
+      ->GetComponent<engine::RichText>()
+      ->SetText("Continue?");
   engine::LogCapture log;
   GiveOptionsRow("English");
   engine.RunFrames(3);
 
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "LanguageApply on 'Menu/TitleCanvas/ContinueButton/Caption' (CONTINUE)"))
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                           "LanguageApply on 'Menu/TitleCanvas/ContinueButton/Caption' (CONTINUE)"))
       << log.Text();
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no text with key HARD")) << log.Text();
   EXPECT_EQ(Rich("ContinueButton/Caption"), "Continue?");
@@ -197,28 +204,40 @@ TEST_F(TitleMenuTest, LabelsWaitWhileTheSlotRowHasNoLanguage) {
   engine.RunFrames(5);
   ASSERT_EQ(texts->Language, "Spanish");
   EXPECT_EQ(Rich("NewGameButton/Caption"), "");
-  EXPECT_TRUE(engine::UiPath::Find(Root(), "Difficulty/Choice")->GetComponent<engine::Dropdown>()->options.empty());
-  EXPECT_EQ(engine::UiPath::Find(Root(), "Difficulty/PacificInfo")->GetComponent<engine::TooltipTrigger>()->parameters.at(0).value,
+  EXPECT_TRUE(
+      engine::UiPath::Find(Root(), "Difficulty/Choice")->GetComponent<engine::Dropdown>()->options.empty());
+  EXPECT_EQ(engine::UiPath::Find(Root(), "Difficulty/PacificInfo")
+                ->GetComponent<engine::TooltipTrigger>()
+                ->parameters.at(0)
+                .value,
             "Sin oleadas\r\nsolo construir");
 
   data->playerOptions->Language = "Spanish";
   engine.RunFrames(1);
   EXPECT_EQ(Rich("NewGameButton/Caption"), "Nueva partida");
-  EXPECT_EQ(engine::UiPath::Find(Root(), "Difficulty/Choice")->GetComponent<engine::Dropdown>()->options.size(), 4u);
+  EXPECT_EQ(
+      engine::UiPath::Find(Root(), "Difficulty/Choice")->GetComponent<engine::Dropdown>()->options.size(),
+      4u);
 }
 
 // A menu of one plain label and a dropdown, hidden until a button shows it during a frame.
 json PanelShownInUpdate() {
   json label = {{"name", "Heading"},
-                {"components", {{{"type", "Text"}, {"fields", {{"text", "heading"}}}},
-                                {{"type", "LanguageApply"}, {"fields", {{"ID_Text", "NEW_GAME"}, {"Upper", true}}}}}}};
+                {"components",
+                 {{{"type", "Text"}, {"fields", {{"text", "heading"}}}},
+                  {{"type", "LanguageApply"}, {"fields", {{"ID_Text", "NEW_GAME"}, {"Upper", true}}}}}}};
   json choice = {{"name", "Choice"},
-                 {"components", {{{"type", "Dropdown"}, {"fields", {{"options", {"placeholder"}}}}},
-                                 {{"type", "DropDownLanguageApply"}, {"fields", {{"optionTexts", {"HARD", "EASY"}}}}}}}};
+                 {"components",
+                  {{{"type", "Dropdown"}, {"fields", {{"options", {"placeholder"}}}}},
+                   {{"type", "DropDownLanguageApply"}, {"fields", {{"optionTexts", {"HARD", "EASY"}}}}}}}};
   json panel = {{"name", "Panel"}, {"active", false}, {"children", {label, choice}}};
-  return {{"name", "Menu"},
-          {"components", {{{"type", "Canvas"}}, {{"type", "TextManager"}}}},
-          {"children", {panel, {{"name", "Button"}, {"components", {{{"type", "ShowInUpdate"}, {"fields", {{"target", {{"$ref", "Menu/Panel"}}}}}}}}}}}};
+  return {
+      {"name", "Menu"},
+      {"components", {{{"type", "Canvas"}}, {{"type", "TextManager"}}}},
+      {"children",
+       {panel,
+        {{"name", "Button"},
+         {"components", {{{"type", "ShowInUpdate"}, {"fields", {{"target", {{"$ref", "Menu/Panel"}}}}}}}}}}}};
 }
 
 TEST_F(LocalisationTest, ADropdownShownDuringAFrameKeepsItsEntries) {
@@ -245,15 +264,17 @@ namespace {
 
 json AmountLabel(const std::string& name, KingdomField source) {
   return {{"name", name},
-          {"components", {{{"type", "RichText"}, {"fields", {{"text", name}}}},
-                          {{"type", "SetTextOnEnable"}, {"fields", {{"source", static_cast<int>(source)}}}}}}};
+          {"components",
+           {{{"type", "RichText"}, {"fields", {{"text", name}}}},
+            {{"type", "SetTextOnEnable"}, {"fields", {{"source", static_cast<int>(source)}}}}}}};
 }
 
 json AmountPanel() {
   return {{"name", "Amounts"},
           {"active", false},
-          {"children", {AmountLabel("Food", KingdomField::Food), AmountLabel("Gold", KingdomField::Gold),
-                        AmountLabel("Beer", KingdomField::Beer)}}};
+          {"children",
+           {AmountLabel("Food", KingdomField::Food), AmountLabel("Gold", KingdomField::Gold),
+            AmountLabel("Beer", KingdomField::Beer)}}};
 }
 
 TEST_F(LocalisationTest, SetTextOnEnableShowsTheStockEachTimeItIsShown) {

@@ -33,12 +33,15 @@ using nlohmann::json;
 
 inline json Connection(const std::string& name, const std::string& databaseTemplate) {
   return {{"name", name},
-          {"components", {{{"type", "DatabaseConnection"}, {"fields", {{"databaseTemplate", databaseTemplate}}}}}}};
+          {"components",
+           {{{"type", "DatabaseConnection"}, {"fields", {{"databaseTemplate", databaseTemplate}}}}}}};
 }
 
 inline json Facade() {
   return {{"type", "AccessDb"},
-          {"fields", {{"dbManagerStatic", {{"$ref", "Databases/GameData"}}}, {"dbManagerUser", {{"$ref", "Databases/Slot"}}}}}};
+          {"fields",
+           {{"dbManagerStatic", {{"$ref", "Databases/GameData"}}},
+            {"dbManagerUser", {{"$ref", "Databases/Slot"}}}}}};
 }
 
 class LocalisationTest : public ::testing::Test {
@@ -53,8 +56,11 @@ class LocalisationTest : public ::testing::Test {
 
   // The title scene: the databases, the data manager on its facade's object, and `ui` (by default the
   // shipped title menu) under an object "Menu".
-  void LoadTitle(json ui = {{"name", "Menu"}, {"components", {{{"type", "UiLayout"}, {"fields", {{"layout", "TitleMenu.json"}}}}}}}) {
-    json databases = {{"name", "Databases"}, {"children", {Connection("GameData", "GameData"), Connection("Slot", "SaveSlot1")}}};
+  void LoadTitle(json ui = {
+                     {"name", "Menu"},
+                     {"components", {{{"type", "UiLayout"}, {"fields", {{"layout", "TitleMenu.json"}}}}}}}) {
+    json databases = {{"name", "Databases"},
+                      {"children", {Connection("GameData", "GameData"), Connection("Slot", "SaveSlot1")}}};
     json data = {{"name", "Data"}, {"components", {Facade(), {{"type", "DataManager"}}}}};
     Load(0, {{"objects", {databases, data, ui}}});
   }
@@ -62,7 +68,8 @@ class LocalisationTest : public ::testing::Test {
   // A game scene: `hub` is the hub's object node (GameController, the UI controller and the text
   // manager below it); the databases and the data manager are added under it.
   void LoadGame(json hub) {
-    json databases = {{"name", "Databases"}, {"children", {Connection("GameData", "GameData"), Connection("Slot", "SaveSlot1")}}};
+    json databases = {{"name", "Databases"},
+                      {"children", {Connection("GameData", "GameData"), Connection("Slot", "SaveSlot1")}}};
     hub["children"].push_back({{"name", "Data"}, {"components", {Facade(), {{"type", "DataManager"}}}}});
     Load(1, {{"objects", {databases, hub}}});
   }
@@ -87,8 +94,8 @@ class LocalisationTest : public ::testing::Test {
   void SetTexts(const std::string& key, const std::string& english, const std::string& spanish,
                 const std::string& portuguese, const std::string& french, const std::string& italian) {
     const int changed = data->dbaccess->dbManagerStatic->Execute(
-        "UPDATE Language SET English=?, Spanish=?, Portuguese=?, French=?, Italian=? WHERE Id=?", english, spanish,
-        portuguese, french, italian, key);
+        "UPDATE Language SET English=?, Spanish=?, Portuguese=?, French=?, Italian=? WHERE Id=?", english,
+        spanish, portuguese, french, italian, key);
     ASSERT_EQ(changed, 1) << key;
   }
 
@@ -108,7 +115,9 @@ class LocalisationTest : public ::testing::Test {
 
  private:
   void Load(int buildIndex, const json& document) {
-    auto builder = [document](engine::Scene scene) { engine::SceneReader::ReadScene(document, scene, "test scene"); };
+    auto builder = [document](engine::Scene scene) {
+      engine::SceneReader::ReadScene(document, scene, "test scene");
+    };
     engine::SceneManager::SetBuildSettings({{"TitleScene", "", builder}, {"MainScene1", "", builder}});
     engine::SceneManager::LoadScene(buildIndex);
     engine.RunFrames(1);

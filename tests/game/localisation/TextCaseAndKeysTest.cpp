@@ -24,8 +24,8 @@ TEST(Utf8CaseTest, UpperCasesTheLettersOfTheFiveLanguages) {
       {"añadir, pingüino", "AÑADIR, PINGÜINO"},
       {"perché è così", "PERCHÉ È COSÌ"},
       {"œuvre, cœur, être, naïve, Noël", "ŒUVRE, CŒUR, ÊTRE, NAÏVE, NOËL"},
-      {"ÿ ı ſ ł ž ŉ", "Ÿ I S Ł Ž ŉ"},   // Latin Extended-A pairs; ŉ has no single capital
-      {"straße ÷ ×", "STRAßE ÷ ×"},     // one letter to one letter: ß stays, signs stay
+      {"ÿ ı ſ ł ž ŉ", "Ÿ I S Ł Ž ŉ"},  // Latin Extended-A pairs; ŉ has no single capital
+      {"straße ÷ ×", "STRAßE ÷ ×"},    // one letter to one letter: ß stays, signs stay
       {"<color=#b87333>or</color>", "<COLOR=#B87333>OR</COLOR>"},
       {"tier 3\r\n€5", "TIER 3\r\n€5"},
       {"Ελλάδα, город", "Ελλάδα, город"},  // other scripts are left as they are
@@ -33,7 +33,8 @@ TEST(Utf8CaseTest, UpperCasesTheLettersOfTheFiveLanguages) {
   for (const auto& c : cases) EXPECT_EQ(Utf8Case::ToUpper(c.text), c.upper) << c.text;
 
   // Bytes that are not well-formed UTF-8 pass through, and the letters around them are still mapped.
-  EXPECT_EQ(Utf8Case::ToUpper(std::string("a\xC3") + "b\xE9" + "c\xC0\xAF" + "é"), std::string("A\xC3") + "B\xE9" + "C\xC0\xAF" + "É");
+  EXPECT_EQ(Utf8Case::ToUpper(std::string("a\xC3") + "b\xE9" + "c\xC0\xAF" + "é"),
+            std::string("A\xC3") + "B\xE9" + "C\xC0\xAF" + "É");
   EXPECT_EQ(Utf8Case::ToUpper(U'\u0101'), U'\u0100');
   EXPECT_EQ(Utf8Case::ToUpper(U'\u013A'), U'\u0139');
 }
@@ -43,7 +44,8 @@ std::vector<std::string> KeyList(const char* file) {
   std::ifstream in(std::filesystem::path(THORNVALE_SOURCE_DIR) / "content" / "text_keys" / file);
   std::vector<std::string> keys;
   for (std::string line; std::getline(in, line);) {
-    while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) line.pop_back();
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
+      line.pop_back();
     const auto start = line.find_first_not_of(" \t");
     if (start != std::string::npos && line[start] != '#') keys.push_back(line.substr(start));
   }
@@ -51,7 +53,8 @@ std::vector<std::string> KeyList(const char* file) {
 }
 
 template <class Key>
-void ExpectEnumeration(const std::vector<std::string>& keys, int count, std::optional<Key> (*fromName)(std::string_view)) {
+void ExpectEnumeration(const std::vector<std::string>& keys, int count,
+                       std::optional<Key> (*fromName)(std::string_view)) {
   ASSERT_EQ(static_cast<int>(keys.size()), count);
   for (int i = 0; i < count; ++i) {
     ASSERT_EQ(TextKeyName(static_cast<Key>(i)), keys[i]) << "member " << i;
@@ -74,8 +77,10 @@ TEST(TextKeysTest, TheEnumerationsAreTheKeyListsInOrder) {
 // A key of either list without its row would stop whatever asks for it: the shipped game data has a
 // row with five texts for every one.
 TEST(TextKeysTest, EveryKeyHasFiveTextsInTheShippedGameData) {
-  SQLite::Database gameData((std::filesystem::path(THORNVALE_SHARE_DIR) / "databases" / "GameData.sqlite").string());
-  SQLite::Statement query(gameData, "SELECT English, Spanish, Portuguese, French, Italian FROM Language WHERE Id=?");
+  SQLite::Database gameData(
+      (std::filesystem::path(THORNVALE_SHARE_DIR) / "databases" / "GameData.sqlite").string());
+  SQLite::Statement query(gameData,
+                          "SELECT English, Spanish, Portuguese, French, Italian FROM Language WHERE Id=?");
   std::vector<std::string> missing;
   auto check = [&](std::string_view key) {
     query.reset();

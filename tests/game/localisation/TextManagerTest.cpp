@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 
 #include "LocalisationScene.h"
@@ -21,7 +21,8 @@ using localisation::LocalisationTest;
 std::string Ticked() {
   std::string ticked;
   for (const char* name : {"English", "Spanish", "Portuguese", "French", "Italian"}) {
-    auto* toggle = engine::GameObject::Find(std::string("Menu/TitleCanvas/Languages/") + name)->GetComponent<engine::Toggle>();
+    auto* toggle = engine::GameObject::Find(std::string("Menu/TitleCanvas/Languages/") + name)
+                       ->GetComponent<engine::Toggle>();
     if (toggle->isOn) ticked += ticked.empty() ? name : std::string(" ") + name;
   }
   return ticked;
@@ -75,12 +76,12 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, StartUpTest,
     ::testing::Values(
         // The template's row says "English"; these start as on a slot whose row holds none.
-        StartCase{"GermanDeviceGetsEnglish", SystemLanguage::German, nullptr, "", "English", Languages_Supported::English,
-                  "English", "English", "en", "en", "English"},
-        StartCase{"SpanishDevice", SystemLanguage::Spanish, nullptr, "", "Spanish", Languages_Supported::Spanish,
-                  "Spanish", "Spanish", "es", "es", "Spanish"},
-        StartCase{"ItalianDevice", SystemLanguage::Italian, nullptr, "", "Italian", Languages_Supported::Italian,
-                  "Italian", "Italian", "it", "it", "Italian"},
+        StartCase{"GermanDeviceGetsEnglish", SystemLanguage::German, nullptr, "", "English",
+                  Languages_Supported::English, "English", "English", "en", "en", "English"},
+        StartCase{"SpanishDevice", SystemLanguage::Spanish, nullptr, "", "Spanish",
+                  Languages_Supported::Spanish, "Spanish", "Spanish", "es", "es", "Spanish"},
+        StartCase{"ItalianDevice", SystemLanguage::Italian, nullptr, "", "Italian",
+                  Languages_Supported::Italian, "Italian", "Italian", "it", "it", "Italian"},
         StartCase{"UnknownDeviceGetsEnglish", SystemLanguage::Unknown, nullptr, "", "English",
                   Languages_Supported::English, "English", "English", "en", "en", "English"},
         StartCase{"PreferenceWinsOverTheRow", SystemLanguage::Italian, "Spanish", "French", "Spanish",
@@ -130,6 +131,15 @@ TEST_F(LocalisationTest, LookupsFormattingAndKeyNames) {
   EXPECT_EQ(texts->actualLanguage, Languages_Supported::French);
   EXPECT_EQ(StoredLanguage(), "French");
 
+  // Item texts have four languages: Italian gets the empty text, as a text naming no language does.
+  const SQL::Tablas::ItemText sword = data->GetItemText(10001);
+  EXPECT_EQ(TextManager::ItemTextSelection(sword, "FRA"), sword.French);
+  EXPECT_EQ(TextManager::ItemTextSelection(sword, "Portuguese"), sword.Portuguese);
+  EXPECT_FALSE(sword.French.empty());
+  EXPECT_EQ(TextManager::ItemTextSelection(sword, "Italian"), "");
+  EXPECT_EQ(TextManager::ItemTextSelection(sword, "ITA"), "");
+  EXPECT_EQ(TextManager::ItemTextSelection(sword, ""), "");
+
   EXPECT_EQ(texts->FormatText("Two$words$"), "Two\r\nwords\r\n");
   EXPECT_EQ(texts->formatedText, "Two\r\nwords\r\n");
 
@@ -147,20 +157,22 @@ TEST_F(LocalisationTest, EveryLookupGivesWhatTheDatabaseHolds) {
   GiveOptionsRow("English");
   engine.RunFrames(2);
   int compared = 0;
-  for (Languages_Supported language : {Languages_Supported::Italian, Languages_Supported::English,
-                                       Languages_Supported::French, Languages_Supported::Portuguese,
-                                       Languages_Supported::Spanish}) {
+  for (Languages_Supported language :
+       {Languages_Supported::Italian, Languages_Supported::English, Languages_Supported::French,
+        Languages_Supported::Portuguese, Languages_Supported::Spanish}) {
     texts->ChangeTextsLanguage(language);
     texts->actualLanguage = language;
     for (int i = 0; i < Text_EnumsCount; ++i) {
       const auto key = static_cast<Text_Enums>(i);
       const std::string shown = texts->GetTextFromEnum(key);
-      ASSERT_EQ(shown, texts->LanguageSelection(data->GetText(std::string(TextKeyName(key))))) << TextKeyName(key);
+      ASSERT_EQ(shown, texts->LanguageSelection(data->GetText(std::string(TextKeyName(key)))))
+          << TextKeyName(key);
       ++compared;
     }
     for (int i = 0; i < TextEnums2Count; ++i) {
       const auto key = static_cast<TextEnums2>(i);
-      ASSERT_EQ(texts->GetTextFromEnum(key), texts->LanguageSelection(data->GetText(std::string(TextKeyName(key)))))
+      ASSERT_EQ(texts->GetTextFromEnum(key),
+                texts->LanguageSelection(data->GetText(std::string(TextKeyName(key)))))
           << TextKeyName(key);
       ++compared;
     }
@@ -175,7 +187,11 @@ TEST_F(LocalisationTest, TickingFrenchStoresAtOnceAndAnnouncesInTheNextFrame) {
   ASSERT_EQ(Ticked(), "English");
 
   int announced = 0;
-  const engine::EventToken token = TextManager::newLanguage.Subscribe([&] { ++announced; });
+  // The event outlives the test: the listener goes however the test ends.
+  struct Listener {
+    engine::EventToken token;
+    ~Listener() { TextManager::newLanguage.Unsubscribe(token); }
+  } const listener{TextManager::newLanguage.Subscribe([&] { ++announced; })};
   At<engine::Toggle>("Menu/TitleCanvas/Languages/French")->Click();
 
   EXPECT_EQ(texts->Language, "French");
@@ -190,7 +206,6 @@ TEST_F(LocalisationTest, TickingFrenchStoresAtOnceAndAnnouncesInTheNextFrame) {
   EXPECT_EQ(announced, 1);
   EXPECT_EQ(Ticked(), "French");
   EXPECT_EQ(StoredLanguage(), "French");
-  TextManager::newLanguage.Unsubscribe(token);
 
   // Tapping the ticked toggle again changes nothing: the group keeps one language ticked.
   At<engine::Toggle>("Menu/TitleCanvas/Languages/French")->Click();
@@ -235,19 +250,26 @@ json GameHub() {
   json toggles = json::array();
   json refs = json::object();
   for (const char* language : {"English", "Spanish", "Portuguese", "French", "Italian"}) {
-    toggles.push_back({{"name", language},
-                       {"components",
-                        {{{"type", "Toggle"},
-                          {"fields", {{"isOn", std::string(language) == "English"}, {"group", {{"$ref", "Hub/Canvas/Options"}}}}}},
-                         {{"type", "LanguageToggle"}, {"fields", {{"language", language}}}}}}});
-    refs[std::string(language) + "Toogle"] = {{"$ref", std::string("Hub/Canvas/Options/") + language}, {"component", "Toggle"}};
+    toggles.push_back(
+        {{"name", language},
+         {"components",
+          {{{"type", "Toggle"},
+            {"fields",
+             {{"isOn", std::string(language) == "English"}, {"group", {{"$ref", "Hub/Canvas/Options"}}}}}},
+           {{"type", "LanguageToggle"}, {"fields", {{"language", language}}}}}}});
+    refs[std::string(language) + "Toogle"] = {{"$ref", std::string("Hub/Canvas/Options/") + language},
+                                              {"component", "Toggle"}};
   }
   json options = {{"name", "Options"}, {"components", {{{"type", "ToggleGroup"}}}}, {"children", toggles}};
-  json caption = {{"name", "Caption"},
-                  {"components", {{{"type", "RichText"}}, {{"type", "LanguageApply"}, {"fields", {{"ID_Text", "OPTIONS"}}}}}}};
-  json canvas = {{"name", "Canvas"},
-                 {"components", {{{"type", "Canvas"}}, {{"type", "UIController"}, {"fields", refs}}, {{"type", "TextManager"}}}},
-                 {"children", {options, caption}}};
+  json caption = {
+      {"name", "Caption"},
+      {"components",
+       {{{"type", "RichText"}}, {{"type", "LanguageApply"}, {"fields", {{"ID_Text", "OPTIONS"}}}}}}};
+  json canvas = {
+      {"name", "Canvas"},
+      {"components",
+       {{{"type", "Canvas"}}, {{"type", "UIController"}, {"fields", refs}}, {{"type", "TextManager"}}}},
+      {"children", {options, caption}}};
   return {{"name", "Hub"}, {"components", {{{"type", "GameController"}}}}, {"children", {canvas}}};
 }
 
