@@ -47,6 +47,11 @@ public:
 
     // --- Save slots: the title scene's check of the four slots, the slot choice, the schema upgrade, the
     // new-game reset, the stable's rows and the bonus citizens.
+    //
+    // A slot's file is looked at before it is opened for writing: one that is no database, is damaged or
+    // holds no kingdom is left exactly as it is (the title menu shows it as unavailable) until the player
+    // starts a new game in it. So the title scene's slot connection sits on an inactive object and opens no
+    // slot by itself; the data manager opens each one after looking at it.
 
     // The four slot templates; found in the loaded scenes when the data manager starts.
     engine::Ref<DB_Selector> dB_Selector;
