@@ -10,7 +10,6 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneReader.h"
 #include "engine/data/DatabaseConnection.h"
-#include "engine/data/DatabaseConnection.h"
 
 std::string GameSetup::DefaultShareDirectory() {
   if (const char* fromEnvironment = std::getenv("THORNVALE_SHARE_DIR"); fromEnvironment && *fromEnvironment)
@@ -21,8 +20,6 @@ std::string GameSetup::DefaultShareDirectory() {
 bool GameSetup::Configure(const std::string& shareDirectory) {
   const std::filesystem::path scenes = std::filesystem::path(shareDirectory) / "scenes";
   const std::filesystem::path settingsFile = scenes / "build-settings.json";
-  // The scenes' database connections find their shipped templates there.
-  engine::DatabaseConnection::SetTemplateFolder(std::filesystem::path(shareDirectory) / "databases");
   try {
     const nlohmann::json settings = engine::SceneReader::ReadFile(settingsFile.string());
     std::vector<engine::BuildScene> list;
