@@ -227,8 +227,8 @@ int Database::RunExecute(std::string_view sql, std::size_t parameterCount, Binde
         }
     }
     if (ChangesSchema(sql)) {
-        // SQLiteCpp keeps a statement's column list from when it was prepared; after an ALTER TABLE a cached
-        // "SELECT *" would not see the new column.
+        // SQLiteCpp keeps a statement's column list from when it was prepared; after an ALTER TABLE (or the
+        // rollback of one) a cached "SELECT *" would see the wrong columns.
         statements->Clear();
     }
     return changed;
@@ -292,7 +292,8 @@ bool Database::ChangesSchema(std::string_view sql)
         }
         return true;
     };
-    return startsWith("ALTER") || startsWith("CREATE") || startsWith("DROP");
+    // A rollback may undo an ALTER or a CREATE made inside the transaction.
+    return startsWith("ALTER") || startsWith("CREATE") || startsWith("DROP") || startsWith("ROLLBACK");
 }
 
 void Database::CheckParameterCount(const SQLite::Statement& statement, std::string_view sql,

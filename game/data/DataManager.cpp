@@ -62,11 +62,16 @@ int RequireLargestId(const AccessDb& facade, const std::string& table)
 
 AccessDb& DataManager::HubFacade() const
 {
-    GameController* hub = Singleton<GameController>::Instance();
-    if (hub == nullptr) {
-        throw engine::MissingReferenceError("there is no hub to reach the database through");
+    // Kept once found: the saves at quit run after the hub may have heard of the quit, when
+    // Singleton<GameController> gives nothing any more, and they must still reach the slot.
+    if (!hubFacade) {
+        GameController* hub = Singleton<GameController>::Instance();
+        if (hub == nullptr) {
+            throw engine::MissingReferenceError("there is no hub to reach the database through");
+        }
+        hubFacade = hub->dBAccess;
     }
-    return *hub->dBAccess;
+    return *hubFacade;
 }
 
 AccessDb& DataManager::OwnFacade() const
@@ -205,6 +210,9 @@ void DataManager::Start()
     dB_Selector = selectors.empty() ? nullptr : selectors.front();
     if (!TitleScene()) {
         // A game scene reads its slot through the loading steps of the game scene.
+        if (GameController* hub = Singleton<GameController>::Instance()) {
+            hubFacade = hub->dBAccess;
+        }
         return;
     }
     CheckDataUpdates();

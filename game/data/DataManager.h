@@ -167,4 +167,7 @@ private:
     AccessDb& OwnFacade() const;
     // Where UpdateRecord writes: by the active scene's build index.
     AccessDb& UpdateFacade() const;
+
+    // The hub's facade, once it was reached (see HubFacade).
+    mutable engine::Ref<AccessDb> hubFacade;
 };
