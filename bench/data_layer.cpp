@@ -4,6 +4,7 @@
 #include "engine/data/RecordMapper.h"
 #include "engine/data/Transaction.h"
 #include "game/data/tables/Tables.h"
+#include "FarmerRows.h"
 
 #include <sqlite3.h>
 
@@ -95,19 +96,7 @@ private:
 void Fill(engine::Database& db)
 {
     engine::Transaction transaction(db);
-    for (int i = 0; i < CitizenCount; ++i) {
-        Playercitizens citizen;
-        citizen.Id = 3 + i;
-        citizen.Name = "Citizen " + std::to_string(i);
-        citizen.Race = "Human";
-        citizen.Kind = "Farmer";
-        citizen.HP = citizen.MaxHP = 10;
-        citizen.Hunger = citizen.Happiness = 100;
-        db.Insert(citizen);
-        PlayerCitizenRecord record;
-        record.Id = citizen.Id;
-        db.Insert(record);
-    }
+    InsertFarmers(db, CitizenCount);
     for (int i = 0; i < BuildingCount; ++i) {
         Playerbuildings building;
         building.Id = 2 + i;

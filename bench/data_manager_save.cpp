@@ -12,6 +12,7 @@
 #include "game/data/AccessDb.h"
 #include "game/data/DataManager.h"
 #include "game/data/tables/Tables.h"
+#include "FarmerRows.h"
 
 #include <nlohmann/json.hpp>
 
@@ -99,19 +100,7 @@ int main()
         engine::Database& db = slot->Connection();
         {
             engine::Transaction transaction(db);
-            for (int i = 0; i < CitizenCount; ++i) {
-                Playercitizens citizen;
-                citizen.Id = 3 + i;
-                citizen.Name = "Citizen " + std::to_string(i);
-                citizen.Race = "Human";
-                citizen.Kind = "Farmer";
-                citizen.HP = citizen.MaxHP = 10;
-                citizen.Hunger = citizen.Happiness = 100;
-                db.Insert(citizen);
-                PlayerCitizenRecord record;
-                record.Id = citizen.Id;
-                db.Insert(record);
-            }
+            InsertFarmers(db, CitizenCount);
             transaction.Commit();
         }
         // The rows as the controllers hold them: shared with the data manager.
