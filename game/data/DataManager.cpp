@@ -324,6 +324,7 @@ engine::Routine DataManager::CheckSavedGames()
     if (HasGamesStarted && ContinueButton) {
         ContinueButton->SetActive(true);
     }
+    engine::Log::Info("title: save slots checked; {}", HasGamesStarted ? "a game can be continued" : "no game to continue");
 }
 
 void DataManager::CheckSavedGameState(int databaseIndex)

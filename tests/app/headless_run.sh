@@ -17,6 +17,7 @@ expect() {
 }
 [ "$status" -eq 0 ] || { echo "exit status $status" >&2; exit 1; }
 expect "scene: Untitled -> TitleScene (build index 0)"
+expect "title: save slots checked; no game to continue"
 expect "hub: filled in scene MainScene1 (build index 1)"
 expect "scene: TitleScene -> MainScene1 (build index 1)"
 expect "thornvale: 150 frames"
