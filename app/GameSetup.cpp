@@ -24,7 +24,8 @@ bool GameSetup::Configure(const std::string& shareDirectory) {
     const nlohmann::json settings = engine::SceneReader::ReadFile(settingsFile.string());
     std::vector<engine::BuildScene> list;
     for (const auto& entry : settings.at("scenes")) {
-      list.push_back({entry.at("name").get<std::string>(), (scenes / entry.at("file").get<std::string>()).string(), {}});
+      list.push_back(
+          {entry.at("name").get<std::string>(), (scenes / entry.at("file").get<std::string>()).string(), {}});
     }
     engine::SceneManager::SetBuildSettings(std::move(list));
     engine::DatabaseConnection::SetTemplateFolder(std::filesystem::path(shareDirectory) / "databases");

@@ -28,9 +28,11 @@ int main(int argc, char** argv) {
   cli.add_flag("--headless", headless, "Run without a window (null rendering and audio)");
   cli.add_option("--frames", frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
   cli.add_option("--seconds", seconds, "Stop after S seconds of game time")->check(CLI::NonNegativeNumber);
-  cli.add_option("--data-dir", dataDir, "Keep saves and preferences in DIR instead of the user's data folder");
+  cli.add_option("--data-dir", dataDir,
+                 "Keep saves and preferences in DIR instead of the user's data folder");
   cli.add_flag("--trace", trace, "Print bus events and the engine log");
-  cli.add_option("--seed", seed, "Seed the random source for a repeatable run")->check(CLI::NonNegativeNumber);
+  cli.add_option("--seed", seed, "Seed the random source for a repeatable run")
+      ->check(CLI::NonNegativeNumber);
   cli.add_option("--share-dir", shareDir, "Where the game's shipped files are");
   CLI11_PARSE(cli, argc, argv);
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/data/Database.h"
-#include "game/data/tables/Playercitizens.h"
 #include "game/data/tables/PlayerCitizenRecord.h"
+#include "game/data/tables/Playercitizens.h"
 
 // The save benchmarks' population: `count` farmers from Id 3 on (the template holds the King and
 // Sancho at 1 and 2), each with its lifetime record. The caller decides on the transaction.

@@ -48,8 +48,8 @@ void BM_PoolTakeAndReturn(benchmark::State& state) {
     benchmark::DoNotOptimize(copy);
     copy->SetActive(false);
   }
-  state.SetLabel(std::string(address) + ", " + std::to_string(CountObjects(pool->poolingItems[0].prefab.get())) +
-                 " objects per copy");
+  state.SetLabel(std::string(address) + ", " +
+                 std::to_string(CountObjects(pool->poolingItems[0].prefab.get())) + " objects per copy");
 }
 BENCHMARK(BM_PoolTakeAndReturn)->Arg(0)->Arg(1);
 

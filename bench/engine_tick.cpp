@@ -2,7 +2,6 @@
 // work, and routines all waiting on one shared wait that is not yet due. Prints figures; never fails.
 #include <benchmark/benchmark.h>
 
-
 #include "engine/core/Core.h"
 
 namespace {

@@ -17,7 +17,9 @@ AsyncOperationHandle<GameObject> Addressables::InstantiateAsync(std::string_view
       AssetStore::Current().Instantiate(key, &position, &rotation, parent, trackInstance));
 }
 
-bool Addressables::ReleaseInstance(GameObject* instance) { return AssetStore::Current().ReleaseInstance(instance); }
+bool Addressables::ReleaseInstance(GameObject* instance) {
+  return AssetStore::Current().ReleaseInstance(instance);
+}
 
 std::shared_ptr<AssetOperation> Addressables::LoadOperation(std::string_view key, AssetKind kind) {
   return AssetStore::Current().Load(key, kind);

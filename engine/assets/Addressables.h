@@ -42,14 +42,18 @@ class Addressables {
   static AsyncOperationHandle<GameObject> InstantiateAsync(std::string_view key, Transform* parent = nullptr,
                                                            bool trackInstance = true);
   static AsyncOperationHandle<GameObject> InstantiateAsync(std::string_view key, const Vector3& position,
-                                                           const Quaternion& rotation, Transform* parent = nullptr,
+                                                           const Quaternion& rotation,
+                                                           Transform* parent = nullptr,
                                                            bool trackInstance = true);
-  static AsyncOperationHandle<GameObject> InstantiateAsync(const AssetReference& reference, Transform* parent = nullptr,
+  static AsyncOperationHandle<GameObject> InstantiateAsync(const AssetReference& reference,
+                                                           Transform* parent = nullptr,
                                                            bool trackInstance = true) {
     return InstantiateAsync(reference.RuntimeKey(), parent, trackInstance);
   }
-  static AsyncOperationHandle<GameObject> InstantiateAsync(const AssetReference& reference, const Vector3& position,
-                                                           const Quaternion& rotation, Transform* parent = nullptr,
+  static AsyncOperationHandle<GameObject> InstantiateAsync(const AssetReference& reference,
+                                                           const Vector3& position,
+                                                           const Quaternion& rotation,
+                                                           Transform* parent = nullptr,
                                                            bool trackInstance = true) {
     return InstantiateAsync(reference.RuntimeKey(), position, rotation, parent, trackInstance);
   }

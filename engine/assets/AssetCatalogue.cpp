@@ -50,14 +50,16 @@ void AssetCatalogue::ReadFile(const std::string& path, const std::string& baseFo
       auto file = item.find(fileField);
       if (!item.is_object() || address == item.end() || !address->is_string() || file == item.end() ||
           !file->is_string()) {
-        Log::Error("asset catalogue '{}': {}[{}] needs an \"address\" and a \"{}\"", path, list, i, fileField);
+        Log::Error("asset catalogue '{}': {}[{}] needs an \"address\" and a \"{}\"", path, list, i,
+                   fileField);
         continue;
       }
       AssetEntry entry;
       entry.address = address->get<std::string>();
       entry.keys = KeysOf(item);
       entry.kind = kind;
-      entry.source = kind == AssetKind::GameObject ? AssetEntry::Source::TemplateFile : AssetEntry::Source::SpriteImage;
+      entry.source =
+          kind == AssetKind::GameObject ? AssetEntry::Source::TemplateFile : AssetEntry::Source::SpriteImage;
       entry.path = Under(baseFolder, file->get<std::string>());
       Add(std::move(entry));
     }

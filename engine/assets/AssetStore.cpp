@@ -27,7 +27,9 @@ std::shared_ptr<AssetStore>& CurrentStore() {
   return store;
 }
 
-const char* KindName(AssetKind kind) { return kind == AssetKind::GameObject ? "an object template" : "a sprite"; }
+const char* KindName(AssetKind kind) {
+  return kind == AssetKind::GameObject ? "an object template" : "a sprite";
+}
 
 }  // namespace
 
@@ -99,7 +101,8 @@ void AssetStore::Attach() {
 // ---------------------------------------------------------------------------------------------
 // Catalogue additions
 
-void AssetStore::RegisterTemplate(std::string address, nlohmann::json document, std::vector<std::string> keys) {
+void AssetStore::RegisterTemplate(std::string address, nlohmann::json document,
+                                  std::vector<std::string> keys) {
   AssetEntry entry;
   entry.address = std::move(address);
   entry.keys = std::move(keys);
@@ -117,7 +120,8 @@ void AssetStore::RegisterTemplateFile(std::string address, std::string path, std
   catalogue_.Add(std::move(entry));
 }
 
-void AssetStore::RegisterTemplate(std::string address, GameObject* templateObject, std::vector<std::string> keys) {
+void AssetStore::RegisterTemplate(std::string address, GameObject* templateObject,
+                                  std::vector<std::string> keys) {
   AssetEntry entry;
   entry.address = std::move(address);
   entry.keys = std::move(keys);
@@ -147,7 +151,8 @@ std::shared_ptr<AssetOperation> AssetStore::Load(std::string_view key, AssetKind
     ++entry->load->referenceCount_;
     return entry->load;
   }
-  auto load = std::make_shared<AssetOperation>(AssetOperation::Kind::Load, kind, std::string(key), weak_from_this());
+  auto load =
+      std::make_shared<AssetOperation>(AssetOperation::Kind::Load, kind, std::string(key), weak_from_this());
   load->entry_ = entry;
   if (entry && entry->kind == kind) entry->load = load;
   Queue(load);
@@ -155,11 +160,12 @@ std::shared_ptr<AssetOperation> AssetStore::Load(std::string_view key, AssetKind
 }
 
 std::shared_ptr<AssetOperation> AssetStore::Instantiate(std::string_view key, const Vector3* position,
-                                                        const Quaternion* rotation, Transform* parent, bool track) {
+                                                        const Quaternion* rotation, Transform* parent,
+                                                        bool track) {
   // The copy's reference on its template is one more load of it.
   std::shared_ptr<AssetOperation> load = Load(key, AssetKind::GameObject);
-  auto instantiate = std::make_shared<AssetOperation>(AssetOperation::Kind::Instantiate, AssetKind::GameObject,
-                                                      std::string(key), weak_from_this());
+  auto instantiate = std::make_shared<AssetOperation>(
+      AssetOperation::Kind::Instantiate, AssetKind::GameObject, std::string(key), weak_from_this());
   instantiate->dependency_ = std::move(load);
   instantiate->hasPlacement_ = position != nullptr;
   if (position) instantiate->position_ = *position;
@@ -245,7 +251,8 @@ Sprite* AssetStore::LoadResourceSprite(std::string_view path) {
   if (auto it = resourceSprites_.find(key); it != resourceSprites_.end()) return it->second.get();
   const std::string share = ShareDirectory();
   if (share.empty()) return nullptr;
-  for (const std::filesystem::path& root : {std::filesystem::path(TemplatesDirectory()), std::filesystem::path(share)}) {
+  for (const std::filesystem::path& root :
+       {std::filesystem::path(TemplatesDirectory()), std::filesystem::path(share)}) {
     const std::filesystem::path file = root / (key + ".png");
     std::error_code ignored;
     if (std::filesystem::is_regular_file(file, ignored)) {
@@ -285,7 +292,8 @@ int AssetStore::TotalReferenceCount() const {
 // ---------------------------------------------------------------------------------------------
 // Completion
 
-void AssetStore::AddCompletedCallback(const std::shared_ptr<AssetOperation>& operation, std::function<void()> callback) {
+void AssetStore::AddCompletedCallback(const std::shared_ptr<AssetOperation>& operation,
+                                      std::function<void()> callback) {
   if (!operation || !operation->valid()) return;
   if (operation->isDone())
     pending_.push_back({frame_ + 1, operation, std::move(callback)});
@@ -371,8 +379,9 @@ bool AssetStore::CompleteInstantiate(AssetOperation& instantiate) {
   if (load && !load->isDone()) return false;
   GameObject* original = load ? load->ResultAs<GameObject>() : nullptr;
   if (!original) {
-    std::string error = load && !load->error_.empty() ? load->error_
-                                                      : fmt::format("the template \"{}\" is not loaded", instantiate.key_);
+    std::string error = load && !load->error_.empty()
+                            ? load->error_
+                            : fmt::format("the template \"{}\" is not loaded", instantiate.key_);
     if (load) GiveBack(*load);
     Finish(instantiate, AsyncOperationStatus::Failed, std::move(error));
     return true;
@@ -395,7 +404,8 @@ void AssetStore::Finish(AssetOperation& operation, AsyncOperationStatus status, 
   operation.status_ = status;
   operation.error_ = std::move(error);
   // Keeps the operation alive while its listeners run, whoever they release.
-  std::shared_ptr<AssetOperation> keep = std::static_pointer_cast<AssetOperation>(operation.shared_from_this());
+  std::shared_ptr<AssetOperation> keep =
+      std::static_pointer_cast<AssetOperation>(operation.shared_from_this());
   operation.Complete();
   auto callbacks = std::move(operation.callbacks_);
   operation.callbacks_.clear();
@@ -430,7 +440,8 @@ void AssetStore::GiveBack(AssetOperation& load) {
 void AssetStore::Unload(AssetEntry& entry) {
   std::shared_ptr<AssetOperation> keep = std::move(entry.load);
   entry.load.reset();
-  if (entry.ownsLoadedObject && entry.loadedObject && MayDestroyObjects()) Object::Destroy(entry.loadedObject.get());
+  if (entry.ownsLoadedObject && entry.loadedObject && MayDestroyObjects())
+    Object::Destroy(entry.loadedObject.get());
   entry.loadedObject.reset();
   entry.ownsLoadedObject = false;
   entry.loadedSprite.reset();

@@ -70,8 +70,8 @@ class AssetStore : public std::enable_shared_from_this<AssetStore> {
   // Requests (Addressables and Resources forward here).
   std::shared_ptr<AssetOperation> Load(std::string_view key, AssetKind kind);
   // `position`/`rotation` null: the copy keeps the template's own.
-  std::shared_ptr<AssetOperation> Instantiate(std::string_view key, const Vector3* position, const Quaternion* rotation,
-                                              Transform* parent, bool track);
+  std::shared_ptr<AssetOperation> Instantiate(std::string_view key, const Vector3* position,
+                                              const Quaternion* rotation, Transform* parent, bool track);
   void Release(const std::shared_ptr<AssetOperation>& operation);
   bool ReleaseInstance(GameObject* instance);
   std::shared_ptr<AsyncOperation> UnloadUnusedAssets();

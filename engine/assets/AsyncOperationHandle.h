@@ -27,10 +27,13 @@ class AsyncOperationHandle {
   using Callback = std::function<void(AsyncOperationHandle<T>)>;
 
   AsyncOperationHandle() = default;
-  explicit AsyncOperationHandle(std::shared_ptr<AssetOperation> operation) : operation_(std::move(operation)) {}
+  explicit AsyncOperationHandle(std::shared_ptr<AssetOperation> operation)
+      : operation_(std::move(operation)) {}
 
   bool IsValid() const { return operation_ && operation_->valid(); }
-  AsyncOperationStatus Status() const { return IsValid() ? operation_->status() : AsyncOperationStatus::None; }
+  AsyncOperationStatus Status() const {
+    return IsValid() ? operation_->status() : AsyncOperationStatus::None;
+  }
   bool IsDone() const { return IsValid() && operation_->isDone(); }
   float PercentComplete() const { return IsValid() ? operation_->progress() : 0.0f; }
   // The template, copy or sprite once succeeded; nullptr before, on failure, and once released.

@@ -14,6 +14,8 @@ Sprite* Resources::Load<Sprite>(std::string_view path) {
   return AssetStore::Current().LoadResourceSprite(path);
 }
 
-std::shared_ptr<AsyncOperation> Resources::UnloadUnusedAssets() { return AssetStore::Current().UnloadUnusedAssets(); }
+std::shared_ptr<AsyncOperation> Resources::UnloadUnusedAssets() {
+  return AssetStore::Current().UnloadUnusedAssets();
+}
 
 }  // namespace engine

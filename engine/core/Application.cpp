@@ -58,13 +58,15 @@ bool Application::isQuitting() { return State().quitting; }
 
 std::string Application::persistentDataPath() {
   ApplicationState& app = State();
-  if (!app.persistentDataPath) app.persistentDataPath = EnvOr("XDG_DATA_HOME", Home() + "/.local/share") + "/thornvale";
+  if (!app.persistentDataPath)
+    app.persistentDataPath = EnvOr("XDG_DATA_HOME", Home() + "/.local/share") + "/thornvale";
   return Ensure(*app.persistentDataPath);
 }
 
 std::string Application::temporaryCachePath() {
   ApplicationState& app = State();
-  if (!app.temporaryCachePath) app.temporaryCachePath = EnvOr("XDG_CACHE_HOME", Home() + "/.cache") + "/thornvale";
+  if (!app.temporaryCachePath)
+    app.temporaryCachePath = EnvOr("XDG_CACHE_HOME", Home() + "/.cache") + "/thornvale";
   return Ensure(*app.temporaryCachePath);
 }
 
@@ -98,6 +100,8 @@ void Application::SetTargetFrameRate(int framesPerSecond) { State().targetFrameR
 
 NetworkReachability Application::internetReachability() { return State().reachability; }
 
-void Application::SetInternetReachability(NetworkReachability reachability) { State().reachability = reachability; }
+void Application::SetInternetReachability(NetworkReachability reachability) {
+  State().reachability = reachability;
+}
 
 }  // namespace engine

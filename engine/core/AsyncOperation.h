@@ -57,8 +57,8 @@ struct AsyncOperationAwaiter {
   void await_resume() const noexcept {}
 };
 template <class T>
-  requires std::is_base_of_v<AsyncOperation, T>
-AsyncOperationAwaiter operator co_await(const std::shared_ptr<T>& operation) {
+requires std::is_base_of_v<AsyncOperation, T> AsyncOperationAwaiter
+operator co_await(const std::shared_ptr<T>& operation) {
   return AsyncOperationAwaiter{operation};
 }
 inline AsyncOperationAwaiter operator co_await(AsyncOperation& operation) {

@@ -30,7 +30,7 @@ class CallbackGuard {
   // The same, with the description made only when the call threw: the callbacks of every frame
   // (Update on thousands of components) must not build a text each time.
   template <class Describe, class F>
-    requires std::is_invocable_r_v<std::string, Describe>
+  requires std::is_invocable_r_v<std::string, Describe>
   static bool RunDescribed(Describe&& describe, F&& call) {
     try {
       std::forward<F>(call)();

@@ -37,7 +37,9 @@ void Component::SetEnabled(bool enabled) {
   Engine::Current().world().SetEnabled(*this, enabled);
 }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_ && gameObject_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+  return enabled_ && gameObject_ && gameObject_->activeInHierarchy();
+}
 
 const std::string& Component::typeName() const {
   static const std::string unknown = "Component";
@@ -65,13 +67,16 @@ Coroutine Component::StartCoroutine(const std::string& name, Routine routine) {
   return Engine::Current().routines().Start(*this, std::move(routine), name);
 }
 
-void Component::StopCoroutine(const std::string& name) { Engine::Current().routines().StopNamed(*this, name); }
+void Component::StopCoroutine(const std::string& name) {
+  Engine::Current().routines().StopNamed(*this, name);
+}
 
 void Component::StopCoroutine(const Coroutine& handle) {
   const auto& record = handle.record();
   if (!record || record->ended) return;
   if (record->owner != this) {
-    Log::Warning("StopCoroutine: the routine belongs to {}, not to {}", record->owner->typeName(), typeName());
+    Log::Warning("StopCoroutine: the routine belongs to {}, not to {}", record->owner->typeName(),
+                 typeName());
     return;
   }
   record->scheduler->Stop(*record);
@@ -89,7 +94,8 @@ void Component::RegisterRoutine(std::string name, std::function<Routine()> facto
 }
 
 bool Component::HasRoutine(std::string_view name) const {
-  return std::any_of(namedRoutines_.begin(), namedRoutines_.end(), [&](const NamedRoutine& n) { return n.name == name; });
+  return std::any_of(namedRoutines_.begin(), namedRoutines_.end(),
+                     [&](const NamedRoutine& n) { return n.name == name; });
 }
 
 }  // namespace engine

@@ -21,12 +21,12 @@
 // accessible from the .cpp (public); a class may instead (or as well) describe its fields with
 // BOOST_DESCRIBE_CLASS inside the class, which also reaches private ones: every member it describes
 // is bound (members of base classes are not; name those in the macro).
-#define THORNVALE_COMPONENT(Type, ...)                                                              \
+#define THORNVALE_COMPONENT(Type, ...)                                                                   \
   static const ::engine::ComponentRegistration<Type> THORNVALE_CONCAT(thornvaleComponent_, __COUNTER__)( \
-      #Type, [](::engine::FieldList<Type>& fields) {                                               \
-        using Self [[maybe_unused]] = Type;                                                         \
-        (void)fields;                                                                               \
-        THORNVALE_FOR_EACH(THORNVALE_BIND_FIELD_, __VA_ARGS__)                                      \
+      #Type, [](::engine::FieldList<Type>& fields) {                                                     \
+        using Self [[maybe_unused]] = Type;                                                              \
+        (void)fields;                                                                                    \
+        THORNVALE_FOR_EACH(THORNVALE_BIND_FIELD_, __VA_ARGS__)                                           \
       })
 
 #define THORNVALE_BIND_FIELD_(field) fields.Add(#field, &Self::field);
@@ -35,12 +35,17 @@
 
 // THORNVALE_FOR_EACH(macro, a, b, c) -> macro(a) macro(b) macro(c); up to 256 arguments.
 #define THORNVALE_PARENS ()
-#define THORNVALE_EXPAND(...) THORNVALE_EXPAND4(THORNVALE_EXPAND4(THORNVALE_EXPAND4(THORNVALE_EXPAND4(__VA_ARGS__))))
-#define THORNVALE_EXPAND4(...) THORNVALE_EXPAND3(THORNVALE_EXPAND3(THORNVALE_EXPAND3(THORNVALE_EXPAND3(__VA_ARGS__))))
-#define THORNVALE_EXPAND3(...) THORNVALE_EXPAND2(THORNVALE_EXPAND2(THORNVALE_EXPAND2(THORNVALE_EXPAND2(__VA_ARGS__))))
-#define THORNVALE_EXPAND2(...) THORNVALE_EXPAND1(THORNVALE_EXPAND1(THORNVALE_EXPAND1(THORNVALE_EXPAND1(__VA_ARGS__))))
+#define THORNVALE_EXPAND(...) \
+  THORNVALE_EXPAND4(THORNVALE_EXPAND4(THORNVALE_EXPAND4(THORNVALE_EXPAND4(__VA_ARGS__))))
+#define THORNVALE_EXPAND4(...) \
+  THORNVALE_EXPAND3(THORNVALE_EXPAND3(THORNVALE_EXPAND3(THORNVALE_EXPAND3(__VA_ARGS__))))
+#define THORNVALE_EXPAND3(...) \
+  THORNVALE_EXPAND2(THORNVALE_EXPAND2(THORNVALE_EXPAND2(THORNVALE_EXPAND2(__VA_ARGS__))))
+#define THORNVALE_EXPAND2(...) \
+  THORNVALE_EXPAND1(THORNVALE_EXPAND1(THORNVALE_EXPAND1(THORNVALE_EXPAND1(__VA_ARGS__))))
 #define THORNVALE_EXPAND1(...) __VA_ARGS__
-#define THORNVALE_FOR_EACH(macro, ...) __VA_OPT__(THORNVALE_EXPAND(THORNVALE_FOR_EACH_HELPER(macro, __VA_ARGS__)))
+#define THORNVALE_FOR_EACH(macro, ...) \
+  __VA_OPT__(THORNVALE_EXPAND(THORNVALE_FOR_EACH_HELPER(macro, __VA_ARGS__)))
 #define THORNVALE_FOR_EACH_HELPER(macro, first, ...) \
   macro(first) __VA_OPT__(THORNVALE_FOR_EACH_AGAIN THORNVALE_PARENS(macro, __VA_ARGS__))
 #define THORNVALE_FOR_EACH_AGAIN() THORNVALE_FOR_EACH_HELPER

@@ -36,7 +36,8 @@ std::string ReadableName(const std::string& mangled) {
 
 }  // namespace
 
-ComponentType::ComponentType(Traits traits) : traits_(std::move(traits)), name_(ReadableName(traits_.cppName)) {}
+ComponentType::ComponentType(Traits traits)
+    : traits_(std::move(traits)), name_(ReadableName(traits_.cppName)) {}
 
 ComponentType::~ComponentType() = default;
 
@@ -58,7 +59,9 @@ std::vector<const ComponentType*> ComponentType::AllRegistered() {
   return all;
 }
 
-std::unique_ptr<Component> ComponentType::Create() const { return traits_.create ? traits_.create() : nullptr; }
+std::unique_ptr<Component> ComponentType::Create() const {
+  return traits_.create ? traits_.create() : nullptr;
+}
 
 const FieldBinding* ComponentType::FindField(std::string_view name) const {
   for (const auto& f : fields_)

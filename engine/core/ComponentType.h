@@ -109,7 +109,9 @@ ComponentType::Traits ComponentType::MakeTraits() {
   traits.phases[0] = Overrides<T>(ComponentPhase::Update);
   traits.phases[1] = Overrides<T>(ComponentPhase::LateUpdate);
   traits.phases[2] = Overrides<T>(ComponentPhase::FixedUpdate);
-  if constexpr (requires { { T::executionOrder } -> std::convertible_to<int>; }) {
+  if constexpr (requires {
+                  { T::executionOrder } -> std::convertible_to<int>;
+                }) {
     traits.executionOrder = T::executionOrder;
   }
   return traits;

@@ -19,12 +19,12 @@ class World;
 
 // Points in the frame where the other engine folders plug in (input, physics, rendering, ...).
 enum class FramePhase {
-  Input,        // 1. before anything else
-  FixedPhysics, // 2. after each fixed step's FixedUpdate, before the routines waiting for it
-  PreUpdate,    // 3. after Start, before Update
-  PostUpdate,   // 4. after Update, before routines resume
-  Render,       // 7. after LateUpdate
-  EndOfFrame,   // 9. after deferred destroys and scene changes
+  Input,         // 1. before anything else
+  FixedPhysics,  // 2. after each fixed step's FixedUpdate, before the routines waiting for it
+  PreUpdate,     // 3. after Start, before Update
+  PostUpdate,    // 4. after Update, before routines resume
+  Render,        // 7. after LateUpdate
+  EndOfFrame,    // 9. after deferred destroys and scene changes
 };
 
 // The frame driver and the owner of everything in play: objects, routines, scenes, clocks,

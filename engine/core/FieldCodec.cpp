@@ -25,7 +25,8 @@ long long ReadWhole(const nlohmann::json& value) {
 }
 
 Vector3 ReadVector3(const nlohmann::json& value) {
-  if (value.is_array() && value.size() == 3) return {ReadFloat(value[0]), ReadFloat(value[1]), ReadFloat(value[2])};
+  if (value.is_array() && value.size() == 3)
+    return {ReadFloat(value[0]), ReadFloat(value[1]), ReadFloat(value[2])};
   if (value.is_object()) {
     auto part = [&](const char* key) { return value.contains(key) ? ReadFloat(value[key]) : 0.0f; };
     return {part("x"), part("y"), part("z")};
@@ -55,7 +56,8 @@ bool ReadReference(const nlohmann::json& value, std::string& path, std::string& 
   path = value["$ref"].get<std::string>();
   componentType.clear();
   if (value.contains("component")) {
-    if (!value["component"].is_string()) throw FieldError("the \"component\" of a reference must be a type name");
+    if (!value["component"].is_string())
+      throw FieldError("the \"component\" of a reference must be a type name");
     componentType = value["component"].get<std::string>();
   }
   return true;

@@ -62,13 +62,17 @@ struct FieldCodec<bool> {
 
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
-  static void Read(const nlohmann::json& v, T& out, FieldReadContext&) { out = static_cast<T>(field_detail::ReadWhole(v)); }
+  static void Read(const nlohmann::json& v, T& out, FieldReadContext&) {
+    out = static_cast<T>(field_detail::ReadWhole(v));
+  }
   static void Remap(T&, const CloneMap&) {}
 };
 
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
-  static void Read(const nlohmann::json& v, T& out, FieldReadContext&) { out = static_cast<T>(field_detail::ReadFloat(v)); }
+  static void Read(const nlohmann::json& v, T& out, FieldReadContext&) {
+    out = static_cast<T>(field_detail::ReadFloat(v));
+  }
   static void Remap(T&, const CloneMap&) {}
 };
 
@@ -87,7 +91,8 @@ struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
     if (v.is_string()) {
       if constexpr (boost::describe::has_describe_enumerators<T>::value) {
         const std::string name = v.get<std::string>();
-        if (!boost::describe::enum_from_string(name.c_str(), out)) throw FieldError("no enum value named '" + name + "'");
+        if (!boost::describe::enum_from_string(name.c_str(), out))
+          throw FieldError("no enum value named '" + name + "'");
       } else {
         throw FieldError("this enum is set by number (it has no described names)");
       }
@@ -100,13 +105,17 @@ struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
 
 template <>
 struct FieldCodec<Vector3> {
-  static void Read(const nlohmann::json& v, Vector3& out, FieldReadContext&) { out = field_detail::ReadVector3(v); }
+  static void Read(const nlohmann::json& v, Vector3& out, FieldReadContext&) {
+    out = field_detail::ReadVector3(v);
+  }
   static void Remap(Vector3&, const CloneMap&) {}
 };
 
 template <>
 struct FieldCodec<Quaternion> {
-  static void Read(const nlohmann::json& v, Quaternion& out, FieldReadContext&) { out = field_detail::ReadQuaternion(v); }
+  static void Read(const nlohmann::json& v, Quaternion& out, FieldReadContext&) {
+    out = field_detail::ReadQuaternion(v);
+  }
   static void Remap(Quaternion&, const CloneMap&) {}
 };
 

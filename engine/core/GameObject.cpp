@@ -20,7 +20,8 @@ std::string_view NextSegment(std::string_view& path) {
 
 }  // namespace
 
-void GameObject::VisitLoadedObjects(bool includeInactive, const std::function<bool(const GameObject*)>& visit) {
+void GameObject::VisitLoadedObjects(bool includeInactive,
+                                    const std::function<bool(const GameObject*)>& visit) {
   bool go = true;
   for (SceneRecord* scene : Engine::Current().scenes().loadedRecords()) {
     for (GameObject* root : std::vector<GameObject*>(scene->roots)) {
@@ -123,11 +124,13 @@ Component* GameObject::GetComponent(std::string_view typeName) const {
   return nullptr;
 }
 
-void GameObject::VisitSubtree(bool includeInactive, const std::function<bool(const GameObject*)>& visit) const {
+void GameObject::VisitSubtree(bool includeInactive,
+                              const std::function<bool(const GameObject*)>& visit) const {
   VisitSubtreeImpl(includeInactive, visit);
 }
 
-bool GameObject::VisitSubtreeImpl(bool includeInactive, const std::function<bool(const GameObject*)>& visit) const {
+bool GameObject::VisitSubtreeImpl(bool includeInactive,
+                                  const std::function<bool(const GameObject*)>& visit) const {
   if (!includeInactive && !activeInHierarchy_) return true;
   if (!visit(this)) return false;
   const auto& children = transform_->children();

@@ -34,10 +34,14 @@ namespace {
 
 spdlog::level::level_enum ToSpd(LogLevel level) {
   switch (level) {
-    case LogLevel::Debug: return spdlog::level::debug;
-    case LogLevel::Info: return spdlog::level::info;
-    case LogLevel::Warning: return spdlog::level::warn;
-    case LogLevel::Error: return spdlog::level::err;
+    case LogLevel::Debug:
+      return spdlog::level::debug;
+    case LogLevel::Info:
+      return spdlog::level::info;
+    case LogLevel::Warning:
+      return spdlog::level::warn;
+    case LogLevel::Error:
+      return spdlog::level::err;
   }
   return spdlog::level::info;
 }
@@ -45,17 +49,23 @@ spdlog::level::level_enum ToSpd(LogLevel level) {
 LogLevel FromSpd(spdlog::level::level_enum level) {
   switch (level) {
     case spdlog::level::trace:
-    case spdlog::level::debug: return LogLevel::Debug;
-    case spdlog::level::info: return LogLevel::Info;
-    case spdlog::level::warn: return LogLevel::Warning;
-    default: return LogLevel::Error;
+    case spdlog::level::debug:
+      return LogLevel::Debug;
+    case spdlog::level::info:
+      return LogLevel::Info;
+    case spdlog::level::warn:
+      return LogLevel::Warning;
+    default:
+      return LogLevel::Error;
   }
 }
 
 struct LogState {
   std::shared_ptr<CaptureSink> capture = std::make_shared<CaptureSink>();
-  std::shared_ptr<spdlog::sinks::stderr_sink_mt> standardError = std::make_shared<spdlog::sinks::stderr_sink_mt>();
-  std::shared_ptr<spdlog::sinks::stdout_sink_mt> standardOutput = std::make_shared<spdlog::sinks::stdout_sink_mt>();
+  std::shared_ptr<spdlog::sinks::stderr_sink_mt> standardError =
+      std::make_shared<spdlog::sinks::stderr_sink_mt>();
+  std::shared_ptr<spdlog::sinks::stdout_sink_mt> standardOutput =
+      std::make_shared<spdlog::sinks::stdout_sink_mt>();
   std::shared_ptr<spdlog::logger> logger;
   bool trace = false;
   bool useStandardError = true;
@@ -68,8 +78,10 @@ struct LogState {
   }
   void Rebuild() {
     std::vector<spdlog::sink_ptr> sinks{capture};
-    if (trace) sinks.push_back(standardOutput);
-    else if (useStandardError) sinks.push_back(standardError);
+    if (trace)
+      sinks.push_back(standardOutput);
+    else if (useStandardError)
+      sinks.push_back(standardError);
     logger = std::make_shared<spdlog::logger>("engine", sinks.begin(), sinks.end());
     logger->set_level(spdlog::level::debug);
     logger->flush_on(spdlog::level::warn);
@@ -83,7 +95,9 @@ LogState& State() {
 
 }  // namespace
 
-void Log::DeliverToCapture(LogCapture* capture, LogLevel level, std::string_view text) { capture->Add(level, text); }
+void Log::DeliverToCapture(LogCapture* capture, LogLevel level, std::string_view text) {
+  capture->Add(level, text);
+}
 
 void Log::Write(LogLevel level, std::string_view message) {
   State().logger->log(ToSpd(level), "{}", message);
@@ -110,10 +124,14 @@ void Log::RemoveCapture(LogCapture* capture) {
 
 std::string_view LogLevelName(LogLevel level) {
   switch (level) {
-    case LogLevel::Debug: return "debug";
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Debug:
+      return "debug";
+    case LogLevel::Info:
+      return "info";
+    case LogLevel::Warning:
+      return "warning";
+    case LogLevel::Error:
+      return "error";
   }
   return "info";
 }

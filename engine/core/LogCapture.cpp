@@ -9,16 +9,19 @@ LogCapture::LogCapture() { Log::AddCapture(this); }
 LogCapture::~LogCapture() { Log::RemoveCapture(this); }
 
 bool LogCapture::Contains(std::string_view text) const {
-  return std::any_of(lines_.begin(), lines_.end(), [&](const Line& l) { return l.text.find(text) != std::string::npos; });
+  return std::any_of(lines_.begin(), lines_.end(),
+                     [&](const Line& l) { return l.text.find(text) != std::string::npos; });
 }
 
 bool LogCapture::Contains(LogLevel level, std::string_view text) const {
-  return std::any_of(lines_.begin(), lines_.end(),
-                     [&](const Line& l) { return l.level == level && l.text.find(text) != std::string::npos; });
+  return std::any_of(lines_.begin(), lines_.end(), [&](const Line& l) {
+    return l.level == level && l.text.find(text) != std::string::npos;
+  });
 }
 
 int LogCapture::Count(LogLevel level) const {
-  return static_cast<int>(std::count_if(lines_.begin(), lines_.end(), [&](const Line& l) { return l.level == level; }));
+  return static_cast<int>(
+      std::count_if(lines_.begin(), lines_.end(), [&](const Line& l) { return l.level == level; }));
 }
 
 std::string LogCapture::Text() const {

@@ -12,7 +12,9 @@ namespace {
 int nextInstanceId = 1;
 }  // namespace
 
-Object::Object() : life_(std::make_shared<ObjectLife>()), instanceId_(nextInstanceId++) { life_->target = this; }
+Object::Object() : life_(std::make_shared<ObjectLife>()), instanceId_(nextInstanceId++) {
+  life_->target = this;
+}
 
 Object::~Object() { life_->target = nullptr; }
 
@@ -31,8 +33,8 @@ GameObject* Object::Instantiate(const GameObject* original, Transform* parent) {
   return Engine::Current().world().Clone(*original, parent, nullptr, nullptr);
 }
 
-GameObject* Object::Instantiate(const GameObject* original, const Vector3& position, const Quaternion& rotation,
-                                Transform* parent) {
+GameObject* Object::Instantiate(const GameObject* original, const Vector3& position,
+                                const Quaternion& rotation, Transform* parent) {
   if (!original) return nullptr;
   return Engine::Current().world().Clone(*original, parent, &position, &rotation);
 }
@@ -42,8 +44,8 @@ GameObject* Instantiate(const GameObject* original, const Vector3& position, con
   return Object::Instantiate(original, position, rotation, parent);
 }
 
-Component* Object::InstantiateComponent(const Component* original, const Vector3* position, const Quaternion* rotation,
-                                        Transform* parent) {
+Component* Object::InstantiateComponent(const Component* original, const Vector3* position,
+                                        const Quaternion* rotation, Transform* parent) {
   if (!original || !original->gameObject()) return nullptr;
   CloneMap map;
   Engine::Current().world().Clone(*original->gameObject(), parent, position, rotation, &map);

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <functional>
-#include <type_traits>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -46,18 +46,18 @@ class Object {
   // references into the cloned tree are moved onto the clone. Other members start as constructed.
   static GameObject* Instantiate(const GameObject* original);
   static GameObject* Instantiate(const GameObject* original, Transform* parent);
-  static GameObject* Instantiate(const GameObject* original, const Vector3& position, const Quaternion& rotation,
-                                 Transform* parent = nullptr);
+  static GameObject* Instantiate(const GameObject* original, const Vector3& position,
+                                 const Quaternion& rotation, Transform* parent = nullptr);
   // Clones the component's object and returns the clone's matching component.
   template <class T>
-    requires(!std::is_same_v<T, GameObject>)
-  static T* Instantiate(const T* original, Transform* parent = nullptr) {
+  requires(!std::is_same_v<T, GameObject>) static T* Instantiate(const T* original,
+                                                                 Transform* parent = nullptr) {
     return static_cast<T*>(InstantiateComponent(original, nullptr, nullptr, parent));
   }
   template <class T>
-    requires(!std::is_same_v<T, GameObject>)
-  static T* Instantiate(const T* original, const Vector3& position, const Quaternion& rotation,
-                        Transform* parent = nullptr) {
+  requires(!std::is_same_v<T, GameObject>) static T* Instantiate(const T* original, const Vector3& position,
+                                                                 const Quaternion& rotation,
+                                                                 Transform* parent = nullptr) {
     return static_cast<T*>(InstantiateComponent(original, &position, &rotation, parent));
   }
 
@@ -106,13 +106,13 @@ inline GameObject* Instantiate(const GameObject* original, Transform* parent) {
 GameObject* Instantiate(const GameObject* original, const Vector3& position, const Quaternion& rotation,
                         Transform* parent = nullptr);
 template <class T>
-  requires(!std::is_same_v<T, GameObject>)
-T* Instantiate(const T* original, Transform* parent = nullptr) {
+requires(!std::is_same_v<T, GameObject>) T* Instantiate(const T* original, Transform* parent = nullptr) {
   return Object::Instantiate(original, parent);
 }
 template <class T>
-  requires(!std::is_same_v<T, GameObject>)
-T* Instantiate(const T* original, const Vector3& position, const Quaternion& rotation, Transform* parent = nullptr) {
+requires(!std::is_same_v<T, GameObject>) T* Instantiate(const T* original, const Vector3& position,
+                                                        const Quaternion& rotation,
+                                                        Transform* parent = nullptr) {
   return Object::Instantiate(original, position, rotation, parent);
 }
 template <class T>

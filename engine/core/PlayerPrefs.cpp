@@ -90,14 +90,16 @@ void PlayerPrefsStore::Load() {
     const nlohmann::json document = nlohmann::json::parse(in);
     auto read = [&](const char* section, auto convert) {
       if (!document.contains(section)) return;
-      for (auto it = document[section].begin(); it != document[section].end(); ++it) values_[it.key()] = convert(it.value());
+      for (auto it = document[section].begin(); it != document[section].end(); ++it)
+        values_[it.key()] = convert(it.value());
     };
     read("int", [](const nlohmann::json& v) -> Value { return v.get<int>(); });
     read("float", [](const nlohmann::json& v) -> Value { return v.get<float>(); });
     read("string", [](const nlohmann::json& v) -> Value { return v.get<std::string>(); });
   } catch (const std::exception& e) {
     // A damaged file must not stop the game: start from empty preferences and say so.
-    Log::Error("The preferences file '{}' could not be read ({}); starting with empty preferences", path, e.what());
+    Log::Error("The preferences file '{}' could not be read ({}); starting with empty preferences", path,
+               e.what());
     values_.clear();
   }
 }

@@ -37,7 +37,9 @@ Quaternion Quaternion::Inverse(const Quaternion& q) {
   return {-q.x / n, -q.y / n, -q.z / n, q.w / n};
 }
 
-float Quaternion::Dot(const Quaternion& a, const Quaternion& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+float Quaternion::Dot(const Quaternion& a, const Quaternion& b) {
+  return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+}
 
 float Quaternion::Angle(const Quaternion& a, const Quaternion& b) {
   const float d = std::min(std::fabs(Dot(a.normalized(), b.normalized())), 1.0f);
@@ -87,7 +89,9 @@ Vector3 Quaternion::operator*(const Vector3& v) const {
   return v + t * w + Vector3::Cross(u, t);
 }
 
-bool Quaternion::operator==(const Quaternion& o) const { return Dot(*this, o) > 1.0f - 1e-6f || Dot(*this, o) < -1.0f + 1e-6f; }
+bool Quaternion::operator==(const Quaternion& o) const {
+  return Dot(*this, o) > 1.0f - 1e-6f || Dot(*this, o) < -1.0f + 1e-6f;
+}
 
 std::ostream& operator<<(std::ostream& out, const Quaternion& q) {
   return out << '(' << q.x << ", " << q.y << ", " << q.z << ", " << q.w << ')';

@@ -22,8 +22,7 @@ class Ref {
     if (target) life_ = LifeOf(target);
   }
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : ptr_(other.get()) {
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : ptr_(other.get()) {
     if (ptr_) life_ = LifeOf(ptr_);
   }
 
@@ -31,7 +30,8 @@ class Ref {
   T* get() const { return alive() ? ptr_ : nullptr; }
   explicit operator bool() const { return alive(); }
   T* operator->() const {
-    if (!alive()) throw MissingReferenceError("The object behind this reference has been destroyed or was never set.");
+    if (!alive())
+      throw MissingReferenceError("The object behind this reference has been destroyed or was never set.");
     return ptr_;
   }
   T& operator*() const { return *operator->(); }

@@ -78,7 +78,11 @@ struct NestedRoutine {
   void await_resume() const noexcept {}
 };
 
-inline NestedRoutine Routine::promise_type::await_transform(Routine&& nested) noexcept { return NestedRoutine{&nested}; }
-inline NestedRoutine Routine::promise_type::await_transform(Routine& nested) noexcept { return NestedRoutine{&nested}; }
+inline NestedRoutine Routine::promise_type::await_transform(Routine&& nested) noexcept {
+  return NestedRoutine{&nested};
+}
+inline NestedRoutine Routine::promise_type::await_transform(Routine& nested) noexcept {
+  return NestedRoutine{&nested};
+}
 
 }  // namespace engine

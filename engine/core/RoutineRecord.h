@@ -27,8 +27,8 @@ class RoutineRecord : public std::enable_shared_from_this<RoutineRecord> {
   Component* owner = nullptr;
   std::string name;  // empty when started without one
   std::uint64_t waitSeq = 0;
-  bool running = false;       // inside resume() right now
-  bool stopRequested = false; // ended while running: finish it when the step returns
+  bool running = false;        // inside resume() right now
+  bool stopRequested = false;  // ended while running: finish it when the step returns
   bool ended = false;
   std::vector<Waiter> waiters;
 

@@ -159,9 +159,11 @@ void RoutineScheduler::WaitRealTime(RoutineRecord& record, double seconds) {
   realTimers_.push({engine_.time().unscaledTime + seconds, ++timerOrder_, record.shared_from_this(), seq});
 }
 
-void RoutineScheduler::WaitPredicate(RoutineRecord& record, std::function<bool()> predicate, bool resumeWhen) {
+void RoutineScheduler::WaitPredicate(RoutineRecord& record, std::function<bool()> predicate,
+                                     bool resumeWhen) {
   const auto seq = BeginWait(record);
-  predicates_.push_back({record.shared_from_this(), seq, engine_.time().frameCount, std::move(predicate), resumeWhen});
+  predicates_.push_back(
+      {record.shared_from_this(), seq, engine_.time().frameCount, std::move(predicate), resumeWhen});
 }
 
 void RoutineScheduler::WaitRoutine(RoutineRecord& record, RoutineRecord& target) {
@@ -215,7 +217,8 @@ void RoutineScheduler::RunUpdatePhase() {
         continue;
       }
       bool holds = false;
-      if (!CallbackGuard::RunDescribed([&] { return Describe(*p.record) + " (wait predicate)"; }, [&] { holds = static_cast<bool>(p.predicate()); })) {
+      if (!CallbackGuard::RunDescribed([&] { return Describe(*p.record) + " (wait predicate)"; },
+                                       [&] { holds = static_cast<bool>(p.predicate()); })) {
         End(*p.record, true);
         continue;
       }

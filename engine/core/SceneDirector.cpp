@@ -30,8 +30,9 @@ int SceneDirector::FindBuildIndex(std::string_view name) const {
 
 std::shared_ptr<AsyncOperation> SceneDirector::RequestLoad(int buildIndex, LoadSceneMode mode, bool async) {
   if (buildIndex < 0 || buildIndex >= static_cast<int>(build_.size())) {
-    Log::Error("Scene with build index {} couldn't be loaded because it has not been added to the build settings",
-               buildIndex);
+    Log::Error(
+        "Scene with build index {} couldn't be loaded because it has not been added to the build settings",
+        buildIndex);
     return nullptr;
   }
   LoadRequest request;
@@ -82,7 +83,8 @@ bool SceneDirector::SetActive(const Scene& scene) {
 void SceneDirector::ChangeActive(std::shared_ptr<SceneRecord> next) {
   auto previous = active_;
   active_ = std::move(next);
-  if (previous != active_ && !engine_.tearingDown()) activeSceneChanged.Invoke(Scene(previous), Scene(active_));
+  if (previous != active_ && !engine_.tearingDown())
+    activeSceneChanged.Invoke(Scene(previous), Scene(active_));
 }
 
 std::vector<SceneRecord*> SceneDirector::loadedRecords() const {

@@ -20,7 +20,9 @@ int IndexOf(std::string_view name) {
 }
 }  // namespace
 
-void SceneManager::SetBuildSettings(std::vector<BuildScene> scenes) { Director().buildSettings() = std::move(scenes); }
+void SceneManager::SetBuildSettings(std::vector<BuildScene> scenes) {
+  Director().buildSettings() = std::move(scenes);
+}
 
 int SceneManager::AddToBuildSettings(BuildScene scene) {
   auto& build = Director().buildSettings();
@@ -37,7 +39,9 @@ void SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
   if (index >= 0) Director().RequestLoad(index, mode, false);
 }
 
-void SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) { Director().RequestLoad(buildIndex, mode, false); }
+void SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
+  Director().RequestLoad(buildIndex, mode, false);
+}
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name, LoadSceneMode mode) {
   const int index = IndexOf(name);

@@ -41,7 +41,8 @@ class SceneManager {
   // unloads the others first) and the operation is done. nullptr (and an error) for unknown scenes.
   static std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name,
                                                         LoadSceneMode mode = LoadSceneMode::Single);
-  static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
+  static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex,
+                                                        LoadSceneMode mode = LoadSceneMode::Single);
   // Unloads at the end of the frame (OnDisable, then OnDestroy). The last loaded scene cannot go.
   static std::shared_ptr<AsyncOperation> UnloadSceneAsync(const Scene& scene);
   static std::shared_ptr<AsyncOperation> UnloadSceneAsync(std::string_view name);

@@ -40,7 +40,8 @@ struct Reading {
 
 std::string ObjectPath(const GameObject& object) {
   std::string path = object.name();
-  for (const Transform* t = object.transform()->parent(); t; t = t->parent()) path = t->gameObject()->name() + "/" + path;
+  for (const Transform* t = object.transform()->parent(); t; t = t->parent())
+    path = t->gameObject()->name() + "/" + path;
   return path;
 }
 
@@ -58,8 +59,9 @@ void ReadComponents(const json& list, GameObject& object, Reading& reading) {
     const std::string typeName = node["type"].get<std::string>();
     const ComponentType* type = ComponentType::Find(typeName);
     if (!type) {
-      reading.Error("'{}': no component type named '{}' is registered (is its THORNVALE_COMPONENT line linked in?)",
-                    ObjectPath(object), typeName);
+      reading.Error(
+          "'{}': no component type named '{}' is registered (is its THORNVALE_COMPONENT line linked in?)",
+          ObjectPath(object), typeName);
       continue;
     }
     if (type == &ComponentType::Of<Transform>()) continue;  // position, rotation and scale sit on the object
@@ -68,7 +70,8 @@ void ReadComponents(const json& list, GameObject& object, Reading& reading) {
       reading.Error("'{}': the component type '{}' cannot be created", ObjectPath(object), typeName);
       continue;
     }
-    if (node.contains("enabled")) component->SetEnabled(node["enabled"].is_boolean() ? node["enabled"].get<bool>() : true);
+    if (node.contains("enabled"))
+      component->SetEnabled(node["enabled"].is_boolean() ? node["enabled"].get<bool>() : true);
     if (node.contains("fields")) {
       const json& fields = node["fields"];
       for (auto it = fields.begin(); it != fields.end(); ++it) {
@@ -163,7 +166,8 @@ json SceneReader::ReadFile(const std::string& path) {
   }
 }
 
-std::vector<GameObject*> SceneReader::ReadScene(const json& document, const Scene& scene, std::string_view source) {
+std::vector<GameObject*> SceneReader::ReadScene(const json& document, const Scene& scene,
+                                                std::string_view source) {
   Reading reading(source);
   std::vector<GameObject*> roots;
   if (!document.is_object() || !document.contains("objects") || !document["objects"].is_array()) {

@@ -49,7 +49,9 @@ class Transform : public Component {
   }
   void Translate(const Vector3& worldOffset) { SetPosition(position() + worldOffset); }
   // Rotates by Euler angles (degrees) about the object's own axes.
-  void Rotate(const Vector3& eulerDegrees) { localRotation_ = localRotation_ * Quaternion::Euler(eulerDegrees); }
+  void Rotate(const Vector3& eulerDegrees) {
+    localRotation_ = localRotation_ * Quaternion::Euler(eulerDegrees);
+  }
 
   // Hierarchy.
   Transform* parent() const { return parent_; }

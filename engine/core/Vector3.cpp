@@ -16,7 +16,9 @@ Vector3 Vector3::Cross(const Vector3& a, const Vector3& b) {
   return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
 
-Vector3 Vector3::Lerp(const Vector3& a, const Vector3& b, float t) { return LerpUnclamped(a, b, std::clamp(t, 0.0f, 1.0f)); }
+Vector3 Vector3::Lerp(const Vector3& a, const Vector3& b, float t) {
+  return LerpUnclamped(a, b, std::clamp(t, 0.0f, 1.0f));
+}
 
 Vector3 Vector3::LerpUnclamped(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * t; }
 

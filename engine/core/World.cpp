@@ -52,7 +52,8 @@ GameObject* World::CreateObject(std::string name, SceneRecord* scene) {
   return raw;
 }
 
-void World::AttachComponent(GameObject& object, std::unique_ptr<Component> component, const ComponentType& type) {
+void World::AttachComponent(GameObject& object, std::unique_ptr<Component> component,
+                            const ComponentType& type) {
   Component* c = component.get();
   c->gameObject_ = &object;
   c->type_ = &type;
@@ -123,21 +124,29 @@ void World::RunPhase(ComponentPhase phase) {
       list.holes = 0;
     }
     if (list.unsorted) {
-      std::stable_sort(list.entries.begin(), list.entries.end(), [](const PhaseEntry& a, const PhaseEntry& b) {
-        return a.order != b.order ? a.order < b.order : a.seq < b.seq;
-      });
+      std::stable_sort(list.entries.begin(), list.entries.end(),
+                       [](const PhaseEntry& a, const PhaseEntry& b) {
+                         return a.order != b.order ? a.order < b.order : a.seq < b.seq;
+                       });
       list.unsorted = false;
     }
-    for (std::size_t i = 0; i < list.entries.size(); ++i) list.entries[i].component->phaseSlot_[p] = static_cast<int>(i);
+    for (std::size_t i = 0; i < list.entries.size(); ++i)
+      list.entries[i].component->phaseSlot_[p] = static_cast<int>(i);
   }
   ++phaseDepth_;
   for (std::size_t i = 0; i < list.entries.size(); ++i) {
     Component* c = list.entries[i].component;
     if (!c) continue;
     switch (phase) {
-      case ComponentPhase::Update: CallbackGuard::RunDescribed([&] { return Describe(*c, kPhaseNames[p]); }, [c] { c->Update(); }); break;
-      case ComponentPhase::LateUpdate: CallbackGuard::RunDescribed([&] { return Describe(*c, kPhaseNames[p]); }, [c] { c->LateUpdate(); }); break;
-      case ComponentPhase::FixedUpdate: CallbackGuard::RunDescribed([&] { return Describe(*c, kPhaseNames[p]); }, [c] { c->FixedUpdate(); }); break;
+      case ComponentPhase::Update:
+        CallbackGuard::RunDescribed([&] { return Describe(*c, kPhaseNames[p]); }, [c] { c->Update(); });
+        break;
+      case ComponentPhase::LateUpdate:
+        CallbackGuard::RunDescribed([&] { return Describe(*c, kPhaseNames[p]); }, [c] { c->LateUpdate(); });
+        break;
+      case ComponentPhase::FixedUpdate:
+        CallbackGuard::RunDescribed([&] { return Describe(*c, kPhaseNames[p]); }, [c] { c->FixedUpdate(); });
+        break;
     }
   }
   --phaseDepth_;
@@ -226,7 +235,8 @@ void World::RefreshActive(GameObject& object) {
   while (!stack.empty()) {
     GameObject* o = stack.back();
     stack.pop_back();
-    const bool state = o == &object ? should : (o->activeSelf_ && o->transform_->parent_->gameObject_->activeInHierarchy_);
+    const bool state =
+        o == &object ? should : (o->activeSelf_ && o->transform_->parent_->gameObject_->activeInHierarchy_);
     if (state == o->activeInHierarchy_) continue;
     o->activeInHierarchy_ = state;
     changed.push_back(o);
@@ -301,7 +311,8 @@ void World::SetParent(Transform& child, Transform* parent, bool worldPositionSta
     child.SetRotation(rotation);
     const Vector3 parentScale = parent ? parent->lossyScale() : Vector3::one();
     auto divide = [](float a, float b) { return b != 0.0f ? a / b : a; };
-    child.localScale_ = {divide(scale.x, parentScale.x), divide(scale.y, parentScale.y), divide(scale.z, parentScale.z)};
+    child.localScale_ = {divide(scale.x, parentScale.x), divide(scale.y, parentScale.y),
+                         divide(scale.z, parentScale.z)};
   }
   RefreshActive(object);
 }
@@ -491,7 +502,8 @@ void World::DestroyComponentNow(Component& component) {
   if (!component.routines_.empty()) engine_.routines().StopAll(component);
   if (component.awoken_) {
     component.awoken_ = false;
-    CallbackGuard::RunDescribed([&] { return Describe(component, "OnDestroy"); }, [&component] { component.OnDestroy(); });
+    CallbackGuard::RunDescribed([&] { return Describe(component, "OnDestroy"); },
+                                [&component] { component.OnDestroy(); });
   }
   component.EndLife();
   LeavePhases(component);
@@ -528,7 +540,8 @@ void World::Broadcast(const char* callback, const std::function<void(Component&)
     return true;
   });
   for (auto& ref : receivers)
-    if (Component* c = ref.get()) CallbackGuard::RunDescribed([&] { return Describe(*c, callback); }, [&] { call(*c); });
+    if (Component* c = ref.get())
+      CallbackGuard::RunDescribed([&] { return Describe(*c, callback); }, [&] { call(*c); });
 }
 
 void World::BroadcastQuit() {

@@ -53,8 +53,8 @@ class World {
   void SetActiveSelfQuietly(GameObject& object, bool active);
   void SettleActive(GameObject& root);
 
-  GameObject* Clone(const GameObject& original, Transform* parent, const Vector3* position, const Quaternion* rotation,
-                    CloneMap* map = nullptr);
+  GameObject* Clone(const GameObject& original, Transform* parent, const Vector3* position,
+                    const Quaternion* rotation, CloneMap* map = nullptr);
 
   void Destroy(Object* target, float delaySeconds);
   // Step 9: carries out the destroys due this frame.

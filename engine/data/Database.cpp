@@ -14,297 +14,277 @@ namespace {
 // Resets a statement when its use ends, however it ends, so that no statement holds a read lock or an old
 // error between calls.
 class StatementUse {
-public:
-    explicit StatementUse(SQLite::Statement& used) : statement(used) {}
-    ~StatementUse() { statement.tryReset(); }
-    StatementUse(const StatementUse&) = delete;
-    StatementUse& operator=(const StatementUse&) = delete;
+ public:
+  explicit StatementUse(SQLite::Statement& used) : statement(used) {}
+  ~StatementUse() { statement.tryReset(); }
+  StatementUse(const StatementUse&) = delete;
+  StatementUse& operator=(const StatementUse&) = delete;
 
-private:
-    SQLite::Statement& statement;
+ private:
+  SQLite::Statement& statement;
 };
 
-} // namespace
+}  // namespace
 
 Database::Database() = default;
 
-Database::~Database()
-{
+Database::~Database() { Close(); }
+
+bool Database::Open(const std::filesystem::path& templatePath, const std::filesystem::path& folder,
+                    bool force) {
+  if (IsOpen()) {
+    if (!force) {
+      return true;
+    }
     Close();
+  }
+  templateFile = templatePath;
+  filePath = WorkingCopy::PathFor(templatePath, folder);
+  try {
+    WorkingCopy::Ensure(templatePath, filePath);
+  } catch (const std::exception& error) {
+    FailOpen(error.what());
+    return false;
+  }
+  return Connect(filePath, false);
 }
 
-bool Database::Open(const std::filesystem::path& templatePath, const std::filesystem::path& folder, bool force)
-{
-    if (IsOpen()) {
-        if (!force) {
-            return true;
-        }
-        Close();
+bool Database::OpenFile(const std::filesystem::path& file, bool readOnly, bool force) {
+  if (IsOpen()) {
+    if (!force) {
+      return true;
     }
-    templateFile = templatePath;
-    filePath = WorkingCopy::PathFor(templatePath, folder);
-    try {
-        WorkingCopy::Ensure(templatePath, filePath);
-    } catch (const std::exception& error) {
-        FailOpen(error.what());
-        return false;
-    }
-    return Connect(filePath, false);
+    Close();
+  }
+  templateFile = file;
+  filePath = file;
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(file, error)) {
+    FailOpen("no such file");
+    return false;
+  }
+  return Connect(file, readOnly);
 }
 
-bool Database::OpenFile(const std::filesystem::path& file, bool readOnly, bool force)
-{
-    if (IsOpen()) {
-        if (!force) {
-            return true;
-        }
-        Close();
+bool Database::Connect(const std::filesystem::path& file, bool readOnly) {
+  lastError.clear();
+  try {
+    // No OPEN_CREATE: a missing file is an error here, never a new empty database.
+    const int flags = readOnly ? SQLite::OPEN_READONLY : SQLite::OPEN_READWRITE;
+    connection = std::make_unique<SQLite::Database>(file.string(), flags, DefaultBusyTimeoutMs);
+    statements = std::make_unique<StatementCache>(*connection);
+    if (!readOnly) {
+      // WAL keeps the many one-row commits of a save cheap; NORMAL means a crash may lose the last
+      // commits but never damages the file.
+      const std::string mode = connection->execAndGet("PRAGMA journal_mode=WAL").getString();
+      if (mode != "wal") {
+        DatabaseLog::Write(DatabaseLog::Level::Warning,
+                           "database " + file.string() + " stays in journal mode " + mode);
+      }
+      connection->exec("PRAGMA synchronous=NORMAL");
+    } else {
+      // Reading still touches the file's header, which tells a database from any other file.
+      connection->execAndGet("PRAGMA schema_version");
     }
-    templateFile = file;
-    filePath = file;
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) {
-        FailOpen("no such file");
-        return false;
-    }
-    return Connect(file, readOnly);
-}
-
-bool Database::Connect(const std::filesystem::path& file, bool readOnly)
-{
-    lastError.clear();
-    try {
-        // No OPEN_CREATE: a missing file is an error here, never a new empty database.
-        const int flags = readOnly ? SQLite::OPEN_READONLY : SQLite::OPEN_READWRITE;
-        connection = std::make_unique<SQLite::Database>(file.string(), flags, DefaultBusyTimeoutMs);
-        statements = std::make_unique<StatementCache>(*connection);
-        if (!readOnly) {
-            // WAL keeps the many one-row commits of a save cheap; NORMAL means a crash may lose the last
-            // commits but never damages the file.
-            const std::string mode = connection->execAndGet("PRAGMA journal_mode=WAL").getString();
-            if (mode != "wal") {
-                DatabaseLog::Write(DatabaseLog::Level::Warning,
-                                   "database " + file.string() + " stays in journal mode " + mode);
-            }
-            connection->exec("PRAGMA synchronous=NORMAL");
-        } else {
-            // Reading still touches the file's header, which tells a database from any other file.
-            connection->execAndGet("PRAGMA schema_version");
-        }
-        return true;
-    } catch (const std::exception& error) {
-        statements.reset();
-        connection.reset();
-        FailOpen(error.what());
-        return false;
-    }
-}
-
-void Database::FailOpen(const std::string& reason)
-{
-    lastError = "cannot open database " + filePath.string() + ": " + reason;
-    DatabaseLog::Write(DatabaseLog::Level::Error, lastError);
-}
-
-void Database::Close()
-{
-    // Statements first: a connection with live statements does not close.
+    return true;
+  } catch (const std::exception& error) {
     statements.reset();
     connection.reset();
-    savepointDepth = 0;
+    FailOpen(error.what());
+    return false;
+  }
 }
 
-void Database::Release()
-{
-    Close();
-    templateFile.clear();
-    filePath.clear();
+void Database::FailOpen(const std::string& reason) {
+  lastError = "cannot open database " + filePath.string() + ": " + reason;
+  DatabaseLog::Write(DatabaseLog::Level::Error, lastError);
 }
 
-bool Database::QuickCheck()
-{
-    if (!IsOpen()) {
-        return false;
-    }
-    try {
-        auto answer = QueryValue<std::string>("PRAGMA quick_check");
-        return answer && *answer == "ok";
-    } catch (const DatabaseError&) {
-        return false;
-    }
+void Database::Close() {
+  // Statements first: a connection with live statements does not close.
+  statements.reset();
+  connection.reset();
+  savepointDepth = 0;
 }
 
-bool Database::IsInTransaction() const
-{
-    return IsOpen() && sqlite3_get_autocommit(connection->getHandle()) == 0;
+void Database::Release() {
+  Close();
+  templateFile.clear();
+  filePath.clear();
 }
 
-std::vector<std::string> Database::ColumnNames(std::string_view table)
-{
-    std::vector<std::string> names;
-    auto& statement = Prepare("SELECT name FROM pragma_table_info(?) ORDER BY cid");
-    StatementUse use(statement);
-    try {
-        statement.bind(1, std::string(table));
-        while (statement.executeStep()) {
-            names.push_back(statement.getColumn(0).getString());
-        }
-    } catch (const SQLite::Exception& error) {
-        throw Failure(error, "PRAGMA table_info");
-    }
-    return names;
+bool Database::QuickCheck() {
+  if (!IsOpen()) {
+    return false;
+  }
+  try {
+    auto answer = QueryValue<std::string>("PRAGMA quick_check");
+    return answer && *answer == "ok";
+  } catch (const DatabaseError&) {
+    return false;
+  }
 }
 
-void Database::ExecuteScript(const std::string& sql)
-{
-    if (!IsOpen()) {
-        throw DatabaseError("no open database", sql);
-    }
-    try {
-        statements->Clear();
-        connection->exec(sql);
-    } catch (const SQLite::Exception& error) {
-        throw Failure(error, sql);
-    }
+bool Database::IsInTransaction() const {
+  return IsOpen() && sqlite3_get_autocommit(connection->getHandle()) == 0;
 }
 
-SQLite::Statement& Database::Prepare(std::string_view sql)
-{
-    if (!IsOpen()) {
-        throw DatabaseError("no open database" + (lastError.empty() ? "" : " (" + lastError + ")"), std::string(sql));
+std::vector<std::string> Database::ColumnNames(std::string_view table) {
+  std::vector<std::string> names;
+  auto& statement = Prepare("SELECT name FROM pragma_table_info(?) ORDER BY cid");
+  StatementUse use(statement);
+  try {
+    statement.bind(1, std::string(table));
+    while (statement.executeStep()) {
+      names.push_back(statement.getColumn(0).getString());
     }
-    try {
-        return statements->Get(sql);
-    } catch (const SQLite::Exception& error) {
-        throw Failure(error, sql);
-    }
+  } catch (const SQLite::Exception& error) {
+    throw Failure(error, "PRAGMA table_info");
+  }
+  return names;
 }
 
-SQLite::Statement& Database::PrepareStatic(const std::string& sql)
-{
-    if (!IsOpen()) {
-        throw DatabaseError("no open database" + (lastError.empty() ? "" : " (" + lastError + ")"), sql);
-    }
-    try {
-        return statements->GetStatic(sql);
-    } catch (const SQLite::Exception& error) {
-        throw Failure(error, sql);
-    }
+void Database::ExecuteScript(const std::string& sql) {
+  if (!IsOpen()) {
+    throw DatabaseError("no open database", sql);
+  }
+  try {
+    statements->Clear();
+    connection->exec(sql);
+  } catch (const SQLite::Exception& error) {
+    throw Failure(error, sql);
+  }
 }
 
-void Database::RunQuery(std::string_view sql, std::size_t parameterCount, Binder bind, const void* bindContext,
-                        RowReader read, void* readContext)
-{
+SQLite::Statement& Database::Prepare(std::string_view sql) {
+  if (!IsOpen()) {
+    throw DatabaseError("no open database" + (lastError.empty() ? "" : " (" + lastError + ")"),
+                        std::string(sql));
+  }
+  try {
+    return statements->Get(sql);
+  } catch (const SQLite::Exception& error) {
+    throw Failure(error, sql);
+  }
+}
+
+SQLite::Statement& Database::PrepareStatic(const std::string& sql) {
+  if (!IsOpen()) {
+    throw DatabaseError("no open database" + (lastError.empty() ? "" : " (" + lastError + ")"), sql);
+  }
+  try {
+    return statements->GetStatic(sql);
+  } catch (const SQLite::Exception& error) {
+    throw Failure(error, sql);
+  }
+}
+
+void Database::RunQuery(std::string_view sql, std::size_t parameterCount, Binder bind,
+                        const void* bindContext, RowReader read, void* readContext) {
+  auto& statement = Prepare(sql);
+  StatementUse use(statement);
+  try {
+    CheckParameterCount(statement, sql, parameterCount);
+    bind(statement, bindContext);
+    bool first = true;
+    while (statement.executeStep()) {
+      if (!read(statement, first, readContext)) {
+        break;
+      }
+      first = false;
+    }
+  } catch (...) {
+    RethrowNamingStatement(sql);
+  }
+}
+
+int Database::RunExecute(std::string_view sql, std::size_t parameterCount, Binder bind,
+                         const void* bindContext) {
+  int changed = 0;
+  {
     auto& statement = Prepare(sql);
     StatementUse use(statement);
     try {
-        CheckParameterCount(statement, sql, parameterCount);
-        bind(statement, bindContext);
-        bool first = true;
-        while (statement.executeStep()) {
-            if (!read(statement, first, readContext)) {
-                break;
-            }
-            first = false;
-        }
+      CheckParameterCount(statement, sql, parameterCount);
+      bind(statement, bindContext);
+      changed = Run(statement);
     } catch (...) {
-        RethrowNamingStatement(sql);
+      RethrowNamingStatement(sql);
     }
+  }
+  if (ChangesSchema(sql)) {
+    // SQLiteCpp keeps a statement's column list from when it was prepared; after an ALTER TABLE (or the
+    // rollback of one) a cached "SELECT *" would see the wrong columns.
+    statements->Clear();
+  }
+  return changed;
 }
 
-int Database::RunExecute(std::string_view sql, std::size_t parameterCount, Binder bind, const void* bindContext)
-{
-    int changed = 0;
-    {
-        auto& statement = Prepare(sql);
-        StatementUse use(statement);
-        try {
-            CheckParameterCount(statement, sql, parameterCount);
-            bind(statement, bindContext);
-            changed = Run(statement);
-        } catch (...) {
-            RethrowNamingStatement(sql);
-        }
-    }
-    if (ChangesSchema(sql)) {
-        // SQLiteCpp keeps a statement's column list from when it was prepared; after an ALTER TABLE (or the
-        // rollback of one) a cached "SELECT *" would see the wrong columns.
-        statements->Clear();
-    }
-    return changed;
+int Database::RunWrite(const std::string& sql, Binder bind, const void* record) {
+  auto& statement = PrepareStatic(sql);
+  StatementUse use(statement);
+  try {
+    bind(statement, record);
+    return Run(statement);
+  } catch (...) {
+    RethrowNamingStatement(sql);
+  }
 }
 
-int Database::RunWrite(const std::string& sql, Binder bind, const void* record)
-{
-    auto& statement = PrepareStatic(sql);
-    StatementUse use(statement);
-    try {
-        bind(statement, record);
-        return Run(statement);
-    } catch (...) {
-        RethrowNamingStatement(sql);
-    }
+int Database::Run(SQLite::Statement& statement) {
+  sqlite3* handle = connection->getHandle();
+  const auto before = sqlite3_total_changes64(handle);
+  while (statement.executeStep()) {
+    // Statements that answer rows (PRAGMA, RETURNING) are run to their end.
+  }
+  return static_cast<int>(sqlite3_total_changes64(handle) - before);
 }
 
-int Database::Run(SQLite::Statement& statement)
-{
-    sqlite3* handle = connection->getHandle();
-    const auto before = sqlite3_total_changes64(handle);
-    while (statement.executeStep()) {
-        // Statements that answer rows (PRAGMA, RETURNING) are run to their end.
-    }
-    return static_cast<int>(sqlite3_total_changes64(handle) - before);
+DatabaseError Database::Failure(const SQLite::Exception& error, std::string_view sql) const {
+  return DatabaseError(error.what(), std::string(sql), error.getExtendedErrorCode());
 }
 
-DatabaseError Database::Failure(const SQLite::Exception& error, std::string_view sql) const
-{
-    return DatabaseError(error.what(), std::string(sql), error.getExtendedErrorCode());
+void Database::RethrowNamingStatement(std::string_view sql) const {
+  try {
+    throw;
+  } catch (const SQLite::Exception& error) {
+    throw Failure(error, sql);
+  } catch (const DatabaseError& error) {
+    if (!error.Sql().empty()) {
+      throw;
+    }
+    throw DatabaseError(error.what(), std::string(sql), error.Code());
+  }
 }
 
-void Database::RethrowNamingStatement(std::string_view sql) const
-{
-    try {
-        throw;
-    } catch (const SQLite::Exception& error) {
-        throw Failure(error, sql);
-    } catch (const DatabaseError& error) {
-        if (!error.Sql().empty()) {
-            throw;
-        }
-        throw DatabaseError(error.what(), std::string(sql), error.Code());
+bool Database::ChangesSchema(std::string_view sql) {
+  std::size_t at = 0;
+  while (at < sql.size() && std::isspace(static_cast<unsigned char>(sql[at]))) {
+    ++at;
+  }
+  auto startsWith = [&](std::string_view word) {
+    if (sql.size() - at < word.size()) {
+      return false;
     }
-}
-
-bool Database::ChangesSchema(std::string_view sql)
-{
-    std::size_t at = 0;
-    while (at < sql.size() && std::isspace(static_cast<unsigned char>(sql[at]))) {
-        ++at;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+      if (std::toupper(static_cast<unsigned char>(sql[at + i])) != word[i]) {
+        return false;
+      }
     }
-    auto startsWith = [&](std::string_view word) {
-        if (sql.size() - at < word.size()) {
-            return false;
-        }
-        for (std::size_t i = 0; i < word.size(); ++i) {
-            if (std::toupper(static_cast<unsigned char>(sql[at + i])) != word[i]) {
-                return false;
-            }
-        }
-        return true;
-    };
-    // A rollback may undo an ALTER or a CREATE made inside the transaction.
-    return startsWith("ALTER") || startsWith("CREATE") || startsWith("DROP") || startsWith("ROLLBACK");
+    return true;
+  };
+  // A rollback may undo an ALTER or a CREATE made inside the transaction.
+  return startsWith("ALTER") || startsWith("CREATE") || startsWith("DROP") || startsWith("ROLLBACK");
 }
 
 void Database::CheckParameterCount(const SQLite::Statement& statement, std::string_view sql,
-                                   std::size_t given) const
-{
-    const auto wanted = static_cast<std::size_t>(statement.getBindParameterCount());
-    if (wanted != given) {
-        throw DatabaseError("the statement takes " + std::to_string(wanted) + " parameters, " +
-                                std::to_string(given) + " given",
-                            std::string(sql));
-    }
+                                   std::size_t given) const {
+  const auto wanted = static_cast<std::size_t>(statement.getBindParameterCount());
+  if (wanted != given) {
+    throw DatabaseError(
+        "the statement takes " + std::to_string(wanted) + " parameters, " + std::to_string(given) + " given",
+        std::string(sql));
+  }
 }
 
-} // namespace engine
+}  // namespace engine

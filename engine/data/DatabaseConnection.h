@@ -20,77 +20,72 @@ namespace engine {
 // A failure to open is written to the engine's log as an error and leaves the component without a
 // connection: every later statement on it throws DatabaseError.
 class DatabaseConnection : public Component {
-public:
-    // Scene data: the template's name ("GameData", "SaveSlot2"), looked up as "<name>.sqlite" in the
-    // templates folder, or a path to a template file (relative paths start in the templates folder).
-    // Empty: no template, so opening fails.
-    std::string databaseTemplate;
-    // Scene data: make the working copy anew from the template each time this component opens it, so that
-    // game data shipped with an update is seen. Only for a database the game never writes: a save slot
-    // must keep its working copy.
-    bool replaceFromTemplate = false;
+ public:
+  // Scene data: the template's name ("GameData", "SaveSlot2"), looked up as "<name>.sqlite" in the
+  // templates folder, or a path to a template file (relative paths start in the templates folder).
+  // Empty: no template, so opening fails.
+  std::string databaseTemplate;
+  // Scene data: make the working copy anew from the template each time this component opens it, so that
+  // game data shipped with an update is seen. Only for a database the game never writes: a save slot
+  // must keep its working copy.
+  bool replaceFromTemplate = false;
 
-    void Awake() override;
-    void OnDestroy() override;
+  void Awake() override;
+  void OnDestroy() override;
 
-    // Opens the working copy of the current template, first copying the template when the file is missing.
-    // Does nothing while a connection is open, unless `force` is set (then it closes and opens again).
-    // False, with an error in the log, when it cannot open.
-    bool Open(bool force = false);
-    void Close();
-    // Closes and forgets the file it had open; the next Open starts from `databaseTemplate` again.
-    void Release();
-    bool IsOpen() const { return database.IsOpen(); }
-    // A transaction or savepoint is open on the connection.
-    bool IsInTransaction() const { return database.IsInTransaction(); }
+  // Opens the working copy of the current template, first copying the template when the file is missing.
+  // Does nothing while a connection is open, unless `force` is set (then it closes and opens again).
+  // False, with an error in the log, when it cannot open.
+  bool Open(bool force = false);
+  void Close();
+  // Closes and forgets the file it had open; the next Open starts from `databaseTemplate` again.
+  void Release();
+  bool IsOpen() const { return database.IsOpen(); }
+  // A transaction or savepoint is open on the connection.
+  bool IsInTransaction() const { return database.IsInTransaction(); }
 
-    // The template file `databaseTemplate` names; empty when it names none.
-    std::filesystem::path TemplatePath() const;
-    // The template's name without folder or extension ("SaveSlot1"); empty when there is none.
-    std::string TemplateName() const;
-    // The working copy the current template opens: "<persistent data>/<template name>.bytes".
-    std::filesystem::path WorkingFile() const;
+  // The template file `databaseTemplate` names; empty when it names none.
+  std::filesystem::path TemplatePath() const;
+  // The template's name without folder or extension ("SaveSlot1"); empty when there is none.
+  std::string TemplateName() const;
+  // The working copy the current template opens: "<persistent data>/<template name>.bytes".
+  std::filesystem::path WorkingFile() const;
 
-    // Typed query with `?` parameters; each row becomes a new T, mapped by column name.
-    template <class T, class... Args>
-    std::vector<T> Query(std::string_view sql, const Args&... args)
-    {
-        return database.Query<T>(sql, args...);
-    }
-    // Any statement, DDL included; returns the rows it changed.
-    template <class... Args>
-    int Execute(std::string_view sql, const Args&... args)
-    {
-        return database.Execute(sql, args...);
-    }
-    // One row by its key, in the table named by the record type.
-    template <TableRecord T>
-    int Insert(const T& record)
-    {
-        return database.Insert(record);
-    }
-    template <TableRecord T>
-    int Update(const T& record)
-    {
-        return database.Update(record);
-    }
-    template <TableRecord T>
-    int Delete(const T& record)
-    {
-        return database.Delete(record);
-    }
+  // Typed query with `?` parameters; each row becomes a new T, mapped by column name.
+  template <class T, class... Args>
+  std::vector<T> Query(std::string_view sql, const Args&... args) {
+    return database.Query<T>(sql, args...);
+  }
+  // Any statement, DDL included; returns the rows it changed.
+  template <class... Args>
+  int Execute(std::string_view sql, const Args&... args) {
+    return database.Execute(sql, args...);
+  }
+  // One row by its key, in the table named by the record type.
+  template <TableRecord T>
+  int Insert(const T& record) {
+    return database.Insert(record);
+  }
+  template <TableRecord T>
+  int Update(const T& record) {
+    return database.Update(record);
+  }
+  template <TableRecord T>
+  int Delete(const T& record) {
+    return database.Delete(record);
+  }
 
-    // The connection itself, for what the component does not pass on (transactions, quick checks).
-    Database& Connection() { return database; }
+  // The connection itself, for what the component does not pass on (transactions, quick checks).
+  Database& Connection() { return database; }
 
-    // Where templates named without a folder are found: the shipped files' "databases" folder. Defaults to
-    // "$THORNVALE_SHARE_DIR/databases" when that variable is set, else "databases" under the working folder;
-    // the executable sets it from its share folder.
-    static std::filesystem::path TemplateFolder();
-    static void SetTemplateFolder(std::filesystem::path folder);
+  // Where templates named without a folder are found: the shipped files' "databases" folder. Defaults to
+  // "$THORNVALE_SHARE_DIR/databases" when that variable is set, else "databases" under the working folder;
+  // the executable sets it from its share folder.
+  static std::filesystem::path TemplateFolder();
+  static void SetTemplateFolder(std::filesystem::path folder);
 
-private:
-    Database database;
+ private:
+  Database database;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -6,21 +6,15 @@ namespace engine {
 
 namespace {
 
-std::string Describe(const std::string& message, const std::string& sql)
-{
-    return sql.empty() ? message : message + " [" + sql + "]";
+std::string Describe(const std::string& message, const std::string& sql) {
+  return sql.empty() ? message : message + " [" + sql + "]";
 }
 
-} // namespace
+}  // namespace
 
 DatabaseError::DatabaseError(const std::string& message, std::string sqlText, int resultCode)
-    : std::runtime_error(Describe(message, sqlText)), sql(std::move(sqlText)), code(resultCode)
-{
-}
+    : std::runtime_error(Describe(message, sqlText)), sql(std::move(sqlText)), code(resultCode) {}
 
-bool DatabaseError::IsConstraint() const
-{
-    return (code & 0xff) == SQLITE_CONSTRAINT;
-}
+bool DatabaseError::IsConstraint() const { return (code & 0xff) == SQLITE_CONSTRAINT; }
 
-} // namespace engine
+}  // namespace engine

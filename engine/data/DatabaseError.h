@@ -9,17 +9,17 @@ namespace engine {
 // it came from, so a log line says which query broke; `Code()` is SQLite's extended result code (0 when the
 // failure did not come from SQLite, for example a statement run on a closed connection).
 class DatabaseError : public std::runtime_error {
-public:
-    DatabaseError(const std::string& message, std::string sql = {}, int code = 0);
+ public:
+  DatabaseError(const std::string& message, std::string sql = {}, int code = 0);
 
-    const std::string& Sql() const { return sql; }
-    int Code() const { return code; }
-    // True for UNIQUE, PRIMARY KEY, NOT NULL and CHECK failures: the data broke a rule of the schema.
-    bool IsConstraint() const;
+  const std::string& Sql() const { return sql; }
+  int Code() const { return code; }
+  // True for UNIQUE, PRIMARY KEY, NOT NULL and CHECK failures: the data broke a rule of the schema.
+  bool IsConstraint() const;
 
-private:
-    std::string sql;
-    int code;
+ private:
+  std::string sql;
+  int code;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -6,36 +6,32 @@ namespace engine {
 
 namespace {
 
-std::mutex& SinkMutex()
-{
-    static std::mutex mutex;
-    return mutex;
+std::mutex& SinkMutex() {
+  static std::mutex mutex;
+  return mutex;
 }
 
-DatabaseLog::Sink& CurrentSink()
-{
-    static DatabaseLog::Sink sink;
-    return sink;
+DatabaseLog::Sink& CurrentSink() {
+  static DatabaseLog::Sink sink;
+  return sink;
 }
 
-} // namespace
+}  // namespace
 
-void DatabaseLog::SetSink(Sink sink)
-{
+void DatabaseLog::SetSink(Sink sink) {
+  std::lock_guard lock(SinkMutex());
+  CurrentSink() = std::move(sink);
+}
+
+void DatabaseLog::Write(Level level, const std::string& message) {
+  Sink sink;
+  {
     std::lock_guard lock(SinkMutex());
-    CurrentSink() = std::move(sink);
+    sink = CurrentSink();
+  }
+  if (sink) {
+    sink(level, message);
+  }
 }
 
-void DatabaseLog::Write(Level level, const std::string& message)
-{
-    Sink sink;
-    {
-        std::lock_guard lock(SinkMutex());
-        sink = CurrentSink();
-    }
-    if (sink) {
-        sink(level, message);
-    }
-}
-
-} // namespace engine
+}  // namespace engine

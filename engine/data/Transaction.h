@@ -8,20 +8,20 @@ class Database;
 // on the connection between construction and Commit() is kept; destroyed without Commit() — an exception
 // on the way, an early return — it is all undone. Transactions nest (each is a savepoint).
 class Transaction {
-public:
-    explicit Transaction(Database& database);
-    ~Transaction();
-    Transaction(const Transaction&) = delete;
-    Transaction& operator=(const Transaction&) = delete;
+ public:
+  explicit Transaction(Database& database);
+  ~Transaction();
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
 
-    void Commit();
-    void Rollback();
-    bool IsActive() const { return active; }
+  void Commit();
+  void Rollback();
+  bool IsActive() const { return active; }
 
-private:
-    Database& database;
-    int depth;
-    bool active = true;
+ private:
+  Database& database;
+  int depth;
+  bool active = true;
 };
 
-} // namespace engine
+}  // namespace engine

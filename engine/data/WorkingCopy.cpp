@@ -13,117 +13,111 @@ namespace engine {
 namespace {
 
 class FileDescriptor {
-public:
-    explicit FileDescriptor(int descriptor) : fd(descriptor) {}
-    ~FileDescriptor()
-    {
-        if (fd >= 0) {
-            ::close(fd);
-        }
+ public:
+  explicit FileDescriptor(int descriptor) : fd(descriptor) {}
+  ~FileDescriptor() {
+    if (fd >= 0) {
+      ::close(fd);
     }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
+  }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
 
-    int Get() const { return fd; }
-    int Release()
-    {
-        const int out = fd;
-        fd = -1;
-        return out;
-    }
+  int Get() const { return fd; }
+  int Release() {
+    const int out = fd;
+    fd = -1;
+    return out;
+  }
 
-private:
-    int fd;
+ private:
+  int fd;
 };
 
-[[noreturn]] void Fail(const std::string& what, const std::filesystem::path& path)
-{
-    throw std::runtime_error(what + " " + path.string() + ": " + std::strerror(errno));
+[[noreturn]] void Fail(const std::string& what, const std::filesystem::path& path) {
+  throw std::runtime_error(what + " " + path.string() + ": " + std::strerror(errno));
 }
 
-void CopyBytes(const std::filesystem::path& from, const std::filesystem::path& to)
-{
-    FileDescriptor source(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
-    if (source.Get() < 0) {
-        Fail("cannot read template", from);
+void CopyBytes(const std::filesystem::path& from, const std::filesystem::path& to) {
+  FileDescriptor source(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
+  if (source.Get() < 0) {
+    Fail("cannot read template", from);
+  }
+  FileDescriptor target(::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+  if (target.Get() < 0) {
+    Fail("cannot create", to);
+  }
+  char buffer[64 * 1024];
+  for (;;) {
+    const ssize_t got = ::read(source.Get(), buffer, sizeof buffer);
+    if (got == 0) {
+      break;
     }
-    FileDescriptor target(::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-    if (target.Get() < 0) {
-        Fail("cannot create", to);
+    if (got < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      Fail("cannot read template", from);
     }
-    char buffer[64 * 1024];
-    for (;;) {
-        const ssize_t got = ::read(source.Get(), buffer, sizeof buffer);
-        if (got == 0) {
-            break;
+    for (ssize_t done = 0; done < got;) {
+      const ssize_t wrote = ::write(target.Get(), buffer + done, static_cast<std::size_t>(got - done));
+      if (wrote < 0) {
+        if (errno == EINTR) {
+          continue;
         }
-        if (got < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            Fail("cannot read template", from);
-        }
-        for (ssize_t done = 0; done < got;) {
-            const ssize_t wrote = ::write(target.Get(), buffer + done, static_cast<std::size_t>(got - done));
-            if (wrote < 0) {
-                if (errno == EINTR) {
-                    continue;
-                }
-                Fail("cannot write", to);
-            }
-            done += wrote;
-        }
+        Fail("cannot write", to);
+      }
+      done += wrote;
     }
-    if (::fsync(target.Get()) != 0) {
-        Fail("cannot flush", to);
-    }
-    if (::close(target.Release()) != 0) {
-        Fail("cannot close", to);
-    }
+  }
+  if (::fsync(target.Get()) != 0) {
+    Fail("cannot flush", to);
+  }
+  if (::close(target.Release()) != 0) {
+    Fail("cannot close", to);
+  }
 }
 
-void SyncFolder(const std::filesystem::path& folder)
-{
-    FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.Get() >= 0) {
-        ::fsync(dir.Get()); // best effort: the rename itself already happened
-    }
+void SyncFolder(const std::filesystem::path& folder) {
+  FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.Get() >= 0) {
+    ::fsync(dir.Get());  // best effort: the rename itself already happened
+  }
 }
 
-} // namespace
+}  // namespace
 
 std::filesystem::path WorkingCopy::PathFor(const std::filesystem::path& templateFile,
-                                           const std::filesystem::path& folder)
-{
-    return folder / (templateFile.stem().string() + ".bytes");
+                                           const std::filesystem::path& folder) {
+  return folder / (templateFile.stem().string() + ".bytes");
 }
 
-bool WorkingCopy::Ensure(const std::filesystem::path& templateFile, const std::filesystem::path& workingFile)
-{
-    std::error_code error;
-    if (std::filesystem::exists(workingFile, error)) {
-        return false;
-    }
-    const auto folder = workingFile.has_parent_path() ? workingFile.parent_path() : std::filesystem::path(".");
-    std::filesystem::create_directories(folder, error);
-    if (error) {
-        throw std::runtime_error("cannot create folder " + folder.string() + ": " + error.message());
-    }
-    if (!std::filesystem::is_regular_file(templateFile, error)) {
-        throw std::runtime_error("template " + templateFile.string() + " does not exist");
-    }
+bool WorkingCopy::Ensure(const std::filesystem::path& templateFile,
+                         const std::filesystem::path& workingFile) {
+  std::error_code error;
+  if (std::filesystem::exists(workingFile, error)) {
+    return false;
+  }
+  const auto folder = workingFile.has_parent_path() ? workingFile.parent_path() : std::filesystem::path(".");
+  std::filesystem::create_directories(folder, error);
+  if (error) {
+    throw std::runtime_error("cannot create folder " + folder.string() + ": " + error.message());
+  }
+  if (!std::filesystem::is_regular_file(templateFile, error)) {
+    throw std::runtime_error("template " + templateFile.string() + " does not exist");
+  }
 
-    auto temporary = workingFile;
-    temporary += ".tmp" + std::to_string(::getpid());
-    try {
-        CopyBytes(templateFile, temporary);
-        std::filesystem::rename(temporary, workingFile);
-    } catch (...) {
-        std::filesystem::remove(temporary, error);
-        throw;
-    }
-    SyncFolder(folder);
-    return true;
+  auto temporary = workingFile;
+  temporary += ".tmp" + std::to_string(::getpid());
+  try {
+    CopyBytes(templateFile, temporary);
+    std::filesystem::rename(temporary, workingFile);
+  } catch (...) {
+    std::filesystem::remove(temporary, error);
+    throw;
+  }
+  SyncFolder(folder);
+  return true;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -32,8 +32,10 @@ PoolingSystem* AssetSpawner::Pool() {
 // Spawning by address
 
 void AssetSpawner::Spawn(const std::string& assetName, bool unloadReferenceOnInstanceDestruction,
-                         engine::Vector3 spawnPos, engine::Quaternion spawnRotation, ObjectCallback actionAfterSpawning) {
-  LoadAsset(assetName, unloadReferenceOnInstanceDestruction, spawnPos, spawnRotation, std::move(actionAfterSpawning));
+                         engine::Vector3 spawnPos, engine::Quaternion spawnRotation,
+                         ObjectCallback actionAfterSpawning) {
+  LoadAsset(assetName, unloadReferenceOnInstanceDestruction, spawnPos, spawnRotation,
+            std::move(actionAfterSpawning));
 }
 
 void AssetSpawner::LoadAsset(const std::string& assetReference, bool unloadReferenceOnInstanceDestruction,
@@ -43,8 +45,8 @@ void AssetSpawner::LoadAsset(const std::string& assetReference, bool unloadRefer
   const bool fromCache = cached != _asyncOperationHandles.end() && cached->second.IsValid();
   const Handle handle = fromCache ? cached->second : Addressables::LoadAssetAsync<GameObject>(assetReference);
   engine::Ref<AssetSpawner> self(this);
-  handle.Completed([self, assetReference, fromCache, unloadReferenceOnInstanceDestruction, spawnPos, spawnRotation,
-                    actionAfterSpawning = std::move(actionAfterSpawning)](Handle loaded) {
+  handle.Completed([self, assetReference, fromCache, unloadReferenceOnInstanceDestruction, spawnPos,
+                    spawnRotation, actionAfterSpawning = std::move(actionAfterSpawning)](Handle loaded) {
     if (!Succeeded(loaded)) {
       // The store has logged it; a failed load leaves nothing behind and calls nobody.
       if (!fromCache) Addressables::Release(loaded);
@@ -66,13 +68,13 @@ void AssetSpawner::LoadAsset(const std::string& assetReference, bool unloadRefer
       }
     }
     self->SpawnCopy(assetReference, loaded, unloadReferenceOnInstanceDestruction, spawnPos, spawnRotation,
-                      actionAfterSpawning);
+                    actionAfterSpawning);
   });
 }
 
 void AssetSpawner::SpawnCopy(const std::string& address, Handle templateHandle,
-                               bool unloadReferenceOnInstanceDestruction, engine::Vector3 spawnPos,
-                               engine::Quaternion spawnRotation, ObjectCallback actionAfterSpawning) {
+                             bool unloadReferenceOnInstanceDestruction, engine::Vector3 spawnPos,
+                             engine::Quaternion spawnRotation, ObjectCallback actionAfterSpawning) {
   // A copy that gives its reference back through NotifyOnDestroy is not tracked by the store, or its
   // one reference would go back twice; a pooled copy is, and gives it back when the scene ends.
   const Handle copyHandle = Addressables::InstantiateAsync(address, spawnPos, spawnRotation, nullptr,
@@ -112,9 +114,9 @@ void AssetSpawner::SpawnCopy(const std::string& address, Handle templateHandle,
 // ---------------------------------------------------------------------------------------------
 // Spawning by asset reference
 
-void AssetSpawner::LoadAsset(const engine::AssetReference& assetReference, bool unloadReferenceOnInstanceDestruction,
-                             engine::Vector3 spawnPos, engine::Quaternion spawnRotation,
-                             ObjectCallback actionAfterSpawning) {
+void AssetSpawner::LoadAsset(const engine::AssetReference& assetReference,
+                             bool unloadReferenceOnInstanceDestruction, engine::Vector3 spawnPos,
+                             engine::Quaternion spawnRotation, ObjectCallback actionAfterSpawning) {
   // No cache: each spawn by reference loads it again.
   const Handle handle = Addressables::LoadAssetAsync<GameObject>(assetReference);
   engine::Ref<AssetSpawner> self(this);
@@ -165,8 +167,8 @@ void AssetSpawner::LoadAsset(const engine::AssetReference& assetReference, bool 
 AssetSpawner::Handle AssetSpawner::JustLoadAssetGameObject(int t, const std::string& prefabname,
                                                            ObjectCallback actionAfterLoading) {
   if (t < 0 || static_cast<std::size_t>(t) >= _assetReferences.size())
-    throw std::out_of_range("AssetSpawner: no asset reference at index " + std::to_string(t) + " (the list holds " +
-                            std::to_string(_assetReferences.size()) + ")");
+    throw std::out_of_range("AssetSpawner: no asset reference at index " + std::to_string(t) +
+                            " (the list holds " + std::to_string(_assetReferences.size()) + ")");
   return LoadTemplateOnly(_assetReferences[static_cast<std::size_t>(t)].RuntimeKey(), prefabname,
                           std::move(actionAfterLoading));
 }
@@ -202,7 +204,8 @@ AssetSpawner::Handle AssetSpawner::LoadTemplateOnly(const std::string& key, cons
       // A failed load leaves no cache entry and no pool entry, and calls nobody.
       if (self) {
         auto it = self->_asyncOperationHandles.find(prefabname);
-        if (it != self->_asyncOperationHandles.end() && it->second == loaded) self->_asyncOperationHandles.erase(it);
+        if (it != self->_asyncOperationHandles.end() && it->second == loaded)
+          self->_asyncOperationHandles.erase(it);
       }
       Addressables::Release(loaded);
       return;
@@ -216,7 +219,8 @@ AssetSpawner::Handle AssetSpawner::LoadTemplateOnly(const std::string& key, cons
 
 void AssetSpawner::JustLoadAssetSprite(const std::string& assetName, SpriteCallback actionAfterLoading) {
   const auto handle = Addressables::LoadAssetAsync<engine::Sprite>(assetName);
-  handle.Completed([actionAfterLoading = std::move(actionAfterLoading)](engine::AsyncOperationHandle<engine::Sprite> loaded) {
+  handle.Completed([actionAfterLoading =
+                        std::move(actionAfterLoading)](engine::AsyncOperationHandle<engine::Sprite> loaded) {
     if (actionAfterLoading)
       actionAfterLoading(loaded.Status() == AsyncOperationStatus::Succeeded ? loaded.Result() : nullptr);
   });
@@ -232,9 +236,10 @@ void AssetSpawner::Remove(const std::string& assetReference, NotifyOnDestroy* ob
   auto list = _spawnedPrefabs.find(assetReference);
   if (list == _spawnedPrefabs.end()) return;
   auto& copies = list->second;
-  copies.erase(std::remove_if(copies.begin(), copies.end(),
-                              [object](const engine::Ref<GameObject>& copy) { return copy.get() == object || !copy; }),
-               copies.end());
+  copies.erase(
+      std::remove_if(copies.begin(), copies.end(),
+                     [object](const engine::Ref<GameObject>& copy) { return copy.get() == object || !copy; }),
+      copies.end());
   if (!copies.empty()) return;
   if (auto cached = _asyncOperationHandles.find(assetReference); cached != _asyncOperationHandles.end()) {
     Release(cached->second);

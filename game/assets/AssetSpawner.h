@@ -43,12 +43,15 @@ class AssetSpawner : public engine::Component {
   // Loads `assetName` (once per address) and makes one copy at the position and rotation. With
   // `unloadReferenceOnInstanceDestruction` the copy stays outside any pool and gives its reference
   // back when destroyed; without, the template and the copy become a new entry of the pool.
-  void Spawn(const std::string& assetName, bool unloadReferenceOnInstanceDestruction, engine::Vector3 spawnPos,
-             engine::Quaternion spawnRotation, ObjectCallback actionAfterSpawning = {});
+  void Spawn(const std::string& assetName, bool unloadReferenceOnInstanceDestruction,
+             engine::Vector3 spawnPos, engine::Quaternion spawnRotation,
+             ObjectCallback actionAfterSpawning = {});
   void LoadAsset(const std::string& assetReference, bool unloadReferenceOnInstanceDestruction,
-                 engine::Vector3 spawnPos, engine::Quaternion spawnRotation, ObjectCallback actionAfterSpawning = {});
+                 engine::Vector3 spawnPos, engine::Quaternion spawnRotation,
+                 ObjectCallback actionAfterSpawning = {});
   void LoadAsset(const engine::AssetReference& assetReference, bool unloadReferenceOnInstanceDestruction,
-                 engine::Vector3 spawnPos, engine::Quaternion spawnRotation, ObjectCallback actionAfterSpawning = {});
+                 engine::Vector3 spawnPos, engine::Quaternion spawnRotation,
+                 ObjectCallback actionAfterSpawning = {});
 
   // Makes `_assetReferences[t]` available under `prefabname` without a copy; answered at once when
   // the pool already holds it. Throws std::out_of_range for an index outside the list.
@@ -62,7 +65,8 @@ class AssetSpawner : public engine::Component {
   void Release(const engine::AsyncOperationHandle<T>& assetReference);
   // Listener of the Destroyed event of copies spawned by asset reference.
   void Remove(const std::string& assetReference, NotifyOnDestroy* obj);
-  void EnqueueSpawnForAfterInitialization(const engine::AssetReference& assetReference, engine::Vector3 position);
+  void EnqueueSpawnForAfterInitialization(const engine::AssetReference& assetReference,
+                                          engine::Vector3 position);
   void UnloadUnusedAssets();
 
   // The scene ends: the cached handles go back to the store.
@@ -71,9 +75,11 @@ class AssetSpawner : public engine::Component {
  private:
   PoolingSystem* Pool();
   // The template-without-copy request of both forms.
-  Handle LoadTemplateOnly(const std::string& key, const std::string& prefabname, ObjectCallback actionAfterLoading);
+  Handle LoadTemplateOnly(const std::string& key, const std::string& prefabname,
+                          ObjectCallback actionAfterLoading);
   void SpawnCopy(const std::string& address, Handle templateHandle, bool unloadReferenceOnInstanceDestruction,
-                   engine::Vector3 spawnPos, engine::Quaternion spawnRotation, ObjectCallback actionAfterSpawning);
+                 engine::Vector3 spawnPos, engine::Quaternion spawnRotation,
+                 ObjectCallback actionAfterSpawning);
 };
 
 template <class T>

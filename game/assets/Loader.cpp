@@ -5,10 +5,10 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/ComponentRegistry.h"
 
-THORNVALE_COMPONENT(Loader, CitizenFolder, SkillsFolder, BuildingFolder, MountsFolder, citizens, Castle, Wall, House,
-                    Farm, Mill, Sawmill, Mine, Dock, Barracks, TrainingField, Tower, Fence, StoneFence, Crop, Market,
-                    Graveyard, Forge, WizardTower, Road, Inn, Prision, Stable, Tournament, AirShipField, Horse,
-                    BlackHorse, ArmoredHorse, Stag, Boar, Chobobo, tempo, route);
+THORNVALE_COMPONENT(Loader, CitizenFolder, SkillsFolder, BuildingFolder, MountsFolder, citizens, Castle, Wall,
+                    House, Farm, Mill, Sawmill, Mine, Dock, Barracks, TrainingField, Tower, Fence, StoneFence,
+                    Crop, Market, Graveyard, Forge, WizardTower, Road, Inn, Prision, Stable, Tournament,
+                    AirShipField, Horse, BlackHorse, ArmoredHorse, Stag, Boar, Chobobo, tempo, route);
 
 engine::GameObject* Loader::GetCitizenByKind(std::string_view kindName) const {
   const std::string wanted = std::string(kindName) + "(Clone)";

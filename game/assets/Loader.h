@@ -61,8 +61,7 @@ class Loader : public engine::Component {
   engine::GameObject* GetCitizenByKind(std::string_view kindName) const;
   // The same for a kind given as its enumeration member (its name is the figure's name).
   template <class Kind>
-    requires std::is_enum_v<Kind>
-  engine::GameObject* GetCitizenByKind(Kind k) const {
+  requires std::is_enum_v<Kind> engine::GameObject* GetCitizenByKind(Kind k) const {
     return GetCitizenByKind(std::string_view(boost::describe::enum_to_string(k, "")));
   }
   // A copy of the skill template at SkillsFolder + name, or nothing when the path holds none.

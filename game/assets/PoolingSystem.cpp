@@ -5,7 +5,8 @@
 #include "engine/core/Transform.h"
 #include "game/assets/AssetSpawner.h"
 
-THORNVALE_COMPONENT(PoolingSystem, assetSpawner, SpawnedItemsGoToPool, poolingItems, defaultPoolAmount, poolExpand);
+THORNVALE_COMPONENT(PoolingSystem, assetSpawner, SpawnedItemsGoToPool, poolingItems, defaultPoolAmount,
+                    poolExpand);
 
 using engine::GameObject;
 
@@ -79,14 +80,17 @@ GameObject* PoolingSystem::GetPooledItem(std::string_view itemType) {
 
 GameObject* PoolingSystem::InstantiateAPS(std::string_view itemType, Callback actionAfterSpawning) {
   GameObject* copy = GetPooledItem(itemType);
-  if (!copy) return FromSpawner(itemType, engine::Vector3::zero(), engine::Quaternion::identity(), std::move(actionAfterSpawning));
+  if (!copy)
+    return FromSpawner(itemType, engine::Vector3::zero(), engine::Quaternion::identity(),
+                       std::move(actionAfterSpawning));
   copy->SetActive(true);
   if (actionAfterSpawning) actionAfterSpawning(copy);
   return copy;
 }
 
 GameObject* PoolingSystem::InstantiateAPS(std::string_view itemType, const engine::Vector3& itemPosition,
-                                          const engine::Quaternion& itemRotation, Callback actionAfterSpawning) {
+                                          const engine::Quaternion& itemRotation,
+                                          Callback actionAfterSpawning) {
   GameObject* copy = GetPooledItem(itemType);
   if (!copy) return FromSpawner(itemType, itemPosition, itemRotation, std::move(actionAfterSpawning));
   copy->transform()->SetPosition(itemPosition);
@@ -114,7 +118,8 @@ GameObject* PoolingSystem::FromSpawner(std::string_view itemType, const engine::
                                        const engine::Quaternion& rotation, Callback actionAfterSpawning) {
   // No spawner: nothing comes, and nobody is called.
   if (assetSpawner)
-    assetSpawner->Spawn(std::string(itemType), !SpawnedItemsGoToPool, position, rotation, std::move(actionAfterSpawning));
+    assetSpawner->Spawn(std::string(itemType), !SpawnedItemsGoToPool, position, rotation,
+                        std::move(actionAfterSpawning));
   return nullptr;
 }
 

@@ -51,7 +51,8 @@ class PoolingSystem : public engine::Component {
   engine::GameObject* InstantiateAPS(std::string_view itemType, Callback actionAfterSpawning = {});
   // Also sets the position, and the rotation unless it is the identity.
   engine::GameObject* InstantiateAPS(std::string_view itemType, const engine::Vector3& itemPosition,
-                                     const engine::Quaternion& itemRotation, Callback actionAfterSpawning = {});
+                                     const engine::Quaternion& itemRotation,
+                                     Callback actionAfterSpawning = {});
   // Also moves the copy under `myParent`, keeping the world position just set.
   engine::GameObject* InstantiateAPS(std::string_view itemType, const engine::Vector3& itemPosition,
                                      const engine::Quaternion& itemRotation, engine::Transform* myParent,
@@ -76,7 +77,8 @@ class PoolingSystem : public engine::Component {
 
  private:
   std::ptrdiff_t FindEntry(std::string_view itemType) const;
-  engine::GameObject* MakeCopy(const PoolingItems& entry, std::vector<engine::Ref<engine::GameObject>>& copies);
+  engine::GameObject* MakeCopy(const PoolingItems& entry,
+                               std::vector<engine::Ref<engine::GameObject>>& copies);
   // Gives every entry its copy list.
   void EnsureLists();
   engine::GameObject* FromSpawner(std::string_view itemType, const engine::Vector3& position,

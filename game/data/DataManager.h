@@ -25,7 +25,7 @@ struct PlayerCitizenRecord;
 struct Playerbuildings;
 struct Playercitizens;
 struct PlayerItems;
-} // namespace SQL::Tablas
+}  // namespace SQL::Tablas
 
 // Owner of the open save slot and of every table's rows. Here: the one-row operations through which every
 // controller keeps its state on disk the moment it changes (there is no save file and no batch save, only
@@ -34,140 +34,139 @@ struct PlayerItems;
 // Rows handed to controllers are shared (std::shared_ptr), so a controller and the data manager hold the
 // same row object and a write-back sees every change.
 class DataManager : public engine::Component {
-public:
-    // The data manager's facade: the hub's in a game scene, the one on this object in the title scene.
-    engine::Ref<AccessDb> dbaccess;
-    // The row of the last GetText and of the last GetItemText.
-    SQL::Tablas::Language lang;
-    SQL::Tablas::ItemText iText;
-    // The options row of the open slot; empty until it has been read.
-    std::shared_ptr<SQL::Tablas::PlayerOptions> playerOptions;
-    // The kingdom row last read for the title scene.
-    std::shared_ptr<SQL::Tablas::Kingdom> k;
+ public:
+  // The data manager's facade: the hub's in a game scene, the one on this object in the title scene.
+  engine::Ref<AccessDb> dbaccess;
+  // The row of the last GetText and of the last GetItemText.
+  SQL::Tablas::Language lang;
+  SQL::Tablas::ItemText iText;
+  // The options row of the open slot; empty until it has been read.
+  std::shared_ptr<SQL::Tablas::PlayerOptions> playerOptions;
+  // The kingdom row last read for the title scene.
+  std::shared_ptr<SQL::Tablas::Kingdom> k;
 
-    // --- Save slots: the title scene's check of the four slots, the slot choice, the schema upgrade, the
-    // new-game reset, the stable's rows and the bonus citizens.
-    //
-    // A slot's file is looked at before it is opened for writing: one that is no database, is damaged or
-    // holds no kingdom is left exactly as it is (the title menu shows it as unavailable) until the player
-    // starts a new game in it. So the title scene's slot connection sits on an inactive object and opens no
-    // slot by itself; the data manager opens each one after looking at it.
+  // --- Save slots: the title scene's check of the four slots, the slot choice, the schema upgrade, the
+  // new-game reset, the stable's rows and the bonus citizens.
+  //
+  // A slot's file is looked at before it is opened for writing: one that is no database, is damaged or
+  // holds no kingdom is left exactly as it is (the title menu shows it as unavailable) until the player
+  // starts a new game in it. So the title scene's slot connection sits on an inactive object and opens no
+  // slot by itself; the data manager opens each one after looking at it.
 
-    // The four slot templates; found in the loaded scenes when the data manager starts.
-    engine::Ref<DB_Selector> dB_Selector;
-    // Scene data of the title scene: the menu that shows each running slot, and the slot controls.
-    engine::Ref<UI_SC0_Menu> MainMenu;
-    engine::Ref<engine::GameObject> NewGameButton;
-    engine::Ref<engine::GameObject> ContinueButton;
-    engine::Ref<engine::GameObject> NewGameWarning;
-    engine::Ref<engine::GameObject> MapSelection;
-    // Whether the chosen slot is still a new game (true until a slot is chosen).
-    bool isNewGame = true;
-    // Some slot holds a running game; set by the slot check, never cleared.
-    bool HasGamesStarted = false;
-    // The wave row last read by GetEnemyWave or written by the new-game reset.
-    std::shared_ptr<SQL::Tablas::EnemyWaves> ew;
-    // The slot's mount rows; the same list object stays with the data manager and the stable.
-    std::shared_ptr<std::vector<SQL::Tablas::PlayerMounts>> mlist =
-        std::make_shared<std::vector<SQL::Tablas::PlayerMounts>>();
+  // The four slot templates; found in the loaded scenes when the data manager starts.
+  engine::Ref<DB_Selector> dB_Selector;
+  // Scene data of the title scene: the menu that shows each running slot, and the slot controls.
+  engine::Ref<UI_SC0_Menu> MainMenu;
+  engine::Ref<engine::GameObject> NewGameButton;
+  engine::Ref<engine::GameObject> ContinueButton;
+  engine::Ref<engine::GameObject> NewGameWarning;
+  engine::Ref<engine::GameObject> MapSelection;
+  // Whether the chosen slot is still a new game (true until a slot is chosen).
+  bool isNewGame = true;
+  // Some slot holds a running game; set by the slot check, never cleared.
+  bool HasGamesStarted = false;
+  // The wave row last read by GetEnemyWave or written by the new-game reset.
+  std::shared_ptr<SQL::Tablas::EnemyWaves> ew;
+  // The slot's mount rows; the same list object stays with the data manager and the stable.
+  std::shared_ptr<std::vector<SQL::Tablas::PlayerMounts>> mlist =
+      std::make_shared<std::vector<SQL::Tablas::PlayerMounts>>();
 
-    // How many times the check reads a slot's options row (every 0.3 s) before it leaves the slot out.
-    static constexpr int OptionsReadAttempts = 10;
+  // How many times the check reads a slot's options row (every 0.3 s) before it leaves the slot out.
+  static constexpr int OptionsReadAttempts = 10;
 
-    void Start() override;
+  void Start() override;
 
-    // Title scene: the preference defaults of a first start.
-    void CheckDataUpdates();
-    // Title scene: opens each slot in turn, upgrades it, tells the menu of each running game, then shows
-    // the new-game button (and the continue button when some slot is running). A slot that cannot be used
-    // is left untouched and shown as unavailable; a slot that fails is logged and the others still go.
-    engine::Routine CheckSavedGames();
-    // Tells the menu of the slot open on the save-slot connection when it holds a running game (not a new
-    // game, and the King alive).
-    void CheckSavedGameState(int databaseIndex);
-    // The player chooses slot `databaseIndex`: remembered for the game scene, opened, its options row kept
-    // in `playerOptions` with the device's language, its kingdom in `k`.
-    void SelectCurrentDataBase(int databaseIndex);
-    // The player asks for a new game in the chosen slot: the map choice, or the warning that a game is there.
-    void SetNewGameWarning();
-    // Stores the chosen map (1 to 4) in the chosen slot's kingdom.
-    void SetMap(int map);
-    int GetMap() const;
-    // Game scene: the slot's wave row, kept in `ew`.
-    std::shared_ptr<SQL::Tablas::EnemyWaves> GetEnemyWave();
-    // The template name of the slot open on the save-slot connection ("SaveSlot2").
-    std::string GetDBName() const;
-    // Citizen rows of the open slot, dead citizens included.
-    int GetNumbertCitizens();
+  // Title scene: the preference defaults of a first start.
+  void CheckDataUpdates();
+  // Title scene: opens each slot in turn, upgrades it, tells the menu of each running game, then shows
+  // the new-game button (and the continue button when some slot is running). A slot that cannot be used
+  // is left untouched and shown as unavailable; a slot that fails is logged and the others still go.
+  engine::Routine CheckSavedGames();
+  // Tells the menu of the slot open on the save-slot connection when it holds a running game (not a new
+  // game, and the King alive).
+  void CheckSavedGameState(int databaseIndex);
+  // The player chooses slot `databaseIndex`: remembered for the game scene, opened, its options row kept
+  // in `playerOptions` with the device's language, its kingdom in `k`.
+  void SelectCurrentDataBase(int databaseIndex);
+  // The player asks for a new game in the chosen slot: the map choice, or the warning that a game is there.
+  void SetNewGameWarning();
+  // Stores the chosen map (1 to 4) in the chosen slot's kingdom.
+  void SetMap(int map);
+  int GetMap() const;
+  // Game scene: the slot's wave row, kept in `ew`.
+  std::shared_ptr<SQL::Tablas::EnemyWaves> GetEnemyWave();
+  // The template name of the slot open on the save-slot connection ("SaveSlot2").
+  std::string GetDBName() const;
+  // Citizen rows of the open slot, dead citizens included.
+  int GetNumbertCitizens();
 
-    // Brings the slot open on `dbaccess` up to the current schema.
-    void UpdateUserDB();
-    // Starts a new game in the slot open on the save-slot connection (the slot chosen last).
-    void ResetDB();
+  // Brings the slot open on `dbaccess` up to the current schema.
+  void UpdateUserDB();
+  // Starts a new game in the slot open on the save-slot connection (the slot chosen last).
+  void ResetDB();
 
-    // Game scene: completes the slot's mount rows when `mlist` holds fewer than twenty, repairs the prices
-    // and reads the rows into `mlist` again.
-    void AddNewMounts();
-    void FixPricesMounts();
-    // Deletes the mount rows of the slot open on `dbaccess` and writes the twenty canonical ones.
-    void ReseMountsTable();
-    // The rate (1) or share (2) bonus for every started slot, from the next frame on.
-    void AddPlayerReward(int reward);
-    engine::Routine PlayerRewardsToAll(int reward);
+  // Game scene: completes the slot's mount rows when `mlist` holds fewer than twenty, repairs the prices
+  // and reads the rows into `mlist` again.
+  void AddNewMounts();
+  void FixPricesMounts();
+  // Deletes the mount rows of the slot open on `dbaccess` and writes the twenty canonical ones.
+  void ReseMountsTable();
+  // The rate (1) or share (2) bonus for every started slot, from the next frame on.
+  void AddPlayerReward(int reward);
+  engine::Routine PlayerRewardsToAll(int reward);
 
-    // Writes every non-key column of `row` back to its table of the save slot; no such row changes nothing.
-    // A game scene writes through the hub's facade, the title scene through the facade on this object.
-    template <engine::TableRecord T>
-    void UpdateRecord(const T& row)
-    {
-        UpdateFacade().UpdateData(row);
-    }
+  // Writes every non-key column of `row` back to its table of the save slot; no such row changes nothing.
+  // A game scene writes through the hub's facade, the title scene through the facade on this object.
+  template <engine::TableRecord T>
+  void UpdateRecord(const T& row) {
+    UpdateFacade().UpdateData(row);
+  }
 
-    // New rows of the slot, every column including the Id; a duplicate Id throws. Game scenes only (hub).
-    void InsertCitizen(const SQL::Tablas::Playercitizens& data);
-    void InsertCitizenRecord(const SQL::Tablas::PlayerCitizenRecord& data);
-    void InsertBuilding(const SQL::Tablas::Playerbuildings& data);
-    void InsertPlayerItem(const SQL::Tablas::PlayerItems& data);
+  // New rows of the slot, every column including the Id; a duplicate Id throws. Game scenes only (hub).
+  void InsertCitizen(const SQL::Tablas::Playercitizens& data);
+  void InsertCitizenRecord(const SQL::Tablas::PlayerCitizenRecord& data);
+  void InsertBuilding(const SQL::Tablas::Playerbuildings& data);
+  void InsertPlayerItem(const SQL::Tablas::PlayerItems& data);
 
-    // The row with the record's Id goes; a missing row changes nothing. Game scenes only (hub).
-    void DeleteCitizen(const SQL::Tablas::Playercitizens& data);
-    void DeleteBuilding(const SQL::Tablas::Playerbuildings& data);
-    void DeleteCitizenRecord(const SQL::Tablas::PlayerCitizenRecord& data);
-    void DeleteItem(const SQL::Tablas::PlayerItems& data);
+  // The row with the record's Id goes; a missing row changes nothing. Game scenes only (hub).
+  void DeleteCitizen(const SQL::Tablas::Playercitizens& data);
+  void DeleteBuilding(const SQL::Tablas::Playerbuildings& data);
+  void DeleteCitizenRecord(const SQL::Tablas::PlayerCitizenRecord& data);
+  void DeleteItem(const SQL::Tablas::PlayerItems& data);
 
-    // Drops the lifetime-record table of the slot open on the data manager's facade.
-    void DropTable();
+  // Drops the lifetime-record table of the slot open on the data manager's facade.
+  void DropTable();
 
-    // The largest Id of a table, read from the database now: a new row takes it plus 1, so each new row must
-    // be inserted before the next id is asked for. Citizens and buildings throw on an empty table or any
-    // failure; items give 0 then (the failure is logged), so the first item gets Id 1.
-    int GetMaxIDCitizen(const std::string& table);
-    int GetMaxIDBuilding(const std::string& table);
-    int GetMaxIDItem(const std::string& table);
+  // The largest Id of a table, read from the database now: a new row takes it plus 1, so each new row must
+  // be inserted before the next id is asked for. Citizens and buildings throw on an empty table or any
+  // failure; items give 0 then (the failure is logged), so the first item gets Id 1.
+  int GetMaxIDCitizen(const std::string& table);
+  int GetMaxIDBuilding(const std::string& table);
+  int GetMaxIDItem(const std::string& table);
 
-    // The text row with key `ID` (kept in `lang`); throws std::out_of_range when there is none.
-    SQL::Tablas::Language GetText(const std::string& ID);
-    // The item text row numbered `ID`, looked up by its decimal text (kept in `iText`); throws
-    // std::out_of_range when there is none.
-    SQL::Tablas::ItemText GetItemText(int ID);
+  // The text row with key `ID` (kept in `lang`); throws std::out_of_range when there is none.
+  SQL::Tablas::Language GetText(const std::string& ID);
+  // The item text row numbered `ID`, looked up by its decimal text (kept in `iText`); throws
+  // std::out_of_range when there is none.
+  SQL::Tablas::ItemText GetItemText(int ID);
 
-private:
-    // The save-slot connection of `dbaccess`; throws when there is none.
-    engine::DatabaseConnection& SlotConnection() const;
-    // Closes the save-slot connection and points it at slot `index` (no template for another index).
-    engine::DatabaseConnection& PointSlotAt(int index);
-    // True (logged, and told to the menu) when the working file of slot `index` cannot be used; the
-    // connection is then left closed, so nothing writes to that file.
-    bool SlotUnusable(int index, engine::DatabaseConnection& slot);
-    // A new game in a slot whose file could not be used: the file is set aside and the slot opens anew.
-    void RecoverUnusableSlot();
-    // The hub's facade (game scenes); throws when there is none.
-    AccessDb& HubFacade() const;
-    // `dbaccess`; throws when it is not set.
-    AccessDb& OwnFacade() const;
-    // Where UpdateRecord writes: by the active scene's build index.
-    AccessDb& UpdateFacade() const;
+ private:
+  // The save-slot connection of `dbaccess`; throws when there is none.
+  engine::DatabaseConnection& SlotConnection() const;
+  // Closes the save-slot connection and points it at slot `index` (no template for another index).
+  engine::DatabaseConnection& PointSlotAt(int index);
+  // True (logged, and told to the menu) when the working file of slot `index` cannot be used; the
+  // connection is then left closed, so nothing writes to that file.
+  bool SlotUnusable(int index, engine::DatabaseConnection& slot);
+  // A new game in a slot whose file could not be used: the file is set aside and the slot opens anew.
+  void RecoverUnusableSlot();
+  // The hub's facade (game scenes); throws when there is none.
+  AccessDb& HubFacade() const;
+  // `dbaccess`; throws when it is not set.
+  AccessDb& OwnFacade() const;
+  // Where UpdateRecord writes: by the active scene's build index.
+  AccessDb& UpdateFacade() const;
 
-    // The hub's facade, once it was reached (see HubFacade).
-    mutable engine::Ref<AccessDb> hubFacade;
+  // The hub's facade, once it was reached (see HubFacade).
+  mutable engine::Ref<AccessDb> hubFacade;
 };

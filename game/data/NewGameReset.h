@@ -18,23 +18,23 @@
 // Every write to the slot lands in one transaction: a reset that fails anywhere leaves the slot exactly as
 // it was and throws. The graphics preferences and the calendar are reset before it, whatever follows.
 class NewGameReset {
-public:
-    // The rows the reset wrote, for the data manager to hold.
-    struct Result {
-        std::shared_ptr<SQL::Tablas::EnemyWaves> ew;
-        std::shared_ptr<SQL::Tablas::PlayerOptions> playerOptions;
-    };
+ public:
+  // The rows the reset wrote, for the data manager to hold.
+  struct Result {
+    std::shared_ptr<SQL::Tablas::EnemyWaves> ew;
+    std::shared_ptr<SQL::Tablas::PlayerOptions> playerOptions;
+  };
 
-    // `calendar`: the daily-reward calendar to reset (the title scene's), or nullptr to leave it alone.
-    NewGameReset(AccessDb& facade, engine::DailyRewards* calendar);
+  // `calendar`: the daily-reward calendar to reset (the title scene's), or nullptr to leave it alone.
+  NewGameReset(AccessDb& facade, engine::DailyRewards* calendar);
 
-    Result Run();
+  Result Run();
 
-private:
-    engine::DatabaseConnection& Slot() const;
-    // Every write of the reset, in one transaction; `kingdom` is the slot's kingdom row as a new game has it.
-    Result WriteSlot(SQL::Tablas::Kingdom kingdom);
+ private:
+  engine::DatabaseConnection& Slot() const;
+  // Every write of the reset, in one transaction; `kingdom` is the slot's kingdom row as a new game has it.
+  Result WriteSlot(SQL::Tablas::Kingdom kingdom);
 
-    AccessDb& facade;
-    engine::DailyRewards* calendar;
+  AccessDb& facade;
+  engine::DailyRewards* calendar;
 };

@@ -19,35 +19,35 @@
 // and its first rows land together or not at all. Reading the kingdom, adding its faith column, writing the
 // kingdom back and seeding tables are not forgiven: their failure ends the upgrade and is thrown.
 class SchemaUpgrade {
-public:
-    explicit SchemaUpgrade(AccessDb& facade);
+ public:
+  explicit SchemaUpgrade(AccessDb& facade);
 
-    void Run();
+  void Run();
 
-private:
-    engine::DatabaseConnection& Slot() const;
-    bool HasColumn(std::string_view table, std::string_view column) const;
-    // Runs `statement` when `table` lacks `column`; a failure is forgiven. True when the column was added.
-    bool AddColumn(std::string_view table, std::string_view column, const std::string& statement);
-    // True when the check query fails: the table is not there.
-    template <class Row>
-    bool Missing(const std::string& checkQuery);
+ private:
+  engine::DatabaseConnection& Slot() const;
+  bool HasColumn(std::string_view table, std::string_view column) const;
+  // Runs `statement` when `table` lacks `column`; a failure is forgiven. True when the column was added.
+  bool AddColumn(std::string_view table, std::string_view column, const std::string& statement);
+  // True when the check query fails: the table is not there.
+  template <class Row>
+  bool Missing(const std::string& checkQuery);
 
-    void SiegeAndStorage();
-    void Map();
-    void NewGameColumn();
-    void CastleLevel();
-    void Faith();
-    void NewGameRule();
-    void Citizens();
-    void LifetimeRecords();
-    void BuildingLevels();
-    void OwnedItems();
-    void OfferCounters();
-    void StandingCommands();
-    void ObjectiveRows();
+  void SiegeAndStorage();
+  void Map();
+  void NewGameColumn();
+  void CastleLevel();
+  void Faith();
+  void NewGameRule();
+  void Citizens();
+  void LifetimeRecords();
+  void BuildingLevels();
+  void OwnedItems();
+  void OfferCounters();
+  void StandingCommands();
+  void ObjectiveRows();
 
-    AccessDb& facade;
-    // The kingdom row as read at the start; columns the table lacked then hold 0 until a step sets them.
-    SQL::Tablas::Kingdom kingdom;
+  AccessDb& facade;
+  // The kingdom row as read at the start; columns the table lacked then hold 0 until a step sets them.
+  SQL::Tablas::Kingdom kingdom;
 };

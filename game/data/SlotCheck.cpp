@@ -5,56 +5,54 @@
 #include <exception>
 #include <system_error>
 
-SlotCheck::Result SlotCheck::Inspect(const std::filesystem::path& workingFile)
-{
-    std::error_code error;
-    if (!std::filesystem::exists(workingFile, error)) {
-        return {State::Missing, {}};
+SlotCheck::Result SlotCheck::Inspect(const std::filesystem::path& workingFile) {
+  std::error_code error;
+  if (!std::filesystem::exists(workingFile, error)) {
+    return {State::Missing, {}};
+  }
+  if (!std::filesystem::is_regular_file(workingFile, error)) {
+    return {State::Unusable, "not a file"};
+  }
+  if (std::filesystem::file_size(workingFile, error) == 0) {
+    // SQLite would take an empty file for an empty database and fill it in.
+    return {State::Unusable, "the file is empty"};
+  }
+  engine::Database database;
+  if (!database.OpenFile(workingFile, true)) {
+    return {State::Unusable, database.LastError()};
+  }
+  try {
+    const auto answer = database.QueryValue<std::string>("PRAGMA quick_check");
+    if (!answer || *answer != "ok") {
+      return {State::Unusable, "quick check: " + answer.value_or("no answer")};
     }
-    if (!std::filesystem::is_regular_file(workingFile, error)) {
-        return {State::Unusable, "not a file"};
+    const auto kingdom =
+        database.QueryValue<int>("SELECT count(*) FROM sqlite_master WHERE type='table' AND name='Kingdom'");
+    if (kingdom.value_or(0) == 0) {
+      return {State::Unusable, "no kingdom table"};
     }
-    if (std::filesystem::file_size(workingFile, error) == 0) {
-        // SQLite would take an empty file for an empty database and fill it in.
-        return {State::Unusable, "the file is empty"};
-    }
-    engine::Database database;
-    if (!database.OpenFile(workingFile, true)) {
-        return {State::Unusable, database.LastError()};
-    }
-    try {
-        const auto answer = database.QueryValue<std::string>("PRAGMA quick_check");
-        if (!answer || *answer != "ok") {
-            return {State::Unusable, "quick check: " + answer.value_or("no answer")};
-        }
-        const auto kingdom =
-            database.QueryValue<int>("SELECT count(*) FROM sqlite_master WHERE type='table' AND name='Kingdom'");
-        if (kingdom.value_or(0) == 0) {
-            return {State::Unusable, "no kingdom table"};
-        }
-    } catch (const std::exception& failure) {
-        return {State::Unusable, failure.what()};
-    }
-    return {State::Healthy, {}};
+  } catch (const std::exception& failure) {
+    return {State::Unusable, failure.what()};
+  }
+  return {State::Healthy, {}};
 }
 
-std::filesystem::path SlotCheck::SetAside(const std::filesystem::path& workingFile)
-{
-    std::filesystem::path target;
-    for (int n = 1;; ++n) {
-        target = workingFile.string() + ".damaged" + (n == 1 ? std::string() : std::to_string(n));
-        std::error_code error;
-        if (!std::filesystem::exists(target, error)) {
-            break;
-        }
+std::filesystem::path SlotCheck::SetAside(const std::filesystem::path& workingFile) {
+  std::filesystem::path target;
+  for (int n = 1;; ++n) {
+    target = workingFile.string() + ".damaged" + (n == 1 ? std::string() : std::to_string(n));
+    std::error_code error;
+    if (!std::filesystem::exists(target, error)) {
+      break;
     }
-    for (const char* suffix : {"-wal", "-shm"}) {
-        const std::filesystem::path companion = workingFile.string() + suffix;
-        std::error_code error;
-        if (std::filesystem::exists(companion, error)) {
-            std::filesystem::rename(companion, target.string() + suffix);
-        }
+  }
+  for (const char* suffix : {"-wal", "-shm"}) {
+    const std::filesystem::path companion = workingFile.string() + suffix;
+    std::error_code error;
+    if (std::filesystem::exists(companion, error)) {
+      std::filesystem::rename(companion, target.string() + suffix);
     }
-    std::filesystem::rename(workingFile, target);
-    return target;
+  }
+  std::filesystem::rename(workingFile, target);
+  return target;
 }

@@ -8,21 +8,21 @@
 // new game in that slot; then it is set aside under another name, never deleted, and the slot starts again
 // from its template.
 class SlotCheck {
-public:
-    enum class State {
-        Missing,   // never opened: the template will be copied
-        Healthy,   // a database that passes SQLite's quick check and holds a kingdom
-        Unusable,  // anything else
-    };
-    struct Result {
-        State state = State::Missing;
-        std::string reason;
-    };
+ public:
+  enum class State {
+    Missing,   // never opened: the template will be copied
+    Healthy,   // a database that passes SQLite's quick check and holds a kingdom
+    Unusable,  // anything else
+  };
+  struct Result {
+    State state = State::Missing;
+    std::string reason;
+  };
 
-    // Opens the file read only (it is not changed) and checks it.
-    static Result Inspect(const std::filesystem::path& workingFile);
+  // Opens the file read only (it is not changed) and checks it.
+  static Result Inspect(const std::filesystem::path& workingFile);
 
-    // Renames the file (and its -wal and -shm companions) to "<file>.damaged", or "<file>.damaged2" and so
-    // on when that name is taken. Returns the new name of the file itself.
-    static std::filesystem::path SetAside(const std::filesystem::path& workingFile);
+  // Renames the file (and its -wal and -shm companions) to "<file>.damaged", or "<file>.damaged2" and so
+  // on when that name is taken. Returns the new name of the file itself.
+  static std::filesystem::path SetAside(const std::filesystem::path& workingFile);
 };

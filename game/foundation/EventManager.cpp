@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/Log.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Log.h"
 #include "game/foundation/DelayController.h"
 
 engine::Ref<EventManager> EventManager::eventManager;
@@ -16,7 +16,8 @@ EventManager& EventManager::instance() {
   if (!eventManager) {
     eventManager = engine::FindObjectOfType<EventManager>();
     if (!eventManager) {
-      engine::Log::Error("EventManager: the loaded scenes hold no event bus; one active EventManager is needed.");
+      engine::Log::Error(
+          "EventManager: the loaded scenes hold no event bus; one active EventManager is needed.");
       throw MissingBusError("no EventManager in the loaded scenes");
     }
   }

@@ -45,8 +45,8 @@
 #include "game/services/NotificationsManager.h"
 #include "game/services/PlayServicesManager.h"
 
-THORNVALE_COMPONENT(GameController, SunLight, CameraContainer, Day, NavigationSystem, resourceGatherer, itemController,
-                    buildingsAssetReference);
+THORNVALE_COMPONENT(GameController, SunLight, CameraContainer, Day, NavigationSystem, resourceGatherer,
+                    itemController, buildingsAssetReference);
 
 namespace {
 

@@ -49,9 +49,10 @@ long long Singleton<T>::lostFrame = -1;
 template <class T>
 T* Singleton<T>::Instance() {
   if (applicationIsQuitting) {
-    engine::Log::Warning("[Singleton] Instance '{}' already destroyed on application quit. Won't create again - "
-                         "returning null.",
-                         TypeName());
+    engine::Log::Warning(
+        "[Singleton] Instance '{}' already destroyed on application quit. Won't create again - "
+        "returning null.",
+        TypeName());
     return nullptr;
   }
   std::lock_guard<std::mutex> guard(_lock);
@@ -61,7 +62,8 @@ T* Singleton<T>::Instance() {
       _instance = found.front();
       if (found.size() > 1) {
         engine::Log::Error(
-            "[Singleton] Something went really wrong  - there should never be more than 1 singleton! Reopenning "
+            "[Singleton] Something went really wrong  - there should never be more than 1 singleton! "
+            "Reopenning "
             "the scene might fix it.");
         return _instance.get();
       }

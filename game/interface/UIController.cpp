@@ -8,7 +8,9 @@
 
 void UIController::AdviseToUser(const std::string& text) { hudCalls.push_back("AdviseToUser(" + text + ")"); }
 void UIController::ActivateResourcesTexts() { hudCalls.emplace_back("ActivateResourcesTexts()"); }
-void UIController::InmediateChangeResourcesTexts() { hudCalls.emplace_back("InmediateChangeResourcesTexts()"); }
+void UIController::InmediateChangeResourcesTexts() {
+  hudCalls.emplace_back("InmediateChangeResourcesTexts()");
+}
 void UIController::SetCastleNewLevel(int castleLevel, int newUpgradeCost) {
   hudCalls.push_back(fmt::format("SetCastleNewLevel({}, {})", castleLevel, newUpgradeCost));
 }
@@ -16,8 +18,12 @@ void UIController::InitializeCastleMenu() { hudCalls.emplace_back("InitializeCas
 void UIController::ChangeTextColor(std::string_view label, int value) {
   hudCalls.push_back(fmt::format("ChangeTextColor({}, {})", label, value));
 }
-void UIController::UpdateResourceBoost(int boost) { hudCalls.push_back(fmt::format("UpdateResourceBoost({})", boost)); }
-void UIController::UpdateRSB_Timer(int minutes) { hudCalls.push_back(fmt::format("UpdateRSB_Timer({})", minutes)); }
+void UIController::UpdateResourceBoost(int boost) {
+  hudCalls.push_back(fmt::format("UpdateResourceBoost({})", boost));
+}
+void UIController::UpdateRSB_Timer(int minutes) {
+  hudCalls.push_back(fmt::format("UpdateRSB_Timer({})", minutes));
+}
 
 void UIController::ChangeLanguage(const std::string& l) {
   TextManager* textManager = GetComponent<TextManager>();
@@ -27,4 +33,5 @@ void UIController::ChangeLanguage(const std::string& l) {
                                    l);
 }
 
-THORNVALE_COMPONENT(UIController, EnglishToogle, SpanishToogle, PortugueseToogle, FrenchToogle, ItalianToogle);
+THORNVALE_COMPONENT(UIController, EnglishToogle, SpanishToogle, PortugueseToogle, FrenchToogle,
+                    ItalianToogle);

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "engine/data/Database.h"
+#include "game/data/tables/Buildings.h"
 #include "game/data/tables/Citizens.h"
 #include "game/data/tables/KingdomEvents.h"
 #include "game/data/tables/Language.h"
-#include "game/data/tables/Buildings.h"
 #include "game/data/tables/Objectives.h"
 
 namespace {

@@ -3,4 +3,4 @@
 namespace rowtest {
 using SaveSlotRowTypes = boost::mp11::mp_rename<tabletest::SaveSlotRows, ::testing::Types>;
 INSTANTIATE_TYPED_TEST_SUITE_P(SaveSlot, RowTypeTest, SaveSlotRowTypes);
-} // namespace rowtest
+}  // namespace rowtest

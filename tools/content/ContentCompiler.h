@@ -12,12 +12,12 @@
 namespace content {
 
 struct CompilerOptions {
-    // The content folder: gamedata/, saves/ and text_keys/ below it.
-    std::filesystem::path contentDir;
-    // The shipped-data folder: the databases go to its databases/ folder.
-    std::filesystem::path outDir;
-    // Missing text keys fail the build instead of being counted in a warning.
-    bool requireAllKeys = false;
+  // The content folder: gamedata/, saves/ and text_keys/ below it.
+  std::filesystem::path contentDir;
+  // The shipped-data folder: the databases go to its databases/ folder.
+  std::filesystem::path outDir;
+  // Missing text keys fail the build instead of being counted in a warning.
+  bool requireAllKeys = false;
 };
 
 // Turns content/ into the SQLite templates the game ships: databases/GameData.sqlite from the game-data
@@ -25,27 +25,27 @@ struct CompilerOptions {
 // slot schema and template rows. Everything is written to temporary files first and renamed only when no
 // error was found, so a failed build leaves the previous templates as they were.
 class ContentCompiler {
-public:
-    static constexpr int SlotCount = 4;
+ public:
+  static constexpr int SlotCount = 4;
 
-    ContentCompiler(CompilerOptions options, ContentReport& report);
+  ContentCompiler(CompilerOptions options, ContentReport& report);
 
-    bool Run();
+  bool Run();
 
-private:
-    bool CompileGameData(const std::filesystem::path& target);
-    bool CompileSlotTemplate(const std::filesystem::path& target);
-    void LoadTables(SQLite::Database& database);
-    void CollectGameDataKeys(SQLite::Database& database);
-    void CheckSlotTemplate(SQLite::Database& database);
-    void Finish(SQLite::Database& database);
-    std::string Display(const std::filesystem::path& path) const;
+ private:
+  bool CompileGameData(const std::filesystem::path& target);
+  bool CompileSlotTemplate(const std::filesystem::path& target);
+  void LoadTables(SQLite::Database& database);
+  void CollectGameDataKeys(SQLite::Database& database);
+  void CheckSlotTemplate(SQLite::Database& database);
+  void Finish(SQLite::Database& database);
+  std::string Display(const std::filesystem::path& path) const;
 
-    CompilerOptions options;
-    ContentReport& report;
-    TextKeys textKeys;
-    std::unordered_set<std::string> languageIds;
-    int gameDataRows = 0;
+  CompilerOptions options;
+  ContentReport& report;
+  TextKeys textKeys;
+  std::unordered_set<std::string> languageIds;
+  int gameDataRows = 0;
 };
 
-} // namespace content
+}  // namespace content

@@ -5,70 +5,69 @@ namespace content {
 GameDataRules::GameDataRules(ContentReport& out) : report(out) {}
 
 bool GameDataRules::CheckRow(const TableSchema& table, int row, const std::vector<std::string>& cells,
-                             const SourceLine& where)
-{
-    if (table.name == "Buildings") {
-        return CheckBuilding(table, row, cells, where);
-    }
-    if (table.name == "Language" || table.name == "ItemText") {
-        return CheckTexts(table, row, cells, where);
-    }
-    return true;
+                             const SourceLine& where) {
+  if (table.name == "Buildings") {
+    return CheckBuilding(table, row, cells, where);
+  }
+  if (table.name == "Language" || table.name == "ItemText") {
+    return CheckTexts(table, row, cells, where);
+  }
+  return true;
 }
 
 bool GameDataRules::CheckBuilding(const TableSchema& table, int row, const std::vector<std::string>& cells,
-                                  const SourceLine& where)
-{
-    bool ok = true;
-    // The building controller takes each kind's row by its position in the table.
-    const int position = row - 1;
-    if (const int id = table.Find("Id"); id >= 0 && cells[id] != std::to_string(position)) {
-        report.RowError(table.name, row,
-                        "Id " + cells[id] + " at position " + std::to_string(position) +
-                            ": a building kind's row must sit at the position of its number, so this row needs Id " +
-                            std::to_string(position),
-                        where);
-        ok = false;
+                                  const SourceLine& where) {
+  bool ok = true;
+  // The building controller takes each kind's row by its position in the table.
+  const int position = row - 1;
+  if (const int id = table.Find("Id"); id >= 0 && cells[id] != std::to_string(position)) {
+    report.RowError(
+        table.name, row,
+        "Id " + cells[id] + " at position " + std::to_string(position) +
+            ": a building kind's row must sit at the position of its number, so this row needs Id " +
+            std::to_string(position),
+        where);
+    ok = false;
+  }
+  if (const int name = table.Find("Name"); name >= 0 && !cells[name].empty()) {
+    auto [seen, added] = buildingNames.emplace(cells[name], row);
+    if (!added) {
+      report.RowError(table.name, row,
+                      "Name " + cells[name] + " is taken by row " + std::to_string(seen->second) +
+                          "; building kinds are looked up by name",
+                      where);
+      ok = false;
     }
-    if (const int name = table.Find("Name"); name >= 0 && !cells[name].empty()) {
-        auto [seen, added] = buildingNames.emplace(cells[name], row);
-        if (!added) {
-            report.RowError(table.name, row,
-                            "Name " + cells[name] + " is taken by row " + std::to_string(seen->second) +
-                                "; building kinds are looked up by name",
-                            where);
-            ok = false;
-        }
-    }
-    return ok;
+  }
+  return ok;
 }
 
 bool GameDataRules::CheckTexts(const TableSchema& table, int row, const std::vector<std::string>& cells,
-                               const SourceLine& where)
-{
-    bool ok = true;
-    for (std::size_t i = 0; i < table.columns.size(); ++i) {
-        const auto& column = table.columns[i];
-        if (!column.key && cells[i].empty()) {
-            report.RowError(table.name, row, "empty " + column.name + " text: every text needs all its languages",
-                            where);
-            ok = false;
-        }
+                               const SourceLine& where) {
+  bool ok = true;
+  for (std::size_t i = 0; i < table.columns.size(); ++i) {
+    const auto& column = table.columns[i];
+    if (!column.key && cells[i].empty()) {
+      report.RowError(table.name, row, "empty " + column.name + " text: every text needs all its languages",
+                      where);
+      ok = false;
     }
-    return ok;
+  }
+  return ok;
 }
 
-void GameDataRules::CheckTable(const TableSchema& table, const std::vector<SourceLine>& rows)
-{
-    const int count = static_cast<int>(rows.size());
-    if (table.name == "Spells" && count != 0 && count != SpellCount) {
-        // Name the first row too many, or the last row when some are missing.
-        const int row = count > SpellCount ? SpellCount + 1 : count;
-        report.RowError(table.name, row,
-                        "the table has " + std::to_string(count) + " rows; the spell book numbers spells by position "
-                            "and needs exactly " + std::to_string(SpellCount) + ", one per spell in spell order",
-                        rows[row - 1]);
-    }
+void GameDataRules::CheckTable(const TableSchema& table, const std::vector<SourceLine>& rows) {
+  const int count = static_cast<int>(rows.size());
+  if (table.name == "Spells" && count != 0 && count != SpellCount) {
+    // Name the first row too many, or the last row when some are missing.
+    const int row = count > SpellCount ? SpellCount + 1 : count;
+    report.RowError(table.name, row,
+                    "the table has " + std::to_string(count) +
+                        " rows; the spell book numbers spells by position "
+                        "and needs exactly " +
+                        std::to_string(SpellCount) + ", one per spell in spell order",
+                    rows[row - 1]);
+  }
 }
 
-} // namespace content
+}  // namespace content

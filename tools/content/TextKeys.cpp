@@ -4,69 +4,65 @@
 
 namespace content {
 
-void TextKeys::ReadList(const std::filesystem::path& file, const std::string& displayName, ContentReport& report)
-{
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        report.Warning("no text key list " + displayName);
-        return;
+void TextKeys::ReadList(const std::filesystem::path& file, const std::string& displayName,
+                        ContentReport& report) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    report.Warning("no text key list " + displayName);
+    return;
+  }
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) {
+      line.pop_back();
     }
-    std::string line;
-    int number = 0;
-    while (std::getline(in, line)) {
-        ++number;
-        while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) {
-            line.pop_back();
-        }
-        const auto start = line.find_first_not_of(" \t");
-        if (start == std::string::npos || line[start] == '#') {
-            continue;
-        }
-        Add({line.substr(start), {}, {displayName, number}});
+    const auto start = line.find_first_not_of(" \t");
+    if (start == std::string::npos || line[start] == '#') {
+      continue;
     }
+    Add({line.substr(start), {}, {displayName, number}});
+  }
 }
 
-void TextKeys::Require(const std::string& key, const std::string& neededBy)
-{
-    Add({key, neededBy, {}});
+void TextKeys::Require(const std::string& key, const std::string& neededBy) { Add({key, neededBy, {}}); }
+
+void TextKeys::Add(Need need) {
+  if (need.key.empty() || !known.insert(need.key).second) {
+    return;
+  }
+  needs.push_back(std::move(need));
 }
 
-void TextKeys::Add(Need need)
-{
-    if (need.key.empty() || !known.insert(need.key).second) {
-        return;
+void TextKeys::Check(const std::unordered_set<std::string>& languageIds, bool requireAll,
+                     ContentReport& report) const {
+  std::vector<const Need*> missing;
+  for (const auto& need : needs) {
+    if (!languageIds.contains(need.key)) {
+      missing.push_back(&need);
     }
-    needs.push_back(std::move(need));
+  }
+  if (missing.empty()) {
+    return;
+  }
+  if (requireAll) {
+    for (const auto* need : missing) {
+      std::string what = "Language: no row for text key \"" + need->key + "\"";
+      if (!need->neededBy.empty()) {
+        what += ", which " + need->neededBy + " names";
+      }
+      report.Error(what, need->where);
+    }
+    return;
+  }
+  std::string first;
+  for (std::size_t i = 0; i < missing.size() && i < 5; ++i) {
+    first += (i == 0 ? "" : ", ") + missing[i]->key;
+  }
+  report.Warning(std::to_string(missing.size()) + " of " + std::to_string(needs.size()) +
+                 " text keys have no Language row yet (first: " + first +
+                 "); --require-all-keys turns them into errors");
 }
 
-void TextKeys::Check(const std::unordered_set<std::string>& languageIds, bool requireAll, ContentReport& report) const
-{
-    std::vector<const Need*> missing;
-    for (const auto& need : needs) {
-        if (!languageIds.contains(need.key)) {
-            missing.push_back(&need);
-        }
-    }
-    if (missing.empty()) {
-        return;
-    }
-    if (requireAll) {
-        for (const auto* need : missing) {
-            std::string what = "Language: no row for text key \"" + need->key + "\"";
-            if (!need->neededBy.empty()) {
-                what += ", which " + need->neededBy + " names";
-            }
-            report.Error(what, need->where);
-        }
-        return;
-    }
-    std::string first;
-    for (std::size_t i = 0; i < missing.size() && i < 5; ++i) {
-        first += (i == 0 ? "" : ", ") + missing[i]->key;
-    }
-    report.Warning(std::to_string(missing.size()) + " of " + std::to_string(needs.size()) +
-                   " text keys have no Language row yet (first: " + first +
-                   "); --require-all-keys turns them into errors");
-}
-
-} // namespace content
+}  // namespace content

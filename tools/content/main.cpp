@@ -7,20 +7,20 @@
 
 #include <iostream>
 
-int main(int argc, char** argv)
-{
-    CLI::App app{"Compiles Thornvale's game data and save-slot templates"};
-    content::CompilerOptions options;
-    std::string contentDir;
-    std::string outDir;
-    app.add_option("--content", contentDir, "the content folder (gamedata/, saves/, text_keys/)")->required();
-    app.add_option("--out", outDir, "the shipped-data folder; the databases go to its databases/ folder")->required();
-    app.add_flag("--require-all-keys", options.requireAllKeys, "fail when a text key has no Language row");
-    CLI11_PARSE(app, argc, argv);
-    options.contentDir = contentDir;
-    options.outDir = outDir;
+int main(int argc, char** argv) {
+  CLI::App app{"Compiles Thornvale's game data and save-slot templates"};
+  content::CompilerOptions options;
+  std::string contentDir;
+  std::string outDir;
+  app.add_option("--content", contentDir, "the content folder (gamedata/, saves/, text_keys/)")->required();
+  app.add_option("--out", outDir, "the shipped-data folder; the databases go to its databases/ folder")
+      ->required();
+  app.add_flag("--require-all-keys", options.requireAllKeys, "fail when a text key has no Language row");
+  CLI11_PARSE(app, argc, argv);
+  options.contentDir = contentDir;
+  options.outDir = outDir;
 
-    content::ContentReport report(std::cerr);
-    content::ContentCompiler compiler(options, report);
-    return compiler.Run() ? 0 : 1;
+  content::ContentReport report(std::cerr);
+  content::ContentCompiler compiler(options, report);
+  return compiler.Run() ? 0 : 1;
 }

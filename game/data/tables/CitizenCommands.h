@@ -9,8 +9,8 @@
 
 // The setting of one standing combat command.
 struct CitizenCommands {
-    std::string Id;
-    std::int32_t Value = 0;
+  std::string Id;
+  std::int32_t Value = 0;
 };
 
 BOOST_DESCRIBE_STRUCT(CitizenCommands, (), (Id, Value))

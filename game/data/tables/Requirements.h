@@ -11,11 +11,11 @@ namespace SQL::Tablas {
 
 // Requirement texts; nothing reads them.
 struct Requirements {
-    std::int32_t Id = 0;
-    std::string Text;
+  std::int32_t Id = 0;
+  std::string Text;
 };
 
 BOOST_DESCRIBE_STRUCT(Requirements, (), (Id, Text))
 THORNVALE_TABLE(Requirements, "Requirements", Id)
 
-} // namespace SQL::Tablas
+}  // namespace SQL::Tablas

@@ -11,14 +11,14 @@ namespace SQL::Tablas {
 
 // Skill definitions; loaded with the game data, not read.
 struct Skills {
-    std::int32_t Id = 0;
-    std::string Name;
-    bool Pasive = false;
-    float Cooldown = 0.0f;
-    std::int32_t LevelUnlock = 0;
+  std::int32_t Id = 0;
+  std::string Name;
+  bool Pasive = false;
+  float Cooldown = 0.0f;
+  std::int32_t LevelUnlock = 0;
 };
 
 BOOST_DESCRIBE_STRUCT(Skills, (), (Id, Name, Pasive, Cooldown, LevelUnlock))
 THORNVALE_TABLE(Skills, "Skills", Id)
 
-} // namespace SQL::Tablas
+}  // namespace SQL::Tablas

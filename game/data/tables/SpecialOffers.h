@@ -9,8 +9,8 @@
 
 // Rewarded videos still to watch before a special offer unlocks.
 struct SpecialOffers {
-    std::string Id;
-    std::int32_t AdsAmount = 0;
+  std::string Id;
+  std::int32_t AdsAmount = 0;
 };
 
 BOOST_DESCRIBE_STRUCT(SpecialOffers, (), (Id, AdsAmount))

@@ -122,10 +122,12 @@ TEST_F(AddressablesTest, FailedLoadLogsTheAddressAndHoldsNothing) {
     const char* logged;
   };
   const std::vector<Case> cases = {
-      {"unknown address", [] { return Addressables::LoadAssetAsync<GameObject>("Catapult"); }, "\"Catapult\""},
-      {"a sprite asked for as a template", [] { return Addressables::LoadAssetAsync<GameObject>("Iron Sword"); },
-       "\"Iron Sword\""},
-      {"a copy of an unknown address", [] { return Addressables::InstantiateAsync("Catapult"); }, "\"Catapult\""},
+      {"unknown address", [] { return Addressables::LoadAssetAsync<GameObject>("Catapult"); },
+       "\"Catapult\""},
+      {"a sprite asked for as a template",
+       [] { return Addressables::LoadAssetAsync<GameObject>("Iron Sword"); }, "\"Iron Sword\""},
+      {"a copy of an unknown address", [] { return Addressables::InstantiateAsync("Catapult"); },
+       "\"Catapult\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -188,7 +190,8 @@ TEST_F(AddressablesTest, EachCopyHoldsOneReferenceUntilReleasedOrDestroyed) {
 TEST_F(AddressablesTest, WaitForCompletionMakesTheCopyInsideTheCall) {
   GameObject* parent = GameObject::Create("Pool");
   parent->transform()->SetPosition({10, 0, 0});
-  auto handle = Addressables::InstantiateAsync("Barrel", {1, 0, 0}, engine::Quaternion::identity(), parent->transform());
+  auto handle = Addressables::InstantiateAsync("Barrel", {1, 0, 0}, engine::Quaternion::identity(),
+                                               parent->transform());
   GameObject* copy = handle.WaitForCompletion();
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(copy->transform()->parent(), parent->transform());

@@ -19,9 +19,10 @@ class Services : public EngineTest {
   std::filesystem::path folder;
   void SetUp() override {
     EngineTest::SetUp();
-    folder = std::filesystem::temp_directory_path() /
-             ("thornvale-app-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-              std::to_string(::getpid()));
+    folder =
+        std::filesystem::temp_directory_path() /
+        ("thornvale-app-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+         "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     Application::SetDataDirectory(folder.string());
   }
@@ -65,7 +66,8 @@ TEST_F(Services, PreferencesSaveAtomicallyAndComeBackInTheNextRun) {
   const auto file = folder / "prefs.json";
   EXPECT_EQ(PlayerPrefs::filePath(), file.string());
   ASSERT_TRUE(std::filesystem::exists(file));
-  EXPECT_FALSE(std::filesystem::exists(folder / "prefs.json.tmp")) << "the temporary file was renamed into place";
+  EXPECT_FALSE(std::filesystem::exists(folder / "prefs.json.tmp"))
+      << "the temporary file was renamed into place";
   const auto document = nlohmann::json::parse(std::ifstream(file));
   EXPECT_EQ(document["int"]["CurrentSavedPlay"], 2);
 
@@ -106,21 +108,34 @@ TEST_F(Services, DataFoldersFollowTheEnvironmentUnlessOverridden) {
   ::setenv("XDG_CACHE_HOME", (folder / "cachehome").c_str(), 1);
   EXPECT_EQ(Application::persistentDataPath(), (folder / "data" / "thornvale").string());
   EXPECT_EQ(Application::temporaryCachePath(), (folder / "cachehome" / "thornvale").string());
-  if (saved.empty()) ::unsetenv("XDG_DATA_HOME"); else ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
-  if (savedCache.empty()) ::unsetenv("XDG_CACHE_HOME"); else ::setenv("XDG_CACHE_HOME", savedCache.c_str(), 1);
+  if (saved.empty())
+    ::unsetenv("XDG_DATA_HOME");
+  else
+    ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
+  if (savedCache.empty())
+    ::unsetenv("XDG_CACHE_HOME");
+  else
+    ::setenv("XDG_CACHE_HOME", savedCache.c_str(), 1);
 }
 
 TEST(SystemLanguages, LocaleTextsMapToLanguages) {
   const std::pair<const char*, SystemLanguage> cases[] = {
-      {"en_US.UTF-8", SystemLanguage::English},   {"es_ES.UTF-8", SystemLanguage::Spanish},
-      {"pt_BR", SystemLanguage::Portuguese},      {"fr", SystemLanguage::French},
-      {"it_IT@euro", SystemLanguage::Italian},    {"de_DE.UTF-8", SystemLanguage::German},
-      {"zh_TW.UTF-8", SystemLanguage::ChineseTraditional}, {"zh_CN", SystemLanguage::ChineseSimplified},
-      {"nb_NO", SystemLanguage::Norwegian},       {"C", SystemLanguage::Unknown},
-      {"POSIX", SystemLanguage::Unknown},         {"", SystemLanguage::Unknown},
+      {"en_US.UTF-8", SystemLanguage::English},
+      {"es_ES.UTF-8", SystemLanguage::Spanish},
+      {"pt_BR", SystemLanguage::Portuguese},
+      {"fr", SystemLanguage::French},
+      {"it_IT@euro", SystemLanguage::Italian},
+      {"de_DE.UTF-8", SystemLanguage::German},
+      {"zh_TW.UTF-8", SystemLanguage::ChineseTraditional},
+      {"zh_CN", SystemLanguage::ChineseSimplified},
+      {"nb_NO", SystemLanguage::Norwegian},
+      {"C", SystemLanguage::Unknown},
+      {"POSIX", SystemLanguage::Unknown},
+      {"", SystemLanguage::Unknown},
       {"xx_YY", SystemLanguage::Unknown},
   };
-  for (const auto& [locale, language] : cases) EXPECT_EQ(SystemLanguageFromLocale(locale), language) << locale;
+  for (const auto& [locale, language] : cases)
+    EXPECT_EQ(SystemLanguageFromLocale(locale), language) << locale;
   EXPECT_EQ(SystemLanguageName(SystemLanguage::Portuguese), "Portuguese");
 }
 
@@ -133,7 +148,10 @@ TEST_F(Services, TheSystemLanguageComesFromTheLocaleOrTheOverride) {
   EXPECT_EQ(Application::systemLanguage(), SystemLanguage::French);
   Application::ClearSystemLanguageOverride();
   EXPECT_EQ(Application::systemLanguage(), SystemLanguage::Italian);
-  if (saved) ::setenv("LC_ALL", keep.c_str(), 1); else ::unsetenv("LC_ALL");
+  if (saved)
+    ::setenv("LC_ALL", keep.c_str(), 1);
+  else
+    ::unsetenv("LC_ALL");
 }
 
 TEST_F(Services, StoredSettings) {

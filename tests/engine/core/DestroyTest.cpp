@@ -29,7 +29,8 @@ TEST_F(Destroying, DestroyWaitsForTheEndOfTheFrameThenEveryHandleReadsEmpty) {
     void Update() override {
       if (!target) return;
       Destroy(target);
-      foundAfterDestroy = GameObject::Find("Parent/Child") != nullptr && FindObjectOfType<Recorder>() != nullptr;
+      foundAfterDestroy =
+          GameObject::Find("Parent/Child") != nullptr && FindObjectOfType<Recorder>() != nullptr;
       target = nullptr;
     }
   };
@@ -38,9 +39,9 @@ TEST_F(Destroying, DestroyWaitsForTheEndOfTheFrameThenEveryHandleReadsEmpty) {
   engine->RunFrames(1);
 
   EXPECT_TRUE(killer->foundAfterDestroy) << "until the end of the frame it is still there and found";
-  EXPECT_THAT(Recorder::Journal(), ElementsAre("Parent.Update", "Child.Update", "Parent.LateUpdate", "Child.LateUpdate",
-                                               "Parent.OnDisable", "Child.OnDisable", "Parent.OnDestroy",
-                                               "Child.OnDestroy"));
+  EXPECT_THAT(Recorder::Journal(),
+              ElementsAre("Parent.Update", "Child.Update", "Parent.LateUpdate", "Child.LateUpdate",
+                          "Parent.OnDisable", "Child.OnDisable", "Parent.OnDestroy", "Child.OnDestroy"));
   EXPECT_FALSE(parentRef);
   EXPECT_FALSE(childRef);
   EXPECT_FALSE(childTransform);

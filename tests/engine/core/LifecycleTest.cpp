@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include "EngineFixture.h"
 
@@ -43,11 +43,12 @@ TEST_F(Lifecycle, SceneLoadWakesEveryObjectBeforeAnyStartEarlyTypesFirst) {
   SceneManager::LoadScene("Game");
   engine->RunFrames(1);  // the load completes at the end of this frame
   auto& journal = Recorder::Journal();
-  EXPECT_THAT(journal, ElementsAre("Hub.Awake", "Hub.OnEnable", "A.Awake", "A.OnEnable", "B.Awake", "B.OnEnable",
-                                   "C.Awake", "C.OnEnable"));
+  EXPECT_THAT(journal, ElementsAre("Hub.Awake", "Hub.OnEnable", "A.Awake", "A.OnEnable", "B.Awake",
+                                   "B.OnEnable", "C.Awake", "C.OnEnable"));
   engine->RunFrames(1);
   EXPECT_THAT(Filter(journal, "Start"), ElementsAre("Hub.Start", "A.Start", "B.Start", "C.Start"));
-  EXPECT_LT(IndexOf(journal, "C.Start"), IndexOf(journal, "Hub.Update")) << "every Start runs before the first Update";
+  EXPECT_LT(IndexOf(journal, "C.Start"), IndexOf(journal, "Hub.Update"))
+      << "every Start runs before the first Update";
 }
 
 TEST_F(Lifecycle, AddComponentWakesInsideTheCallAndStartsAtTheNextUpdatePhase) {
@@ -55,7 +56,8 @@ TEST_F(Lifecycle, AddComponentWakesInsideTheCallAndStartsAtTheNextUpdatePhase) {
   EXPECT_THAT(Recorder::Journal(), ElementsAre("R.Awake", "R.OnEnable"));
   Recorder::Journal().clear();
   engine->RunFrames(2);
-  EXPECT_THAT(Recorder::Journal(), ElementsAre("R.Start", "R.Update", "R.LateUpdate", "R.Update", "R.LateUpdate"));
+  EXPECT_THAT(Recorder::Journal(),
+              ElementsAre("R.Start", "R.Update", "R.LateUpdate", "R.Update", "R.LateUpdate"));
   EXPECT_TRUE(r->isActiveAndEnabled());
 }
 
@@ -98,7 +100,8 @@ TEST_F(Lifecycle, DeactivationDisablesAtOnceDownTheTreeAndReactivationEnablesAga
   Recorder::Journal().clear();
 
   parent->gameObject()->SetActive(false);
-  EXPECT_THAT(Recorder::Journal(), ElementsAre("Parent.OnDisable", "Child.OnDisable", "Grandchild.OnDisable"));
+  EXPECT_THAT(Recorder::Journal(),
+              ElementsAre("Parent.OnDisable", "Child.OnDisable", "Grandchild.OnDisable"));
   EXPECT_FALSE(grandchild->gameObject()->activeInHierarchy());
   EXPECT_TRUE(grandchild->gameObject()->activeSelf());
   Recorder::Journal().clear();
@@ -129,7 +132,8 @@ TEST_F(Lifecycle, OnlyComponentsThatOverrideAPhaseTakePartInIt) {
   EXPECT_FALSE(ComponentType::Of<Idle>().overrides(ComponentPhase::Update));
   EXPECT_FALSE(ComponentType::Of<Idle>().overrides(ComponentPhase::FixedUpdate));
   EXPECT_TRUE(ComponentType::Of<Recorder>().overrides(ComponentPhase::LateUpdate));
-  EXPECT_TRUE(ComponentType::Of<EarlyRecorder>().overrides(ComponentPhase::Update)) << "inherited overrides count";
+  EXPECT_TRUE(ComponentType::Of<EarlyRecorder>().overrides(ComponentPhase::Update))
+      << "inherited overrides count";
   EXPECT_EQ(ComponentType::Of<EarlyRecorder>().executionOrder(), -100);
 
   // A private override is found by calling it, and it keeps being called.
@@ -188,7 +192,8 @@ TEST_F(Lifecycle, OneFrameRunsItsStepsInTheEngineOrder) {
   GameObject::Create("Probe")->AddComponent<Probe>();
   GameObject::Create("Doomed")->AddComponent<Doomed>();
   auto* trigger = GameObject::Create("Trigger")->AddComponent<Trigger>();
-  SceneManager::sceneLoaded().Subscribe([&](Scene s, LoadSceneMode) { journal.push_back("loaded " + s.name()); });
+  SceneManager::sceneLoaded().Subscribe(
+      [&](Scene s, LoadSceneMode) { journal.push_back("loaded " + s.name()); });
   engine->RunFrames(2);
   journal.clear();
 
@@ -279,7 +284,8 @@ TEST_F(Lifecycle, QuitAndPauseReachEveryComponentThenTheScenesGo) {
   };
   GameObject::Create("Q")->AddComponent<Quitter>();
   EXPECT_EQ(engine->Run(100), 1) << "the quitter starts and quits in the first frame; the loop ends after it";
-  EXPECT_THAT(Filter(Recorder::Journal(), "A."), ::testing::IsSupersetOf({"A.Quit", "A.OnDisable", "A.OnDestroy"}));
+  EXPECT_THAT(Filter(Recorder::Journal(), "A."),
+              ::testing::IsSupersetOf({"A.Quit", "A.OnDisable", "A.OnDestroy"}));
   EXPECT_LT(IndexOf(Recorder::Journal(), "A.Quit"), IndexOf(Recorder::Journal(), "A.OnDisable"));
   EXPECT_TRUE(Application::isQuitting());
   EXPECT_FALSE(Application::isPlaying());

@@ -89,7 +89,8 @@ TEST_F(Lookups, ByTypeAcrossLoadedScenesActiveObjectsOnly) {
   engine_test::AddScene("Extra", [](Scene) { Mark(GameObject::Create("X"), "x"); });
   SceneManager::LoadScene("Extra", LoadSceneMode::Additive);
   engine->RunFrames(1);
-  EXPECT_THAT(Ids(FindObjectsOfType<Marker>()), ElementsAre("a", "a2", "b", "x")) << "disabled b counts, inactive a1 not";
+  EXPECT_THAT(Ids(FindObjectsOfType<Marker>()), ElementsAre("a", "a2", "b", "x"))
+      << "disabled b counts, inactive a1 not";
   EXPECT_THAT(Ids(FindObjectsOfType<Marker>(true)), ElementsAre("a", "a1", "a2", "b", "x"));
   EXPECT_EQ(FindObjectOfType<SpecialMarker>(), nullptr);
   b->AddComponent<SpecialMarker>()->id = "special";
@@ -114,7 +115,8 @@ TEST_F(Lookups, ReparentingKeepsTheWorldPlaceAndFollowsActivity) {
   loose->transform()->SetPosition({10, 0, 5});
   loose->transform()->SetParent(hub->transform());
   EXPECT_EQ(loose->transform()->position(), Vector3(10, 0, 5));
-  EXPECT_EQ(loose->transform()->localPosition(), Vector3(-5, 0, 0)) << "5 forward is local -x under a 90 degree turn";
+  EXPECT_EQ(loose->transform()->localPosition(), Vector3(-5, 0, 0))
+      << "5 forward is local -x under a 90 degree turn";
   loose->transform()->SetParent(nullptr, false);
   EXPECT_EQ(loose->transform()->position(), Vector3(-5, 0, 0));
 
@@ -124,7 +126,8 @@ TEST_F(Lookups, ReparentingKeepsTheWorldPlaceAndFollowsActivity) {
 }
 
 TEST(Rotations, EulerAnglesComeBackAndRotateVectors) {
-  const Vector3 cases[] = {{0, 0, 0}, {30, 0, 0}, {0, 45, 0}, {0, 0, 60}, {10, 20, 30}, {350, 200, 10}, {90, 30, 0}};
+  const Vector3 cases[] = {{0, 0, 0},    {30, 0, 0},     {0, 45, 0}, {0, 0, 60},
+                           {10, 20, 30}, {350, 200, 10}, {90, 30, 0}};
   for (const Vector3& e : cases) {
     const Quaternion q = Quaternion::Euler(e);
     EXPECT_EQ(Quaternion::Euler(q.eulerAngles()), q) << e;
@@ -133,7 +136,8 @@ TEST(Rotations, EulerAnglesComeBackAndRotateVectors) {
   EXPECT_EQ(Quaternion::Euler(90, 0, 0) * Vector3::forward(), Vector3::down());
   EXPECT_EQ(Quaternion::Euler(0, 0, 90) * Vector3::right(), Vector3::up());
   EXPECT_EQ(Quaternion::identity() * Quaternion::Euler(0, 30, 0), Quaternion::Euler(0, 30, 0));
-  EXPECT_EQ(Quaternion::Inverse(Quaternion::Euler(10, 20, 30)) * Quaternion::Euler(10, 20, 30), Quaternion::identity());
+  EXPECT_EQ(Quaternion::Inverse(Quaternion::Euler(10, 20, 30)) * Quaternion::Euler(10, 20, 30),
+            Quaternion::identity());
 }
 
 }  // namespace

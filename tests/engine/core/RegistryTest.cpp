@@ -52,8 +52,8 @@ class Keep : public Component {
   bool cameraSetAtAwake = false;
   void Awake() override { cameraSetAtAwake = static_cast<bool>(camera); }
 };
-THORNVALE_COMPONENT(Keep, gold, taxRate, open, title, enemy, plain, gate, facing, levels, waves, banner, spawnPoint,
-                    camera, anyCamera, rigs);
+THORNVALE_COMPONENT(Keep, gold, taxRate, open, title, enemy, plain, gate, facing, levels, waves, banner,
+                    spawnPoint, camera, anyCamera, rigs);
 
 // Private fields reach the registry through a described class.
 class Vault : public Component {
@@ -103,8 +103,8 @@ class Registry : public EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     folder = std::filesystem::temp_directory_path() /
-             ("thornvale-registry-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+             ("thornvale-registry-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+              "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(folder);
   }
   void TearDown() override {

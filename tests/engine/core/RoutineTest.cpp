@@ -179,9 +179,9 @@ TEST_F(Routines, AwaitingAnotherRoutineResumesWhenItHasFinished) {
   auto* chain = GameObject::Create("Chain")->AddComponent<Chain>();
   Coroutine outer = chain->StartCoroutine(chain->Outer());
   engine->RunFrames(3);
-  EXPECT_THAT(chain->steps, ElementsAre("outer start@0", "inner start@0", "inner end@2", "outer after started@2",
-                                        "nested start@2", "nested end@3", "outer after nested@3", "instant@3",
-                                        "outer end@3"));
+  EXPECT_THAT(chain->steps, ElementsAre("outer start@0", "inner start@0", "inner end@2",
+                                        "outer after started@2", "nested start@2", "nested end@3",
+                                        "outer after nested@3", "instant@3", "outer end@3"));
   EXPECT_FALSE(outer.IsRunning());
 }
 

@@ -19,9 +19,8 @@ class Scenes : public EngineTest {
     engine_test::AddScene("Title", [](Scene) { engine_test::MakeRecorder("TitleMenu"); });
     engine_test::AddScene("MainScene1", [](Scene) { engine_test::MakeRecorder("Hub"); });
     engine_test::AddScene("Background", [](Scene) { engine_test::MakeRecorder("Sky"); });
-    SceneManager::activeSceneChanged().Subscribe([this](Scene previous, Scene next) {
-      changes.push_back(previous.name() + "->" + next.name());
-    });
+    SceneManager::activeSceneChanged().Subscribe(
+        [this](Scene previous, Scene next) { changes.push_back(previous.name() + "->" + next.name()); });
   }
 };
 
@@ -36,8 +35,9 @@ TEST_F(Scenes, ASingleLoadReplacesTheLoadedScenesAtTheEndOfTheFrame) {
   Scene title = SceneManager::GetActiveScene();
   SceneManager::LoadScene(1);
   engine->RunFrames(1);
-  EXPECT_THAT(Filter(Recorder::Journal(), "TitleMenu"), ElementsAre("TitleMenu.Start", "TitleMenu.Update", "TitleMenu.LateUpdate",
-                                                                   "TitleMenu.OnDisable", "TitleMenu.OnDestroy"));
+  EXPECT_THAT(Filter(Recorder::Journal(), "TitleMenu"),
+              ElementsAre("TitleMenu.Start", "TitleMenu.Update", "TitleMenu.LateUpdate",
+                          "TitleMenu.OnDisable", "TitleMenu.OnDestroy"));
   EXPECT_FALSE(title.isLoaded());
   EXPECT_EQ(title.name(), "Title") << "a handle to an unloaded scene still knows it";
   EXPECT_EQ(SceneManager::sceneCount(), 1);
@@ -68,7 +68,8 @@ TEST_F(Scenes, AnAdditiveLoadKeepsTheActiveScene) {
   ASSERT_TRUE(unload);
   engine->RunFrames(1);
   EXPECT_TRUE(unload->isDone());
-  EXPECT_EQ(changes.back(), "Background->MainScene1") << "unloading the active scene makes another one active";
+  EXPECT_EQ(changes.back(), "Background->MainScene1")
+      << "unloading the active scene makes another one active";
   EXPECT_THAT(Filter(Recorder::Journal(), "Sky.OnD"), ElementsAre("Sky.OnDisable", "Sky.OnDestroy"));
 
   LogCapture log;

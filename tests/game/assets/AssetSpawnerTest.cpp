@@ -37,7 +37,8 @@ TEST_F(AssetSpawnerTest, TwoSpawnsOfOneAddressInOneFrameShareOneCacheEntry) {
 TEST_F(AssetSpawnerTest, DestroyedCopyGivesItsReferenceBackAndTheCachedHandleServesTheNextSpawn) {
   Rig rig = MakeRig();
   GameObject* first = nullptr;
-  rig.spawner->Spawn("Crate", true, Vector3::zero(), Quaternion::identity(), [&](GameObject* c) { first = c; });
+  rig.spawner->Spawn("Crate", true, Vector3::zero(), Quaternion::identity(),
+                     [&](GameObject* c) { first = c; });
   engine->RunFrames(2);
   ASSERT_NE(first, nullptr);
   const auto cached = rig.spawner->_asyncOperationHandles.at("Crate");
@@ -54,7 +55,8 @@ TEST_F(AssetSpawnerTest, DestroyedCopyGivesItsReferenceBackAndTheCachedHandleSer
   ASSERT_TRUE(cached.IsValid());
 
   GameObject* second = nullptr;
-  rig.spawner->Spawn("Crate", true, Vector3::zero(), Quaternion::identity(), [&](GameObject* c) { second = c; });
+  rig.spawner->Spawn("Crate", true, Vector3::zero(), Quaternion::identity(),
+                     [&](GameObject* c) { second = c; });
   engine->RunFrames(2);
   ASSERT_NE(second, nullptr);
   EXPECT_TRUE(rig.spawner->_asyncOperationHandles.at("Crate") == cached);
@@ -82,16 +84,23 @@ TEST_F(AssetSpawnerTest, PooledSpawnAddsAnEntryOfOneAndLeavesTheTemplateInactive
 }
 
 TEST_F(AssetSpawnerTest, FailedLoadMakesNoCallbackAndLeavesNoEntry) {
-  const std::vector<std::pair<const char*, std::function<void(AssetSpawner&, AssetSpawner::ObjectCallback)>>> requests = {
-      {"spawn outside the pool",
-       [](AssetSpawner& s, auto cb) { s.Spawn("Catapult", true, Vector3::zero(), Quaternion::identity(), cb); }},
-      {"spawn into the pool",
-       [](AssetSpawner& s, auto cb) { s.Spawn("Catapult", false, Vector3::zero(), Quaternion::identity(), cb); }},
-      {"template only", [](AssetSpawner& s, auto cb) { s.JustLoadAssetGameObject("Catapult", cb); }},
-      {"by reference", [](AssetSpawner& s, auto cb) {
-         s.LoadAsset(engine::AssetReference{"Catapult"}, true, Vector3::zero(), Quaternion::identity(), cb);
-       }},
-  };
+  const std::vector<std::pair<const char*, std::function<void(AssetSpawner&, AssetSpawner::ObjectCallback)>>>
+      requests = {
+          {"spawn outside the pool",
+           [](AssetSpawner& s, auto cb) {
+             s.Spawn("Catapult", true, Vector3::zero(), Quaternion::identity(), cb);
+           }},
+          {"spawn into the pool",
+           [](AssetSpawner& s, auto cb) {
+             s.Spawn("Catapult", false, Vector3::zero(), Quaternion::identity(), cb);
+           }},
+          {"template only", [](AssetSpawner& s, auto cb) { s.JustLoadAssetGameObject("Catapult", cb); }},
+          {"by reference",
+           [](AssetSpawner& s, auto cb) {
+             s.LoadAsset(engine::AssetReference{"Catapult"}, true, Vector3::zero(), Quaternion::identity(),
+                         cb);
+           }},
+      };
   Rig rig = MakeRig();
   engine->Tick();
   for (const auto& [what, request] : requests) {
@@ -234,7 +243,8 @@ TEST_F(AssetSpawnerTest, EndOfTheSceneGivesBackEverythingItsSpawnersLoaded) {
   engine::SceneManager::LoadScene("Empty");
   engine->RunFrames(2);
   EXPECT_EQ(store().TotalReferenceCount(), 0);
-  for (const char* address : {"Crate", "Farmer", "wood", "House"}) EXPECT_FALSE(store().IsLoaded(address)) << address;
+  for (const char* address : {"Crate", "Farmer", "wood", "House"})
+    EXPECT_FALSE(store().IsLoaded(address)) << address;
 }
 
 }  // namespace

@@ -110,7 +110,8 @@ TEST_F(PoolingSystemTest, PositionedRequestsSetRotationOnlyWhenNotIdentity) {
 TEST_F(PoolingSystemTest, UnknownNameIsAnsweredThroughTheCallbackThenAtOnce) {
   Rig rig = StartedRig({});
   GameObject* arrived = nullptr;
-  EXPECT_EQ(rig.pool->InstantiateAPS("Farmer", {7, 0, 0}, Quaternion::identity(), [&](GameObject* c) { arrived = c; }),
+  EXPECT_EQ(rig.pool->InstantiateAPS("Farmer", {7, 0, 0}, Quaternion::identity(),
+                                     [&](GameObject* c) { arrived = c; }),
             nullptr);
   EXPECT_EQ(arrived, nullptr);
   engine->RunFrames(2);

@@ -103,7 +103,8 @@ TEST_F(EventManagerTest, WithoutABusStopIsSilentAndStartFails) {
   EventManager::StopListening("FinishLoadingCitizens", listener);
   EXPECT_TRUE(log.lines().empty());
 
-  EXPECT_THROW(EventManager::StartListening("FinishLoadingCitizens", listener), EventManager::MissingBusError);
+  EXPECT_THROW(EventManager::StartListening("FinishLoadingCitizens", listener),
+               EventManager::MissingBusError);
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
 }
 

@@ -66,7 +66,8 @@ class GameControllerTest : public ::testing::Test {
  protected:
   void UseScenes(const HubLayout& game) {
     engine::SceneManager::SetBuildSettings({
-        {"TitleScene", "", [game](engine::Scene) {
+        {"TitleScene", "",
+         [game](engine::Scene) {
            // The title scene may hold a hub too; it must stay as the scene made it.
            GameObject* hub = GameObject::Create("Hub");
            GameObject::Create("UI", hub->transform())->AddComponent<UIController>();
@@ -121,7 +122,8 @@ TEST_F(GameControllerTest, GameSceneFillsOwnObjectAndSubtreeFields) {
 TEST_F(GameControllerTest, SceneSetItemControllerIsKeptAndMissingServiceIsSkipped) {
   engine::SceneManager::SetBuildSettings({
       {"TitleScene", "", [](engine::Scene) {}},
-      {"MainScene1", "", [](engine::Scene) {
+      {"MainScene1", "",
+       [](engine::Scene) {
          GameObject* preset = GameObject::Create("PresetItems");
          auto* presetItems = preset->AddComponent<ItemController>();
          GameObject* hub = GameObject::Create("Hub");
@@ -166,9 +168,10 @@ TEST_F(GameControllerTest, TwoHubsLogTheErrorAndGiveTheFirst) {
   GameObject::Create("Second")->AddComponent<GameController>();
   engine::LogCapture log;
   GameController* hub = Singleton<GameController>::Instance();
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
-                           "[Singleton] Something went really wrong  - there should never be more than 1 singleton! "
-                           "Reopenning the scene might fix it."));
+  EXPECT_TRUE(
+      log.Contains(engine::LogLevel::Error,
+                   "[Singleton] Something went really wrong  - there should never be more than 1 singleton! "
+                   "Reopenning the scene might fix it."));
   ASSERT_NE(hub, nullptr);
   EXPECT_EQ(hub->gameObject(), first);
 }
@@ -199,9 +202,10 @@ TEST_F(GameControllerTest, AfterQuitThereIsNoInstance) {
   engine.RunFrames(1);
   engine::LogCapture log;
   EXPECT_EQ(Singleton<GameController>::Instance(), nullptr);
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
-                           "[Singleton] Instance 'GameController' already destroyed on application quit. Won't create "
-                           "again - returning null."));
+  EXPECT_TRUE(log.Contains(
+      engine::LogLevel::Warning,
+      "[Singleton] Instance 'GameController' already destroyed on application quit. Won't create "
+      "again - returning null."));
   Singleton<GameController>::applicationIsQuitting = false;  // statics outlive this engine
 }
 
