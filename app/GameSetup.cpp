@@ -10,6 +10,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneReader.h"
 #include "engine/data/DatabaseConnection.h"
+#include "engine/ui/UiLayout.h"
 
 std::string GameSetup::DefaultShareDirectory() {
   if (const char* fromEnvironment = std::getenv("THORNVALE_SHARE_DIR"); fromEnvironment && *fromEnvironment)
@@ -29,6 +30,7 @@ bool GameSetup::Configure(const std::string& shareDirectory) {
     }
     engine::SceneManager::SetBuildSettings(std::move(list));
     engine::DatabaseConnection::SetTemplateFolder(std::filesystem::path(shareDirectory) / "databases");
+    engine::UiLayout::SetFolder((std::filesystem::path(shareDirectory) / "ui").string());
     return true;
   } catch (const std::exception& error) {
     engine::Log::Error("thornvale: cannot read the scene list {}: {}", settingsFile.string(), error.what());
