@@ -49,11 +49,7 @@ engine::Dropdown* DropDownLanguageApply::TheDropdown() {
 
 engine::Routine DropDownLanguageApply::SetVariables() {
   co_await engine::EndOfFrame{};
-  tm = TextManager::OfScene();
-  while (!tm || tm->Language.empty()) {
-    co_await engine::NextFrame{};
-    if (!tm) tm = TextManager::OfScene();
-  }
+  co_await TextManager::WaitForChosenLanguage(tm);
   hasStarted = true;
   actualLanguage = tm->actualLanguage;
   ClearPlaceholders();

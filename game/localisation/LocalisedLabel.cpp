@@ -58,11 +58,7 @@ void LocalisedLabel<Key>::Start() {
 template <class Key>
 engine::Routine LocalisedLabel<Key>::SetVariables() {
   co_await engine::NextFrame{};
-  tm = TextManager::OfScene();
-  while (!tm || tm->Language.empty()) {
-    co_await engine::NextFrame{};
-    if (!tm) tm = TextManager::OfScene();
-  }
+  co_await TextManager::WaitForChosenLanguage(tm);
   hasStarted = true;
   actualLanguage = tm->actualLanguage;
   if (engine::TooltipTrigger* trigger = GetComponent<engine::TooltipTrigger>()) {

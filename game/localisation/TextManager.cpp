@@ -59,6 +59,14 @@ TextManager* TextManager::OfScene() {
   return engine::FindObjectOfType<TextManager>();
 }
 
+engine::Routine TextManager::WaitForChosenLanguage(engine::Ref<TextManager>& tm) {
+  tm = OfScene();
+  while (!tm || tm->Language.empty()) {
+    co_await engine::NextFrame{};
+    if (!tm) tm = OfScene();
+  }
+}
+
 DataManager* TextManager::SceneDataManager() const {
   if (InGameScene()) {
     GameController* hub = Singleton<GameController>::Instance();

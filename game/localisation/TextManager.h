@@ -103,6 +103,9 @@ class TextManager : public engine::Component {
   // The scene's text manager: the hub's in a game scene, the single one found by type in the title
   // scene; nullptr when there is none.
   static TextManager* OfScene();
+  // The labels' wait before their first text: takes the scene's text manager into `tm` and resumes, one
+  // frame at a time, once there is one and it has chosen a language.
+  static engine::Routine WaitForChosenLanguage(engine::Ref<TextManager>& tm);
 
  private:
   engine::Routine ChooseLanguage();
