@@ -15,6 +15,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/InputSystem.h"
 
 int main(int argc, char** argv) {
   CLI::App cli{"Thornvale: rule a kingdom, keep its people fed and hold the castle against the waves."};
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
   CLI11_PARSE(cli, argc, argv);
 
   engine::Engine engine;
+  engine::InputSystem input(engine);
   engine::Log::SetTrace(trace);
   if (!dataDir.empty()) engine::Application::SetDataDirectory(dataDir);
   if (seed >= 0) engine::Random::InitState(static_cast<std::uint32_t>(seed));
