@@ -34,6 +34,31 @@ Vector3 ReadVector3(const nlohmann::json& value) {
   throw FieldError("expected a vector [x, y, z], got " + KindOf(value));
 }
 
+Vector2 ReadVector2(const nlohmann::json& value) {
+  if (value.is_array() && value.size() == 2) return {ReadFloat(value[0]), ReadFloat(value[1])};
+  if (value.is_object()) {
+    auto part = [&](const char* key) { return value.contains(key) ? ReadFloat(value[key]) : 0.0f; };
+    return {part("x"), part("y")};
+  }
+  throw FieldError("expected a vector [x, y], got " + KindOf(value));
+}
+
+Color ReadColor(const nlohmann::json& value) {
+  if (value.is_string()) {
+    if (const auto colour = Color::FromHex(value.get<std::string>())) return *colour;
+    throw FieldError("expected a colour \"#rrggbb\" or \"#rrggbbaa\", got \"" + value.get<std::string>() +
+                     "\"");
+  }
+  if (value.is_array() && (value.size() == 3 || value.size() == 4)) {
+    Color c{ReadFloat(value[0]), ReadFloat(value[1]), ReadFloat(value[2]),
+            value.size() == 4 ? ReadFloat(value[3]) : 1.0f};
+    for (float channel : {c.r, c.g, c.b, c.a})
+      if (channel < 0.0f || channel > 1.0f) throw FieldError("a colour's channels run from 0 to 1");
+    return c;
+  }
+  throw FieldError("expected a colour \"#rrggbb\" or [r, g, b, a], got " + KindOf(value));
+}
+
 Quaternion ReadQuaternion(const nlohmann::json& value) {
   if (value.is_array() && value.size() == 4)
     return {ReadFloat(value[0]), ReadFloat(value[1]), ReadFloat(value[2]), ReadFloat(value[3])};

@@ -8,18 +8,20 @@
 #include <boost/mp11.hpp>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Color.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/FieldBinding.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 
 namespace engine {
 
 // How scene data sets a field of type T, and how a clone's references are moved onto the clone.
 // Supported: bool, whole numbers, floats, std::string, enums (by number, or by name when the enum
-// is described with BOOST_DESCRIBE_ENUM), Vector3, Quaternion, std::vector of any of these,
+// is described with BOOST_DESCRIBE_ENUM), Vector2, Vector3, Quaternion, Color, std::vector of any of these,
 // Ref<GameObject> / Ref<Transform> / Ref<any component>, and structs described with
 // BOOST_DESCRIBE_STRUCT (a JSON object of their members).
 template <class T, class Enable = void>
@@ -33,7 +35,9 @@ namespace field_detail {
 std::string KindOf(const nlohmann::json& value);
 float ReadFloat(const nlohmann::json& value);
 long long ReadWhole(const nlohmann::json& value);
+Vector2 ReadVector2(const nlohmann::json& value);
 Vector3 ReadVector3(const nlohmann::json& value);
+Color ReadColor(const nlohmann::json& value);
 Quaternion ReadQuaternion(const nlohmann::json& value);
 // Splits {"$ref": path, "component": type}; false for null (an empty reference).
 bool ReadReference(const nlohmann::json& value, std::string& path, std::string& componentType);
@@ -109,6 +113,22 @@ struct FieldCodec<Vector3> {
     out = field_detail::ReadVector3(v);
   }
   static void Remap(Vector3&, const CloneMap&) {}
+};
+
+template <>
+struct FieldCodec<Vector2> {
+  static void Read(const nlohmann::json& v, Vector2& out, FieldReadContext&) {
+    out = field_detail::ReadVector2(v);
+  }
+  static void Remap(Vector2&, const CloneMap&) {}
+};
+
+template <>
+struct FieldCodec<Color> {
+  static void Read(const nlohmann::json& v, Color& out, FieldReadContext&) {
+    out = field_detail::ReadColor(v);
+  }
+  static void Remap(Color&, const CloneMap&) {}
 };
 
 template <>

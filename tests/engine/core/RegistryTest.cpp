@@ -41,6 +41,9 @@ class Keep : public Component {
   Plain plain = Plain::Zero;
   Vector3 gate;
   Quaternion facing;
+  Color flag;
+  Color shade;
+  Vector2 icon;
   std::vector<int> levels;
   std::vector<WaveRow> waves;
   Ref<GameObject> banner;
@@ -52,8 +55,8 @@ class Keep : public Component {
   bool cameraSetAtAwake = false;
   void Awake() override { cameraSetAtAwake = static_cast<bool>(camera); }
 };
-THORNVALE_COMPONENT(Keep, gold, taxRate, open, title, enemy, plain, gate, facing, levels, waves, banner,
-                    spawnPoint, camera, anyCamera, rigs);
+THORNVALE_COMPONENT(Keep, gold, taxRate, open, title, enemy, plain, gate, facing, flag, shade, icon, levels,
+                    waves, banner, spawnPoint, camera, anyCamera, rigs);
 
 // Private fields reach the registry through a described class.
 class Vault : public Component {
@@ -77,6 +80,7 @@ const char* const kSceneText = R"({
         {"type": "Keep", "fields": {
           "gold": 120, "taxRate": 0.25, "open": true, "title": "Thornvale",
           "enemy": "Orcs", "plain": 2, "gate": [4, 0, -4], "facing": [0, 180, 0],
+          "flag": "#ff800080", "shade": [0, 0.5, 1], "icon": [3, -4],
           "levels": [1, 2, 3], "waves": [{"enemies": 5, "delay": 1.5}, {"enemies": 8}],
           "banner": {"$ref": "Hub/Controllers"},
           "spawnPoint": {"$ref": "Hub/Controllers/Camera"},
@@ -141,6 +145,9 @@ TEST_F(Registry, ASceneFileBuildsObjectsComponentsFieldsAndReferences) {
   EXPECT_EQ(keep->plain, Plain::Two);
   EXPECT_EQ(keep->gate, Vector3(4, 0, -4));
   EXPECT_EQ(keep->facing, Quaternion::Euler(0, 180, 0));
+  EXPECT_EQ(keep->flag, Color(1.0f, 128 / 255.0f, 0.0f, 128 / 255.0f));
+  EXPECT_EQ(keep->shade, Color(0.0f, 0.5f, 1.0f, 1.0f));
+  EXPECT_EQ(keep->icon, Vector2(3, -4));
   EXPECT_THAT(keep->levels, ElementsAre(1, 2, 3));
   ASSERT_EQ(keep->waves.size(), 2u);
   EXPECT_EQ(keep->waves[1].enemies, 8);
@@ -170,6 +177,7 @@ TEST_F(Registry, ProblemsInSceneDataAreLoggedAndTheRestIsBuilt) {
   const std::string text = R"({"objects": [{"name": "Hub", "components": [
       {"type": "Nonesuch"},
       {"type": "Keep", "fields": {"gold": "many", "nofield": 1, "enemy": "Dragons", "camera": {"$ref": "Hub/Gone"},
+                                   "flag": "#ff80", "shade": [0, 2, 0],
                                    "banner": {"$ref": "Hub"}, "taxRate": 0.5}},
       {"type": "Vault", "fields": {"secret_": 1.5}}]}]})";
   SceneReader::ReadScene(nlohmann::json::parse(text), SceneManager::GetActiveScene(), "broken.json");
@@ -179,9 +187,11 @@ TEST_F(Registry, ProblemsInSceneDataAreLoggedAndTheRestIsBuilt) {
         "broken.json: 'Hub' Keep.nofield: the type has no field of that name",
         "broken.json: 'Hub' Keep.enemy: no enum value named 'Dragons'",
         "broken.json: 'Hub' Keep.camera: no object at 'Hub/Gone'",
+        "broken.json: 'Hub' Keep.flag: expected a colour \"#rrggbb\" or \"#rrggbbaa\", got \"#ff80\"",
+        "broken.json: 'Hub' Keep.shade: a colour's channels run from 0 to 1",
         "broken.json: 'Hub' Vault.secret_: expected a whole number, got a real number"})
     EXPECT_TRUE(log.Contains(LogLevel::Error, expected)) << expected << "\n" << log.Text();
-  EXPECT_EQ(log.Count(LogLevel::Error), 6) << log.Text();
+  EXPECT_EQ(log.Count(LogLevel::Error), 8) << log.Text();
   auto* keep = GameObject::Find("Hub")->GetComponent<Keep>();
   ASSERT_NE(keep, nullptr);
   EXPECT_FLOAT_EQ(keep->taxRate, 0.5f);

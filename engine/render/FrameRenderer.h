@@ -1,0 +1,49 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/core/Event.h"
+
+namespace engine {
+
+class Engine;
+class Renderer;
+
+// Draws each frame of an engine at its rendering step (frame step 7): the enabled cameras in depth
+// order, then the canvases (the overlays, in the order they were added), through one Renderer. The
+// executable makes one with the window's back end or the null one; tests make one with the recording
+// back end. One at a time.
+class FrameRenderer {
+ public:
+  FrameRenderer(Engine& engine, Renderer& renderer);
+  ~FrameRenderer();
+  FrameRenderer(const FrameRenderer&) = delete;
+  FrameRenderer& operator=(const FrameRenderer&) = delete;
+
+  // The one in use, or nullptr (a headless test with no renderer).
+  static FrameRenderer* Current();
+
+  Renderer& renderer() { return renderer_; }
+  // The drawable size in pixels (default 1280 x 720); the window sets it when it changes.
+  void SetScreenSize(int width, int height);
+  int screenWidth() const { return width_; }
+  int screenHeight() const { return height_; }
+
+  // Something drawn after the cameras each frame (the canvases). An exception escaping it is logged
+  // and ends only that overlay's drawing for the frame.
+  EventToken AddOverlay(std::function<void(Renderer&)> draw);
+  void RemoveOverlay(EventToken token);
+
+  // One frame: begin, cameras, overlays, end. The rendering step calls it; tests may too.
+  void RenderFrame();
+
+ private:
+  Engine& engine_;
+  Renderer& renderer_;
+  EventToken hook_ = 0;
+  int width_ = 1280;
+  int height_ = 720;
+  Event<Renderer&> overlays_{"canvas drawing"};
+};
+
+}  // namespace engine

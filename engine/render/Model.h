@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/render/ModelVertex.h"
+
+namespace engine {
+
+// A low-poly model built from primitives (see ModelBuilder): one triangle list whose corners name colour
+// slots, so one model drawn with different palettes shows a unit's faction or a building's stone.
+class Model {
+ public:
+  std::string name;
+  // The slot names its primitives use, in slot-number order ("wall", "roof", ...).
+  std::vector<std::string> slots;
+  // Three corners per triangle.
+  std::vector<ModelVertex> vertices;
+  // The box that holds every corner, in the model's own space.
+  glm::vec3 boundsMin{0.0f};
+  glm::vec3 boundsMax{0.0f};
+  // Set by the back end that uploaded it (0 until then).
+  mutable unsigned int gpuHandle = 0;
+
+  int triangleCount() const { return static_cast<int>(vertices.size() / 3); }
+  // The slot's number, or -1.
+  int SlotIndex(const std::string& slot) const;
+};
+
+}  // namespace engine

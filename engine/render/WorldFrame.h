@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/core/Color.h"
+#include "engine/core/Rect.h"
+
+namespace engine {
+
+class Model;
+class TerrainMesh;
+
+// Every visible copy of one model with one palette: drawn with one instanced call.
+struct InstanceBatch {
+  const Model* model = nullptr;
+  // Row of the palette table the copies' colour slots read.
+  int palette = 0;
+  std::vector<glm::mat4> matrices;
+  std::vector<Color> tints;
+};
+
+// What one camera sees this frame, gathered and culled by the frame driver; the back end only draws it.
+struct WorldFrame {
+  std::string camera;
+  float depth = 0.0f;
+  // Pixels of the screen the camera draws into.
+  Rect viewport;
+  bool clearColour = true;
+  Color background = Color{0.53f, 0.68f, 0.82f, 1.0f};
+  glm::mat4 view{1.0f};
+  glm::mat4 projection{1.0f};
+  glm::vec3 eye{0.0f};
+
+  // The sun: the direction its light travels, its colour times its intensity, and its shadow map
+  // (resolution 0: no shadows).
+  glm::vec3 sunDirection{0.3f, -1.0f, 0.4f};
+  Color sunColour = Color::white();
+  float sunIntensity = 1.0f;
+  int shadowResolution = 0;
+  Color ambient = Color{0.35f, 0.38f, 0.45f, 1.0f};
+
+  std::vector<InstanceBatch> batches;
+  // Seconds of real time, for the moving water.
+  float time = 0.0f;
+};
+
+}  // namespace engine
