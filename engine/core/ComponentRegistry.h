@@ -70,6 +70,26 @@ class MemberField : public FieldBinding {
   M C::*member_;
 };
 
+// A field of a plain member object of the component (a ledger it owns), set by the field's own name.
+template <class T, class C, class O, class M>
+class NestedMemberField : public FieldBinding {
+ public:
+  NestedMemberField(std::string name, O C::*outer, M O::*inner)
+      : FieldBinding(std::move(name)), outer_(outer), inner_(inner) {}
+  void Read(Component& target, const nlohmann::json& value, FieldReadContext& context) const override {
+    FieldCodec<M>::Read(value, Of(target), context);
+  }
+  void Copy(Component& target, const Component& source) const override {
+    Of(target) = static_cast<const T&>(source).*outer_.*inner_;
+  }
+  void Remap(Component& target, const CloneMap& map) const override { FieldCodec<M>::Remap(Of(target), map); }
+
+ private:
+  M& Of(Component& target) const { return static_cast<T&>(target).*outer_.*inner_; }
+  O C::*outer_;
+  M O::*inner_;
+};
+
 // The field list a registration fills.
 template <class T>
 class FieldList {
@@ -80,6 +100,13 @@ class FieldList {
     static_assert(std::is_base_of_v<C, T>, "the field must be a member of the component or of a base");
     if (type_.FindField(name)) return;
     type_.AddField(std::make_unique<MemberField<T, C, M>>(name, member));
+  }
+  // A field of a member object, named as if it were the component's own.
+  template <class C, class O, class M>
+  void Add(const char* name, O C::*outer, M O::*inner) {
+    static_assert(std::is_base_of_v<C, T>, "the field must be a member of the component or of a base");
+    if (type_.FindField(name)) return;
+    type_.AddField(std::make_unique<NestedMemberField<T, C, O, M>>(name, outer, inner));
   }
 
  private:

@@ -5,6 +5,8 @@
 #include <chrono>
 #include <exception>
 #include <limits>
+#include <type_traits>
+#include <utility>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
@@ -17,6 +19,8 @@
 #include "game/combat/MountController.h"
 #include "game/data/AccessDb.h"
 #include "game/data/DataManager.h"
+#include "game/data/tables/Buildings.h"
+#include "game/data/tables/Kingdom.h"
 #include "game/foundation/DelayController.h"
 #include "game/foundation/GameController.h"
 #include "game/interface/UIController.h"
@@ -25,7 +29,12 @@
 #include "game/localisation/TextManager.h"
 #include "game/services/PlayServicesManager.h"
 
-THORNVALE_COMPONENT(KingdomController, maxResources, maxCitizens);
+// The resource and population limits are the ledger's; scene data sets them by their own names.
+static const engine::ComponentRegistration<KingdomController> kingdomControllerType(
+    "KingdomController", [](engine::FieldList<KingdomController>& fields) {
+      fields.Add("maxResources", &KingdomController::ledger, &KingdomLedger::maxResources);
+      fields.Add("maxCitizens", &KingdomController::ledger, &KingdomLedger::maxCitizens);
+    });
 
 namespace {
 
@@ -34,82 +43,6 @@ constexpr std::string_view adviseNoWood = "USER_ADVISE_NO_WOOD";
 constexpr std::string_view adviseNoStone = "USER_ADVISE_NO_STONE";
 constexpr std::string_view adviseNoIron = "USER_ADVISE_NO_IRON";
 constexpr std::string_view adviseNoFaith = "USER_ADVISE_NO_FAITH";
-
-// One price line of the market: the stock must hold at least `amount` of `field`.
-struct Price {
-  KingdomField field;
-  int amount;
-  std::string_view advice;  // empty: the purchase fails without a word
-};
-
-struct MarketOffer {
-  int code;
-  std::optional<KingdomField> goods;  // nothing for a mount: the stable counts it when it arrives
-  std::array<Price, 3> prices;
-  int priceCount;
-};
-
-constexpr Price Gold(int amount, std::string_view advice = adviseNoGold) {
-  return {KingdomField::Gold, amount, advice};
-}
-constexpr Price Wood(int amount) { return {KingdomField::Wood, amount, adviseNoWood}; }
-constexpr Price Stone(int amount) { return {KingdomField::Stone, amount, adviseNoStone}; }
-constexpr Price Iron(int amount) { return {KingdomField::Iron, amount, adviseNoIron}; }
-constexpr Price Faith(int amount) { return {KingdomField::Faith, amount, adviseNoFaith}; }
-constexpr MarketOffer Goods(int code, KingdomField goods, Price a) { return {code, goods, {a, a, a}, 1}; }
-constexpr MarketOffer Goods(int code, KingdomField goods, Price a, Price b) {
-  return {code, goods, {a, b, b}, 2};
-}
-constexpr MarketOffer Goods(int code, KingdomField goods, Price a, Price b, Price c) {
-  return {code, goods, {a, b, c}, 3};
-}
-// Mount prices are checked without advice: the stable has told the player already.
-constexpr MarketOffer Mount(int code, int gold) {
-  const Price price = Gold(gold, {});
-  return {code, std::nullopt, {price, price, price}, 1};
-}
-
-// clang-format off
-constexpr std::array<MarketOffer, 30> market = {
-    Goods(1, KingdomField::Food, Gold(1)),
-    Goods(2, KingdomField::Wood, Gold(2)),
-    Goods(3, KingdomField::Stone, Gold(2)),
-    Goods(4, KingdomField::Iron, Gold(5)),
-    Goods(5, KingdomField::Beer, Gold(2)),
-    Goods(6, KingdomField::Potions, Gold(6)),
-    Goods(7, KingdomField::Mushrooms, Gold(4)),
-    Goods(8, KingdomField::CannonBall, Gold(50)),
-    Goods(9, KingdomField::Ballista, Gold(300), Wood(150), Iron(100)),
-    Goods(10, KingdomField::Catapult, Gold(400), Wood(250), Iron(150)),
-    Goods(11, KingdomField::Trebuchet, Gold(500), Wood(300), Iron(200)),
-    Goods(12, KingdomField::Cannon, Gold(800), Iron(400)),
-    Goods(13, KingdomField::Magic_Pillar, Faith(300), Stone(100)),
-    Mount(14, 50),
-    Mount(15, 100),
-    Mount(16, 200),
-    Mount(17, 250),
-    Mount(18, 350),
-    Mount(19, 500),
-    Mount(20, 750),
-    Mount(21, 1000),
-    Mount(22, 1000),
-    Mount(23, 50),
-    Mount(24, 250),
-    Mount(25, 200),
-    Mount(26, 2000),
-    Mount(27, 100),
-    Mount(28, 300),
-    Mount(29, 250),
-    Mount(30, 150),
-};
-// clang-format on
-
-// Castle level -> (price in gold, price of the level after it; 0 at the top).
-struct CastleStep {
-  int price;
-  int nextPrice;
-};
-constexpr std::array<CastleStep, 4> castleSteps = {{{500, 1500}, {1500, 3500}, {3500, 6000}, {6000, 0}}};
 
 // The kinds that fight in the kingdom's army.
 constexpr std::array<std::string_view, 4> soldierWords = {"Soldier", "Captain", "Ranger", "Knight"};
@@ -129,19 +62,6 @@ std::string Trim(const std::string& text) {
 
 KingdomController::KingdomController() : k(std::make_shared<SQL::Tablas::Kingdom>()) {
   RegisterRoutine("StartKingdom", [this] { return StartKingdom(); });
-}
-
-int KingdomController::Saturate(std::int64_t value) {
-  return static_cast<int>(
-      std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
-int KingdomController::StockRule(std::int64_t value) const {
-  // The cap is the storage, never above the resource maximum, so no stock ever stands above the storage.
-  const std::int64_t cap = std::min<std::int64_t>(storage, maxResources);
-  if (value >= cap) return static_cast<int>(std::max<std::int64_t>(cap, 0));
-  if (value < 0) return 0;
-  return static_cast<int>(value);
 }
 
 GameController* KingdomController::Hub() const {
@@ -178,10 +98,10 @@ void KingdomController::CheckAchivementFor(KingdomField field) const {
   if (!services) return;
   switch (field) {
     case KingdomField::NCitizens:
-      if (nCitizens >= 100) {
+      if (ledger.nCitizens >= 100) {
         services->CheckAchivement(Achivements::Population100);
         services->CheckAchivement(Achivements::Soldiers100);
-      } else if (nCitizens >= 50) {
+      } else if (ledger.nCitizens >= 50) {
         services->CheckAchivement(Achivements::Population50);
         services->CheckAchivement(Achivements::Soldiers50);
       }
@@ -231,193 +151,49 @@ void KingdomController::CheckAchivementFor(KingdomField field) const {
   }
 }
 
-int* KingdomController::SiegeCount(KingdomField field) {
-  switch (field) {
-    case KingdomField::Catapult:
-      return &catapults;
-    case KingdomField::Ballista:
-      return &ballistas;
-    case KingdomField::Trebuchet:
-      return &trebuchets;
-    case KingdomField::Cannon:
-      return &cannons;
-    case KingdomField::Magic_Pillar:
-      return &magic_Pillars;
-    default:
-      return nullptr;
-  }
-}
-
-int* KingdomController::StockField(KingdomField field) {
-  switch (field) {
-    case KingdomField::Food:
-      return &food;
-    case KingdomField::Wood:
-      return &wood;
-    case KingdomField::Stone:
-      return &stone;
-    case KingdomField::Iron:
-      return &iron;
-    case KingdomField::Gold:
-      return &gold;
-    case KingdomField::Beer:
-      return &beer;
-    case KingdomField::Potions:
-      return &potions;
-    case KingdomField::Mushrooms:
-      return &mushrooms;
-    case KingdomField::CannonBall:
-      return &canonBalls;
-    default:
-      return nullptr;
-  }
-}
-
 void KingdomController::AddKingdomFieldResource(KingdomField field, int amount, bool updateDB) {
   (void)updateDB;
-  const std::int64_t a = amount;
-  // The boost doubles what the kingdom gains, never what it pays.
-  const std::int64_t gain = a > 0 ? a * RSB : a;
-  switch (field) {
-    case KingdomField::Name:
-    case KingdomField::Deaths:
-    case KingdomField::CitizensKilled:
-      break;
-    case KingdomField::NCitizens:
-      nCitizens = Saturate(nCitizens + a);
-      housing = FloorAtZero(Saturate(housing - a));
-      break;
-    case KingdomField::Housing:
-      housing = FloorAtZero(Saturate(housing + a));
-      break;
-    case KingdomField::Food:
-    case KingdomField::Wood:
-    case KingdomField::Stone:
-    case KingdomField::Iron:
-    case KingdomField::Gold: {
-      int* stock = StockField(field);
-      *stock = StockRule(*stock + gain);
-      break;
-    }
-    case KingdomField::Beer:
-    case KingdomField::Potions:
-    case KingdomField::Mushrooms:
-    case KingdomField::CannonBall: {
-      int* stock = StockField(field);
-      *stock = StockRule(*stock + a);
-      break;
-    }
-    case KingdomField::Mounts:
-      mounts = Saturate(mounts + a);
-      break;
-    case KingdomField::Storage:
-      storage = FloorAtZero(Saturate(storage + a));
-      break;
-    case KingdomField::Catapult:
-    case KingdomField::Ballista:
-    case KingdomField::Trebuchet:
-    case KingdomField::Cannon:
-    case KingdomField::Magic_Pillar: {
-      // One weapon per call, whatever the amount.
-      int* count = SiegeCount(field);
-      *count = FloorAtZero(Saturate(std::int64_t{*count} + 1));
-      break;
-    }
-    case KingdomField::Faith:
-      // Faith has no storage cap; a negative balance left by spells is forgiven by the next gain.
-      faith = Saturate(std::min<std::int64_t>(maxResources, std::max<std::int64_t>(0, faith) + gain));
-      break;
-    case KingdomField::CastleLevel:
-      castleLevel = Saturate(castleLevel + a);
-      break;
-  }
+  ledger.Add(field, amount);
   CheckAchivementFor(field);
   RefreshResourceBar();
 }
 
 void KingdomController::SpendResource(KingdomField field, int amount, bool updateDB) {
   (void)updateDB;
-  const std::int64_t a = amount < 0 ? -std::int64_t{amount} : std::int64_t{amount};
-  switch (field) {
-    case KingdomField::Name:
-    case KingdomField::Deaths:
-    case KingdomField::CitizensKilled:
-    case KingdomField::CastleLevel:
-      break;
-    case KingdomField::NCitizens:
-      nCitizens = Saturate(nCitizens - a);
-      break;
-    case KingdomField::Housing:
-      housing = FloorAtZero(Saturate(housing - a));
-      break;
-    case KingdomField::Food:
-    case KingdomField::Wood:
-    case KingdomField::Stone:
-    case KingdomField::Iron:
-    case KingdomField::Gold:
-    case KingdomField::Beer:
-    case KingdomField::Potions:
-    case KingdomField::Mushrooms:
-    case KingdomField::CannonBall: {
-      int* stock = StockField(field);
-      *stock = StockRule(*stock - a);
-      break;
-    }
-    case KingdomField::Mounts:
-      mounts = Saturate(mounts - a);
-      break;
-    case KingdomField::Storage:
-      LowerStorage(a);
-      break;
-    case KingdomField::Catapult:
-    case KingdomField::Ballista:
-    case KingdomField::Trebuchet:
-    case KingdomField::Cannon:
-    case KingdomField::Magic_Pillar: {
-      int* count = SiegeCount(field);
-      *count = FloorAtZero(Saturate(*count - a));
-      break;
-    }
-    case KingdomField::Faith:
-      faith = Saturate(faith - a);
-      break;
-  }
+  ledger.Spend(field, amount);
   RefreshResourceBar();
 }
 
-void KingdomController::LowerStorage(std::int64_t amount) {
-  storage = FloorAtZero(Saturate(storage - amount));
-  const int stockCap = std::min(storage, maxResources);
-  for (int* stock : {&food, &wood, &stone, &iron, &gold, &potions, &beer, &mushrooms})
-    if (*stock > storage) *stock = stockCap;
-  for (int* count : {&ballistas, &catapults, &trebuchets, &cannons, &magic_Pillars})
-    if (*count > storage) *count = storage;
-  // Cannonballs are left as they are; the next change of their stock clamps them.
+void KingdomController::Refused(std::string_view operation, KingdomLedger::Refusal refusal, int cost) const {
+  switch (refusal) {
+    case KingdomLedger::Refusal::None:
+      break;
+    case KingdomLedger::Refusal::PopulationFull:
+      Advise("USER_ADVISE_MAX_CITIZENS");
+      break;
+    case KingdomLedger::Refusal::NoGold:
+      Advise(adviseNoGold);
+      break;
+    case KingdomLedger::Refusal::NegativePrice:
+      // A price below 0 would pay the kingdom for buying: the caller's fault, not the player's.
+      engine::Log::Error("{}: a price of {} gold is refused", operation, cost);
+      break;
+  }
 }
 
 bool KingdomController::Purchase(int cost) {
-  if (nCitizens >= maxCitizens) {
-    Advise("USER_ADVISE_MAX_CITIZENS");
-    return false;
-  }
-  if (std::int64_t{gold} - cost < 0) {
-    Advise(adviseNoGold);
-    return false;
-  }
-  gold = StockRule(std::int64_t{gold} - cost);
-  nCitizens = Saturate(std::int64_t{nCitizens} + 1);
-  housing = FloorAtZero(housing - 1);
+  const KingdomLedger::Refusal refusal = ledger.Recruit(cost);
+  Refused("Purchase", refusal, cost);
+  if (refusal != KingdomLedger::Refusal::None) return false;
   GameController* hub = Hub();
   if (hub && hub->uIC) hub->uIC->ActivateResourcesTexts();
   return true;
 }
 
 bool KingdomController::PurchaseItem(int cost) {
-  if (gold < cost) {
-    Advise(adviseNoGold);
-    return false;
-  }
-  gold = StockRule(std::int64_t{gold} - cost);
+  const KingdomLedger::Refusal refusal = ledger.BuyItem(cost);
+  Refused("PurchaseItem", refusal, cost);
+  if (refusal != KingdomLedger::Refusal::None) return false;
   GameController* hub = Hub();
   if (hub && hub->uIC) hub->uIC->ActivateResourcesTexts();
   return true;
@@ -445,17 +221,26 @@ bool KingdomController::PurchaseBuilding(BuildingType type) {
     return false;
   }
 
+  const auto weapon = BuildingKind::SiegeWeaponFor(type);
+  const std::optional<KingdomField> short_ =
+      ledger.MissingFor(row->WoodRequired, row->StoneRequired, row->IronRequired,
+                        weapon ? std::optional<KingdomField>(weapon->field) : std::nullopt);
+  if (!short_) return true;
   std::string_view missing;
-  if (row->WoodRequired > wood) {
-    missing = "WOOD";
-  } else if (row->StoneRequired > stone) {
-    missing = "STONE";
-  } else if (row->IronRequired > iron) {
-    missing = "IRON";
-  } else if (const auto weapon = BuildingKind::SiegeWeaponFor(type)) {
-    if (*SiegeCount(weapon->field) == 0) missing = weapon->textKey;
+  switch (*short_) {
+    case KingdomField::Wood:
+      missing = "WOOD";
+      break;
+    case KingdomField::Stone:
+      missing = "STONE";
+      break;
+    case KingdomField::Iron:
+      missing = "IRON";
+      break;
+    default:
+      missing = weapon->textKey;
+      break;
   }
-  if (missing.empty()) return true;
 
   std::string advice = Text("USER_ADVISE_NO_RES_INCOME");
   const std::string what = Text(missing);
@@ -466,54 +251,66 @@ bool KingdomController::PurchaseBuilding(BuildingType type) {
 }
 
 void KingdomController::PurchaseResource(int code) {
-  if (code < 1 || code > static_cast<int>(market.size())) return;
-  const MarketOffer& offer = market[static_cast<std::size_t>(code - 1)];
-  const auto stockOf = [this](KingdomField field) -> int {
-    if (field == KingdomField::Faith) return faith;
-    return *StockField(field);
-  };
-  for (int i = 0; i < offer.priceCount; ++i) {
-    const Price& price = offer.prices[static_cast<std::size_t>(i)];
-    if (stockOf(price.field) < price.amount) {
-      if (!price.advice.empty()) Advise(price.advice);
-      return;
+  const KingdomLedger::Sale sale = ledger.BuyFromMarket(code);
+  if (!sale.known) return;
+  if (sale.shortOf) {
+    if (!sale.shortSpeaks) return;
+    switch (*sale.shortOf) {
+      case KingdomField::Gold:
+        Advise(adviseNoGold);
+        break;
+      case KingdomField::Wood:
+        Advise(adviseNoWood);
+        break;
+      case KingdomField::Stone:
+        Advise(adviseNoStone);
+        break;
+      case KingdomField::Iron:
+        Advise(adviseNoIron);
+        break;
+      default:
+        Advise(adviseNoFaith);
+        break;
     }
+    return;
   }
-  if (offer.goods) AddKingdomFieldResource(*offer.goods, 1);
-  for (int i = 0; i < offer.priceCount; ++i) {
-    const Price& price = offer.prices[static_cast<std::size_t>(i)];
-    AddKingdomFieldResource(price.field, -price.amount);
+  // Each change is a resource operation of its own: its achievement check, then the bar.
+  for (std::size_t i = 0; i < sale.changedCount; ++i) {
+    CheckAchivementFor(sale.changed[i]);
+    RefreshResourceBar();
   }
 }
 
 void KingdomController::CastleLevelUp() {
-  if (castleLevel < 1 || castleLevel > static_cast<int>(castleSteps.size())) {
-    // The top level has no further upgrade (the menu hides the button); anything else is a damaged row.
-    if (castleLevel < 1) engine::Log::Warning("CastleLevelUp: the castle stands at level {}", castleLevel);
-    return;
+  const KingdomLedger::CastleStep step = ledger.RaiseCastle();
+  switch (step.outcome) {
+    case KingdomLedger::CastleStep::Outcome::Top:
+      // The top level has no further upgrade (the menu hides the button).
+      return;
+    case KingdomLedger::CastleStep::Outcome::Damaged:
+      engine::Log::Warning("CastleLevelUp: the castle stands at level {}", ledger.castleLevel);
+      return;
+    case KingdomLedger::CastleStep::Outcome::NoGold:
+      Advise(adviseNoGold);
+      return;
+    case KingdomLedger::CastleStep::Outcome::Raised:
+      break;
   }
-  const CastleStep& step = castleSteps[static_cast<std::size_t>(castleLevel - 1)];
-  if (gold < step.price) {
-    Advise(adviseNoGold);
-    return;
-  }
-  AddKingdomFieldResource(KingdomField::CastleLevel, 1);
-  SpendResource(KingdomField::Gold, step.price);
+  // The level rose, then the gold was spent: the bar shows each.
+  CheckAchivementFor(KingdomField::CastleLevel);
+  RefreshResourceBar();
+  RefreshResourceBar();
   GameController* hub = Hub();
-  if (hub && hub->uIC) hub->uIC->SetCastleNewLevel(castleLevel, step.nextPrice);
+  if (hub && hub->uIC) hub->uIC->SetCastleNewLevel(ledger.castleLevel, step.nextPrice);
 }
 
-void KingdomController::CitizenDeath() {
-  deaths = Saturate(std::int64_t{deaths} + 1);
-  nCitizens = Saturate(std::int64_t{nCitizens} - 1);
-  housing = FloorAtZero(Saturate(std::int64_t{housing} + 1));
-}
+void KingdomController::CitizenDeath() { ledger.CitizenDeath(); }
 
-void KingdomController::CitizenPlayerKilled() { citizensKilled = Saturate(std::int64_t{citizensKilled} + 1); }
+void KingdomController::CitizenPlayerKilled() { ledger.CitizenPlayerKilled(); }
 
 bool KingdomController::FireCanon() {
-  if (canonBalls < 1) return false;
-  SpendResource(KingdomField::CannonBall, 1);
+  if (!ledger.FireCanon()) return false;
+  RefreshResourceBar();
   return true;
 }
 
@@ -534,7 +331,7 @@ int KingdomController::GetSoldiers() const {
         ++soldiers;
     }
   }
-  return Saturate(soldiers);
+  return KingdomLedger::Saturate(soldiers);
 }
 
 void KingdomController::GetKingdomIncome() {
@@ -570,17 +367,17 @@ void KingdomController::GetKingdomIncome() {
   IronIncome = std::to_string(total[4]);
   GoldIncome = std::to_string(total[5]);
   FaithIncome = std::to_string(total[6]);
-  acumulatedFood = Saturate(total[1]);
-  acumulatedWood = Saturate(total[2]);
-  acumulatedStone = Saturate(total[3]);
-  acumulatedIron = Saturate(total[4]);
-  acumulatedGold = Saturate(total[5]);
-  acumulatedFaith = Saturate(total[6]);
+  acumulatedFood = KingdomLedger::Saturate(total[1]);
+  acumulatedWood = KingdomLedger::Saturate(total[2]);
+  acumulatedStone = KingdomLedger::Saturate(total[3]);
+  acumulatedIron = KingdomLedger::Saturate(total[4]);
+  acumulatedGold = KingdomLedger::Saturate(total[5]);
+  acumulatedFaith = KingdomLedger::Saturate(total[6]);
 
   // 4. Population and expenses.
   TotalPopulation = std::to_string(citizens ? citizens->citizenList.size() : 0);
   TotalSoldiers = std::to_string(GetSoldiers());
-  TotalDeaths = std::to_string(deaths);
+  TotalDeaths = std::to_string(ledger.deaths);
   GoldExpense = std::to_string(GetGoldExpenses());
   FoodExpense = std::to_string(GetFoodExpenses());
   WoodExpense = std::to_string(GetWoodExpenses());
@@ -598,8 +395,8 @@ void KingdomController::GetKingdomIncome() {
       ++rows;
     }
   }
-  const int averageHappiness = rows > 0 ? Saturate(happiness / rows) : 0;
-  const int averageHunger = rows > 0 ? Saturate(hunger / rows) : 0;
+  const int averageHappiness = rows > 0 ? KingdomLedger::Saturate(happiness / rows) : 0;
+  const int averageHunger = rows > 0 ? KingdomLedger::Saturate(hunger / rows) : 0;
   if (hub && hub->uIC) {
     hub->uIC->ChangeTextColor("AverageHappiness", averageHappiness);
     hub->uIC->ChangeTextColor("AverageHunger", averageHunger);
@@ -608,15 +405,16 @@ void KingdomController::GetKingdomIncome() {
   AverageHunger = std::to_string(averageHunger) + " %";
 
   // 6. Totals.
-  TotalPotions = std::to_string(potions);
-  TotalBeers = std::to_string(beer);
-  TotalMushrooms = std::to_string(mushrooms);
-  TotalCanonBalls = std::to_string(canonBalls);
-  TotalMounts = std::to_string(mounts);
-  TotalDefeatedEnemies = std::to_string(defeatedEnemies);
-  TotalCitizensKilled = std::to_string(citizensKilled);
+  TotalPotions = std::to_string(ledger.potions);
+  TotalBeers = std::to_string(ledger.beer);
+  TotalMushrooms = std::to_string(ledger.mushrooms);
+  TotalCanonBalls = std::to_string(ledger.canonBalls);
+  TotalMounts = std::to_string(ledger.mounts);
+  TotalDefeatedEnemies = std::to_string(ledger.defeatedEnemies);
+  TotalCitizensKilled = std::to_string(ledger.citizensKilled);
   // Magic pillars are not counted among the siege weapons here.
-  TotalSiegeWeapons = std::to_string(std::int64_t{ballistas} + catapults + trebuchets + cannons);
+  TotalSiegeWeapons =
+      std::to_string(std::int64_t{ledger.ballistas} + ledger.catapults + ledger.trebuchets + ledger.cannons);
   TotalGearItems = std::to_string(hub && hub->itemController ? hub->itemController->playerItems.size() : 0);
   TotalBuildings = std::to_string(1 + workingBuildings);
   TotalDefeatedBosses =
@@ -644,16 +442,16 @@ std::int64_t SumOfWaste(GameController* hub, Figure figure) {
 }  // namespace
 
 int KingdomController::GetGoldExpenses() const {
-  return Saturate(SumOfWaste(Hub(), &BuildingStats::GoldWaste));
+  return KingdomLedger::Saturate(SumOfWaste(Hub(), &BuildingStats::GoldWaste));
 }
 int KingdomController::GetWoodExpenses() const {
-  return Saturate(SumOfWaste(Hub(), &BuildingStats::WoodWaste));
+  return KingdomLedger::Saturate(SumOfWaste(Hub(), &BuildingStats::WoodWaste));
 }
 int KingdomController::GetStoneExpenses() const {
-  return Saturate(SumOfWaste(Hub(), &BuildingStats::StoneWaste));
+  return KingdomLedger::Saturate(SumOfWaste(Hub(), &BuildingStats::StoneWaste));
 }
 int KingdomController::GetIronExpenses() const {
-  return Saturate(SumOfWaste(Hub(), &BuildingStats::IronWaste));
+  return KingdomLedger::Saturate(SumOfWaste(Hub(), &BuildingStats::IronWaste));
 }
 
 int KingdomController::GetFoodExpenses() const {
@@ -664,7 +462,42 @@ int KingdomController::GetFoodExpenses() const {
       if (citizen) sum += citizen->level / 50 + 1;
   // Every mount in the stable eats two.
   if (hub && hub->mountControl) sum += 2 * static_cast<std::int64_t>(hub->mountControl->kingdomMounts.size());
-  return Saturate(sum);
+  return KingdomLedger::Saturate(sum);
+}
+
+// --- The kingdom row --------------------------------------------------------------------------------
+
+template <class Visit>
+void KingdomController::RowFields(SQL::Tablas::Kingdom& row, Visit&& visit) {
+  // Storage first: the stock loaded after it is clamped against it.
+  visit(row.Storage, ledger.storage, Column::FloorAtZero);
+  visit(row.Name, name, Column::Copy);
+  visit(row.NCitizens, ledger.nCitizens, Column::Copy);
+  visit(row.Housing, ledger.housing, Column::FloorAtZero);
+  visit(row.Food, ledger.food, Column::Stock);
+  visit(row.Wood, ledger.wood, Column::Stock);
+  visit(row.Stone, ledger.stone, Column::Stock);
+  visit(row.Iron, ledger.iron, Column::Stock);
+  visit(row.Gold, ledger.gold, Column::Stock);
+  visit(row.Potions, ledger.potions, Column::Stock);
+  visit(row.Beer, ledger.beer, Column::Stock);
+  visit(row.Mushrooms, ledger.mushrooms, Column::Stock);
+  visit(row.CanonBalls, ledger.canonBalls, Column::Stock);
+  visit(row.Deaths, ledger.deaths, Column::Copy);
+  visit(row.Mounts, ledger.mounts, Column::Copy);
+  visit(row.Faith, ledger.faith, Column::Copy);
+  visit(row.NewGame, NewGame, Column::Copy);
+  visit(row.Catapult, ledger.catapults, Column::FloorAtZero);
+  visit(row.Ballista, ledger.ballistas, Column::FloorAtZero);
+  visit(row.Trebuchet, ledger.trebuchets, Column::FloorAtZero);
+  visit(row.Cannon, ledger.cannons, Column::FloorAtZero);
+  visit(row.MagicPillar, ledger.magic_Pillars, Column::FloorAtZero);
+  visit(row.DefeatedEnemies, ledger.defeatedEnemies, Column::Copy);
+  visit(row.KingdomDate, kingdomDate, Column::Copy);
+  visit(row.CitizensKilled, ledger.citizensKilled, Column::Copy);
+  visit(row.CastleLevel, ledger.castleLevel, Column::Copy);
+  // The offline cycle is the slot's setting: read, never written back.
+  visit(row.AcumulationInterval, AcumulateInterval, Column::LoadOnly);
 }
 
 // --- Start, saving and play time -----------------------------------------------------------------------
@@ -697,7 +530,7 @@ engine::Routine KingdomController::StartKingdom() {
   if (!engine::PlayerPrefs::HasKey("RSBT")) {
     engine::PlayerPrefs::SetInt("RSBT", 0);
   } else if (const int seconds = engine::PlayerPrefs::GetInt("RSBT"); seconds != 0) {
-    RSB = 2;
+    ledger.RSB = 2;
     remainingTime = seconds;
     StartCoroutine("RSB_Back", RSB_Back(seconds));
   }
@@ -706,7 +539,8 @@ engine::Routine KingdomController::StartKingdom() {
   const std::string playTime = PlayTimeKey();
   for (;;) {
     co_await DelayController::Wait1Minute;
-    engine::PlayerPrefs::SetInt(playTime, Saturate(std::int64_t{engine::PlayerPrefs::GetInt(playTime)} + 1));
+    engine::PlayerPrefs::SetInt(
+        playTime, KingdomLedger::Saturate(std::int64_t{engine::PlayerPrefs::GetInt(playTime)} + 1));
     UpdateKingdomStorage();
   }
 }
@@ -726,36 +560,27 @@ engine::Routine KingdomController::LoadKingdom() {
   }
 
   k = Hub()->dM->k;
-  const SQL::Tablas::Kingdom& row = *k;
-  // Storage first: the stock is clamped against it.
-  SetStorage(row.Storage);
-  name = row.Name;
-  nCitizens = row.NCitizens;
-  SetHousing(row.Housing);
-  SetFood(row.Food);
-  SetWood(row.Wood);
-  SetStone(row.Stone);
-  SetIron(row.Iron);
-  SetGold(row.Gold);
-  SetPotions(row.Potions);
-  SetBeer(row.Beer);
-  SetMushrooms(row.Mushrooms);
-  deaths = row.Deaths;
-  mounts = row.Mounts;
-  SetCanonBalls(row.CanonBalls);
-  faith = row.Faith;
-  NewGame = row.NewGame;
-  SetCatapults(row.Catapult);
-  SetBallistas(row.Ballista);
-  SetTrebuchets(row.Trebuchet);
-  SetCannons(row.Cannon);
-  SetMagic_Pillars(row.MagicPillar);
-  AcumulateInterval = row.AcumulationInterval;
-  defeatedEnemies = row.DefeatedEnemies;
-  kingdomDate = row.KingdomDate;
-  citizensKilled = row.CitizensKilled;
-  castleLevel = row.CastleLevel;
+  RowFields(*k, [this](const auto& column, auto& field, Column rule) {
+    using Field = std::remove_reference_t<decltype(field)>;
+    if constexpr (std::is_same_v<Field, int>) {
+      switch (rule) {
+        case Column::FloorAtZero:
+          field = KingdomLedger::FloorAtZero(column);
+          return;
+        case Column::Stock:
+          field = ledger.StockRule(column);
+          return;
+        default:
+          break;
+      }
+    }
+    field = column;
+  });
   loaded = true;
+  if (pendingName) {
+    name = *std::exchange(pendingName, std::nullopt);
+    UpdateKingdomStorage();
+  }
 
   GameController* hub = Hub();
   if (hub && hub->uIC) {
@@ -774,34 +599,10 @@ void KingdomController::UpdateKingdomStorage() {
 }
 
 SQL::Tablas::Kingdom& KingdomController::PrepareDataKingdom() {
-  SQL::Tablas::Kingdom& row = *k;
-  row.Name = name;
-  row.NCitizens = nCitizens;
-  row.Housing = housing;
-  row.Food = food;
-  row.Wood = wood;
-  row.Stone = stone;
-  row.Iron = iron;
-  row.Gold = gold;
-  row.Faith = faith;
-  row.Deaths = deaths;
-  row.Potions = potions;
-  row.Beer = beer;
-  row.Mushrooms = mushrooms;
-  row.CanonBalls = canonBalls;
-  row.Mounts = mounts;
-  row.KingdomDate = kingdomDate;
-  row.DefeatedEnemies = defeatedEnemies;
-  row.CitizensKilled = citizensKilled;
-  row.CastleLevel = castleLevel;
-  row.NewGame = NewGame;
-  row.Storage = storage;
-  row.Catapult = catapults;
-  row.Ballista = ballistas;
-  row.Trebuchet = trebuchets;
-  row.Cannon = cannons;
-  row.MagicPillar = magic_Pillars;
-  return row;
+  RowFields(*k, [](auto& column, const auto& field, Column rule) {
+    if (rule != Column::LoadOnly) column = field;
+  });
+  return *k;
 }
 
 void KingdomController::UpdateKingdomDB() {
@@ -826,15 +627,16 @@ void KingdomController::UpdateKingdomDB() {
   PlayServicesManager* services = hub->playServices.get();
   if (!services || !services->IsSignedIn()) return;
   services->SubmitScore(LeaderboardNames::Mightyarmy, GetSoldiers());
-  services->SubmitScore(LeaderboardNames::Filthyritch, gold);
-  services->SubmitScore(LeaderboardNames::Monsterhunter, defeatedEnemies);
-  services->SubmitScore(LeaderboardNames::Storeitall, std::int64_t{food} + wood + stone + iron);
+  services->SubmitScore(LeaderboardNames::Filthyritch, ledger.gold);
+  services->SubmitScore(LeaderboardNames::Monsterhunter, ledger.defeatedEnemies);
+  services->SubmitScore(LeaderboardNames::Storeitall,
+                        std::int64_t{ledger.food} + ledger.wood + ledger.stone + ledger.iron);
 }
 
 engine::Routine KingdomController::RSB_Back(int seconds) {
   GameController* hub = Hub();
   if (hub && hub->uIC) {
-    hub->uIC->UpdateResourceBoost(RSB);
+    hub->uIC->UpdateResourceBoost(ledger.RSB);
     hub->uIC->ActivateResourcesTexts();
   }
   remainingTime = seconds;
@@ -844,7 +646,7 @@ engine::Routine KingdomController::RSB_Back(int seconds) {
     remainingTime -= 60;
     co_await DelayController::Wait1Minute;
   }
-  RSB = 1;
+  ledger.RSB = 1;
   // The last step may overshoot below 0; an ended boost has no time left to store on pause.
   remainingTime = 0;
   engine::PlayerPrefs::SetInt("RSBT", 0);
@@ -866,6 +668,8 @@ void KingdomController::GetInput() {
   name = typed;
   NameSetter = typed;
   KingdomName = typed;
+  // Before the row is in, the load would overwrite the name: it takes it over when it comes.
+  if (!loaded) pendingName = typed;
   UpdateKingdomStorage();
 }
 

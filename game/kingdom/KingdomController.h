@@ -10,12 +10,15 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/data/DateTime.h"
-#include "game/data/tables/Buildings.h"
-#include "game/data/tables/Kingdom.h"
 #include "game/kingdom/BuildingType.h"
 #include "game/kingdom/KingdomField.h"
+#include "game/kingdom/KingdomLedger.h"
 
 class GameController;
+namespace SQL::Tablas {
+struct Buildings;
+struct Kingdom;
+}  // namespace SQL::Tablas
 
 // The kingdom of the open save slot: its name, population, free housing, the one storage capacity that
 // caps every stock resource, the stock itself, faith, mounts, siege weapons, counters and castle level.
@@ -33,38 +36,15 @@ class KingdomController : public engine::Component {
   // row, which both then share.
   std::shared_ptr<SQL::Tablas::Kingdom> k;
 
+  // The stock, the counters and their rules.
+  KingdomLedger ledger;
+
   std::string name;
-  int nCitizens = 0;
-  int housing = 0;
-  int storage = 0;
-  int ballistas = 0;
-  int catapults = 0;
-  int trebuchets = 0;
-  int cannons = 0;
-  int magic_Pillars = 0;
-  int food = 0;
-  int wood = 0;
-  int stone = 0;
-  int iron = 0;
-  int gold = 0;
-  int deaths = 0;
-  int beer = 0;
-  int potions = 0;
-  int mushrooms = 0;
-  int mounts = 0;
-  int canonBalls = 0;
-  int faith = 0;
   engine::DateTime kingdomDate;
   // Offline production cycle in minutes, from the row.
   int AcumulateInterval = 0;
-  // Raised by one by each enemy unit's death.
-  int defeatedEnemies = 0;
-  int citizensKilled = 0;
-  int castleLevel = 0;
   bool NewGame = false;
   double BackgroundAcumulationCicles = 0.0;
-  int maxResources = 999'999'999;
-  int maxCitizens = 1000;
 
   // The kingdom panel: the name input field's text and the name label.
   std::string NameSetter;
@@ -80,8 +60,6 @@ class KingdomController : public engine::Component {
   // The kingdom's income per cycle (later the offline amounts).
   int acumulatedFood = 0, acumulatedWood = 0, acumulatedStone = 0, acumulatedIron = 0, acumulatedGold = 0,
       acumulatedFaith = 0;
-  // Resource boost multiplier: 1 normally, 2 while a boost runs.
-  int RSB = 1;
   // Set by the ads service after a prayer ad; the kingdom does not read it.
   bool GodsPrayer = false;
   // Seconds of resource boost left.
@@ -91,59 +69,59 @@ class KingdomController : public engine::Component {
   // and siege weapons are floored at 0; the rest are stored as given.
   const std::string& Name() const { return name; }
   void SetName(std::string value) { name = std::move(value); }
-  int NCitizens() const { return nCitizens; }
-  void SetNCitizens(int value) { nCitizens = value; }
-  int Housing() const { return housing; }
-  void SetHousing(int value) { housing = FloorAtZero(value); }
-  int Storage() const { return storage; }
-  void SetStorage(int value) { storage = FloorAtZero(value); }
-  int Ballistas() const { return ballistas; }
-  void SetBallistas(int value) { ballistas = FloorAtZero(value); }
-  int Catapults() const { return catapults; }
-  void SetCatapults(int value) { catapults = FloorAtZero(value); }
-  int Trebuchets() const { return trebuchets; }
-  void SetTrebuchets(int value) { trebuchets = FloorAtZero(value); }
-  int Cannons() const { return cannons; }
-  void SetCannons(int value) { cannons = FloorAtZero(value); }
-  int Magic_Pillars() const { return magic_Pillars; }
-  void SetMagic_Pillars(int value) { magic_Pillars = FloorAtZero(value); }
-  int Food() const { return food; }
-  void SetFood(std::int64_t value) { food = StockRule(value); }
-  int Wood() const { return wood; }
-  void SetWood(std::int64_t value) { wood = StockRule(value); }
-  int Stone() const { return stone; }
-  void SetStone(std::int64_t value) { stone = StockRule(value); }
-  int Iron() const { return iron; }
-  void SetIron(std::int64_t value) { iron = StockRule(value); }
-  int Gold() const { return gold; }
-  void SetGold(std::int64_t value) { gold = StockRule(value); }
-  int Deaths() const { return deaths; }
-  void SetDeaths(int value) { deaths = value; }
-  int Beer() const { return beer; }
-  void SetBeer(std::int64_t value) { beer = StockRule(value); }
-  int Potions() const { return potions; }
-  void SetPotions(std::int64_t value) { potions = StockRule(value); }
-  int Mushrooms() const { return mushrooms; }
-  void SetMushrooms(std::int64_t value) { mushrooms = StockRule(value); }
-  int Mounts() const { return mounts; }
-  void SetMounts(int value) { mounts = value; }
-  int CanonBalls() const { return canonBalls; }
-  void SetCanonBalls(std::int64_t value) { canonBalls = StockRule(value); }
-  int Faith() const { return faith; }
-  void SetFaith(int value) { faith = value; }
+  int NCitizens() const { return ledger.nCitizens; }
+  void SetNCitizens(int value) { ledger.nCitizens = value; }
+  int Housing() const { return ledger.housing; }
+  void SetHousing(int value) { ledger.housing = KingdomLedger::FloorAtZero(value); }
+  int Storage() const { return ledger.storage; }
+  void SetStorage(int value) { ledger.storage = KingdomLedger::FloorAtZero(value); }
+  int Ballistas() const { return ledger.ballistas; }
+  void SetBallistas(int value) { ledger.ballistas = KingdomLedger::FloorAtZero(value); }
+  int Catapults() const { return ledger.catapults; }
+  void SetCatapults(int value) { ledger.catapults = KingdomLedger::FloorAtZero(value); }
+  int Trebuchets() const { return ledger.trebuchets; }
+  void SetTrebuchets(int value) { ledger.trebuchets = KingdomLedger::FloorAtZero(value); }
+  int Cannons() const { return ledger.cannons; }
+  void SetCannons(int value) { ledger.cannons = KingdomLedger::FloorAtZero(value); }
+  int Magic_Pillars() const { return ledger.magic_Pillars; }
+  void SetMagic_Pillars(int value) { ledger.magic_Pillars = KingdomLedger::FloorAtZero(value); }
+  int Food() const { return ledger.food; }
+  void SetFood(std::int64_t value) { ledger.food = ledger.StockRule(value); }
+  int Wood() const { return ledger.wood; }
+  void SetWood(std::int64_t value) { ledger.wood = ledger.StockRule(value); }
+  int Stone() const { return ledger.stone; }
+  void SetStone(std::int64_t value) { ledger.stone = ledger.StockRule(value); }
+  int Iron() const { return ledger.iron; }
+  void SetIron(std::int64_t value) { ledger.iron = ledger.StockRule(value); }
+  int Gold() const { return ledger.gold; }
+  void SetGold(std::int64_t value) { ledger.gold = ledger.StockRule(value); }
+  int Deaths() const { return ledger.deaths; }
+  void SetDeaths(int value) { ledger.deaths = value; }
+  int Beer() const { return ledger.beer; }
+  void SetBeer(std::int64_t value) { ledger.beer = ledger.StockRule(value); }
+  int Potions() const { return ledger.potions; }
+  void SetPotions(std::int64_t value) { ledger.potions = ledger.StockRule(value); }
+  int Mushrooms() const { return ledger.mushrooms; }
+  void SetMushrooms(std::int64_t value) { ledger.mushrooms = ledger.StockRule(value); }
+  int Mounts() const { return ledger.mounts; }
+  void SetMounts(int value) { ledger.mounts = value; }
+  int CanonBalls() const { return ledger.canonBalls; }
+  void SetCanonBalls(std::int64_t value) { ledger.canonBalls = ledger.StockRule(value); }
+  int Faith() const { return ledger.faith; }
+  void SetFaith(int value) { ledger.faith = value; }
   const engine::DateTime& KingdomDate() const { return kingdomDate; }
   void SetKingdomDate(engine::DateTime value) { kingdomDate = value; }
-  int DefeatedEnemies() const { return defeatedEnemies; }
-  void SetDefeatedEnemies(int value) { defeatedEnemies = value; }
-  int CitizensKilled() const { return citizensKilled; }
-  void SetCitizensKilled(int value) { citizensKilled = value; }
-  int CastleLevel() const { return castleLevel; }
-  void SetCastleLevel(int value) { castleLevel = value; }
+  int DefeatedEnemies() const { return ledger.defeatedEnemies; }
+  void SetDefeatedEnemies(int value) { ledger.defeatedEnemies = value; }
+  int CitizensKilled() const { return ledger.citizensKilled; }
+  void SetCitizensKilled(int value) { ledger.citizensKilled = value; }
+  int CastleLevel() const { return ledger.castleLevel; }
+  void SetCastleLevel(int value) { ledger.castleLevel = value; }
 
-  int GetMaxCitizens() const { return maxCitizens; }
+  int GetMaxCitizens() const { return ledger.maxCitizens; }
 
   // The stock rule: 0 below 0, the storage (never above 999,999,999) at or above it.
-  int StockRule(std::int64_t value) const;
+  int StockRule(std::int64_t value) const { return ledger.StockRule(value); }
 
   // --- Resource operations ---------------------------------------------------------------------------
 
@@ -152,9 +130,10 @@ class KingdomController : public engine::Component {
   void AddKingdomFieldResource(KingdomField field, int amount, bool updateDB = false);
   // Subtracts from one field; a negative amount counts by its absolute value. Never boosted.
   void SpendResource(KingdomField field, int amount, bool updateDB = false);
-  // The payment for a recruit: refused (with advice) when the population is full or gold is short.
+  // The payment for a recruit: refused (with advice) when the population is full or gold is short; a
+  // negative price is a caller's fault, refused and logged.
   bool Purchase(int cost);
-  // The payment for an item bought in the shop.
+  // The payment for an item bought in the shop; a negative price is refused and logged.
   bool PurchaseItem(int cost);
   // Whether a building's wood, stone and iron (and, for a defence tower, its siege weapon) are in stock.
   // Spends nothing: the price is taken when the building is placed.
@@ -197,7 +176,8 @@ class KingdomController : public engine::Component {
   void UpdateKingdomDB();
   // The boost countdown, in whole minutes of play.
   engine::Routine RSB_Back(int seconds);
-  // Renames the kingdom from the name field (trimmed; an empty name is refused).
+  // Renames the kingdom from the name field (trimmed; an empty name is refused). A rename before the
+  // kingdom has loaded is applied, and saved, when it loads.
   void GetInput();
 
   void OnApplicationPause(bool paused) override;
@@ -209,21 +189,26 @@ class KingdomController : public engine::Component {
   std::string PlayTimeKey() const;
 
  private:
-  static int FloorAtZero(int value) { return value < 0 ? 0 : value; }
-  static int Saturate(std::int64_t value);
   GameController* Hub() const;
   // The kingdom's text for a key, in the player's language.
   std::string Text(std::string_view key) const;
   void Advise(std::string_view key) const;
   void RefreshResourceBar() const;
   void CheckAchivementFor(KingdomField field) const;
-  void LowerStorage(std::int64_t amount);
-  int* SiegeCount(KingdomField field);
-  int* StockField(KingdomField field);
+  void Refused(std::string_view operation, KingdomLedger::Refusal refusal, int cost) const;
   std::optional<SQL::Tablas::Buildings> BuildingBaseRow(const std::string& nameKey) const;
+  // How a column's value is taken when the row loads: as it is, floored at 0, or by the stock rule; a
+  // load-only column is never written back.
+  enum class Column { Copy, FloorAtZero, Stock, LoadOnly };
+  // The row's columns the kingdom keeps, each beside its field and how a loaded value is taken: the one
+  // list both the load and the save walk.
+  template <class Visit>
+  void RowFields(SQL::Tablas::Kingdom& row, Visit&& visit);
 
   mutable engine::Ref<GameController> hubRef;
   bool loaded = false;
   // Set once the boost has been restored at start: until then "RSBT" belongs to the last session.
   bool boostRestored = false;
+  // A name given before the row was in: applied when it loads.
+  std::optional<std::string> pendingName;
 };

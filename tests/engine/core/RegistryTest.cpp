@@ -69,6 +69,18 @@ class Vault : public Component {
 };
 THORNVALE_COMPONENT(Vault);
 
+// A component whose numbers live in a plain member object: scene data still names them as its own.
+struct Purse {
+  int coins = 0;
+};
+class Treasury : public Component {
+ public:
+  Purse purse;
+};
+static const ComponentRegistration<Treasury> treasuryType("Treasury", [](FieldList<Treasury>& fields) {
+  fields.Add("coins", &Treasury::purse, &Purse::coins);
+});
+
 namespace {
 
 const char* const kSceneText = R"({
@@ -246,6 +258,17 @@ TEST_F(Registry, TemplatesAreInertAndInstantiateClonesThemWithTheirOwnReferences
   EXPECT_EQ(cloned->starts, 0) << "no Start inside Instantiate";
   engine->RunFrames(1);
   EXPECT_EQ(cloned->starts, 1);
+}
+
+TEST_F(Registry, AFieldOfAMemberObjectIsReadAndCopiedByItsOwnName) {
+  GameObject* prefab = SceneReader::LoadTemplate(
+      Write("treasury.json",
+            R"({"name": "Vault", "components": [{"type": "Treasury", "fields": {"coins": 42}}]})"));
+  ASSERT_NE(prefab, nullptr);
+  EXPECT_EQ(prefab->GetComponent<Treasury>()->purse.coins, 42);
+  prefab->GetComponent<Treasury>()->purse.coins = 7;
+  GameObject* copy = Instantiate(prefab, Vector3(0, 0, 0), Quaternion::identity(), nullptr);
+  EXPECT_EQ(copy->GetComponent<Treasury>()->purse.coins, 7);
 }
 
 TEST_F(Registry, TypesAreFoundByNameAndCreatedByName) {

@@ -19,6 +19,8 @@
 #include "game/combat/MountController.h"
 #include "game/data/AccessDb.h"
 #include "game/data/DataManager.h"
+#include "game/data/tables/Buildings.h"
+#include "game/data/tables/Kingdom.h"
 #include "game/foundation/GameController.h"
 #include "game/interface/UIController.h"
 #include "game/kingdom/BuildingController.h"

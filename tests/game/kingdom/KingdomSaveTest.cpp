@@ -10,6 +10,7 @@
 #include "engine/core/SystemClock.h"
 #include "engine/data/Database.h"
 #include "game/kingdom/KingdomFixture.h"
+#include "game/kingdom/LedgerCases.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ TEST_F(KingdomSave, EveryMinuteOfPlayCountsAMinuteAndSavesTheKingdom) {
   const engine::DateTime templateDate = SavedKingdom().KingdomDate;
   kingdom->AddKingdomFieldResource(KingdomField::Gold, 25);
   kingdom->AddKingdomFieldResource(KingdomField::Wood, 7);
-  const int gold = kingdom->gold;
+  const int gold = kingdom->ledger.gold;
 
   engine.RunSeconds(59);
   EXPECT_EQ(SavedKingdom().KingdomDate, templateDate) << "nothing is written before the first minute";
@@ -55,7 +56,7 @@ TEST_F(KingdomSave, EveryMinuteOfPlayCountsAMinuteAndSavesTheKingdom) {
   engine.RunSeconds(2);
   SQL::Tablas::Kingdom saved = SavedKingdom();
   EXPECT_EQ(saved.Gold, gold);
-  EXPECT_EQ(saved.Wood, kingdom->wood);
+  EXPECT_EQ(saved.Wood, kingdom->ledger.wood);
   EXPECT_EQ(saved.KingdomDate, At(10, 1, 5));
   EXPECT_EQ(engine::PlayerPrefs::GetInt("TimePlayedSaveSlot1"), 1);
 
@@ -86,16 +87,53 @@ TEST_F(KingdomSave, TheLoadWaitsForTheHandOverAndTakesTheRowThroughTheClamps) {
   engine.RunSeconds(0.6);
   ASSERT_TRUE(kingdom->kingdomLoaded());
   EXPECT_EQ(kingdom->k, data->k);
-  EXPECT_EQ(kingdom->storage, 300);
-  EXPECT_EQ(kingdom->food, 300);
-  EXPECT_EQ(kingdom->wood, 299);
-  EXPECT_EQ(kingdom->ballistas, 301) << "siege weapons are only floored when loaded";
-  EXPECT_EQ(kingdom->faith, -20);
+  EXPECT_EQ(kingdom->ledger.storage, 300);
+  EXPECT_EQ(kingdom->ledger.food, 300);
+  EXPECT_EQ(kingdom->ledger.wood, 299);
+  EXPECT_EQ(kingdom->ledger.ballistas, 301) << "siege weapons are only floored when loaded";
+  EXPECT_EQ(kingdom->ledger.faith, -20);
   EXPECT_EQ(kingdom->name, "");
   EXPECT_EQ(kingdom->AcumulateInterval, data->k->AcumulationInterval);
   EXPECT_EQ(engine::PlayerPrefs::GetInt("Storage"), 350);
   EXPECT_EQ(Calls("ActivateResourcesTexts").size(), 1u);
   EXPECT_EQ(Calls("InitializeCastleMenu").size(), 1u);
+}
+
+// Every field the kingdom keeps goes into the row and comes back out of it as it was.
+TEST_F(KingdomSave, EveryKeptFieldSurvivesASaveAndALoad) {
+  SetClock(At(9, 15));
+  StartAndLoad();
+  const KingdomField kept[] = {
+      KingdomField::NCitizens,  KingdomField::Housing,        KingdomField::Food,
+      KingdomField::Beer,       KingdomField::Potions,        KingdomField::Mushrooms,
+      KingdomField::Wood,       KingdomField::Stone,          KingdomField::Iron,
+      KingdomField::Gold,       KingdomField::Deaths,         KingdomField::Mounts,
+      KingdomField::CannonBall, KingdomField::CitizensKilled, KingdomField::Catapult,
+      KingdomField::Ballista,   KingdomField::Trebuchet,      KingdomField::Faith,
+      KingdomField::Cannon,     KingdomField::Magic_Pillar,   KingdomField::CastleLevel};
+  kingdom->ledger.storage = 5000;
+  int value = 100;
+  for (const KingdomField field : kept) ledgercases::FieldOf(kingdom->ledger, field) = value++;
+  kingdom->ledger.defeatedEnemies = 77;
+  kingdom->name = "Westreach";
+  kingdom->TutorialEnd();
+  const KingdomLedger before = kingdom->ledger;
+  kingdom->UpdateKingdomStorage();
+
+  kingdom->ledger = KingdomLedger{};
+  kingdom->name.clear();
+  kingdom->NewGame = true;
+  data->k = std::make_shared<SQL::Tablas::Kingdom>(SavedKingdom());
+  kingdom->StartCoroutine("LoadKingdom", kingdom->LoadKingdom());
+  engine.RunFrames(1);
+  EXPECT_EQ(ledgercases::Snapshot(kingdom->ledger), ledgercases::Snapshot(before));
+  EXPECT_EQ(kingdom->ledger.storage, 5000);
+  EXPECT_EQ(kingdom->ledger.deaths, before.deaths);
+  EXPECT_EQ(kingdom->ledger.citizensKilled, before.citizensKilled);
+  EXPECT_EQ(kingdom->ledger.defeatedEnemies, 77);
+  EXPECT_EQ(kingdom->name, "Westreach");
+  EXPECT_FALSE(kingdom->NewGame);
+  EXPECT_EQ(kingdom->kingdomDate, At(9, 15));
 }
 
 TEST_F(KingdomSave, AKingdomWhoseStorageReachedZeroIsStillSaved) {
@@ -107,8 +145,8 @@ TEST_F(KingdomSave, AKingdomWhoseStorageReachedZeroIsStillSaved) {
   engine::Application::SetPause(true);
   const SQL::Tablas::Kingdom saved = SavedKingdom();
   EXPECT_EQ(saved.Storage, 0);
-  EXPECT_EQ(saved.Deaths, kingdom->deaths);
-  EXPECT_EQ(saved.NCitizens, kingdom->nCitizens);
+  EXPECT_EQ(saved.Deaths, kingdom->ledger.deaths);
+  EXPECT_EQ(saved.NCitizens, kingdom->ledger.nCitizens);
   EXPECT_EQ(saved.KingdomDate, At(11, 30));
   engine::Application::SetPause(false);
 }
@@ -135,6 +173,18 @@ TEST_F(KingdomSave, RenamingStoresTheTrimmedNameVerbatimAndRefusesAnEmptyOne) {
   EXPECT_EQ(saved.KingdomDate, At(12, 0)) << "a refused name is not saved";
 }
 
+TEST_F(KingdomSave, ARenameBeforeTheLoadIsAppliedAndSavedWhenTheRowComes) {
+  SetClock(At(12, 30));
+  kingdom->NameSetter = " Eastmarch ";
+  kingdom->GetInput();
+  EXPECT_EQ(kingdom->KingdomName, "Eastmarch");
+  EXPECT_NE(SavedKingdom().Name, "Eastmarch") << "nothing is written before the row is in";
+  StartAndLoad();
+  EXPECT_EQ(kingdom->name, "Eastmarch");
+  EXPECT_EQ(SavedKingdom().Name, "Eastmarch");
+  EXPECT_EQ(SavedKingdom().KingdomDate, At(12, 30));
+}
+
 TEST_F(KingdomSave, ABoostOutlivesAnEarlyPauseAndCountsDownAfterTheStart) {
   engine::PlayerPrefs::SetInt("RSBT", 120);
   const engine::DateTime templateDate = SavedKingdom().KingdomDate;
@@ -146,7 +196,7 @@ TEST_F(KingdomSave, ABoostOutlivesAnEarlyPauseAndCountsDownAfterTheStart) {
   EXPECT_EQ(SavedKingdom().KingdomDate, templateDate);
 
   StartAndLoad();
-  EXPECT_EQ(kingdom->RSB, 2);
+  EXPECT_EQ(kingdom->ledger.RSB, 2);
   EXPECT_EQ(Calls("UpdateResourceBoost"), std::vector<std::string>{"UpdateResourceBoost(2)"});
   engine.RunSeconds(30);
   engine::Application::SetPause(true);
@@ -154,7 +204,7 @@ TEST_F(KingdomSave, ABoostOutlivesAnEarlyPauseAndCountsDownAfterTheStart) {
   EXPECT_EQ(engine::PlayerPrefs::GetInt("RSBT"), 60) << "the minute under way is counted as spent";
 
   engine.RunSeconds(91);
-  EXPECT_EQ(kingdom->RSB, 1);
+  EXPECT_EQ(kingdom->ledger.RSB, 1);
   EXPECT_EQ(engine::PlayerPrefs::GetInt("RSBT"), 0);
   EXPECT_EQ(Calls("UpdateRSB_Timer"),
             (std::vector<std::string>{"UpdateRSB_Timer(2)", "UpdateRSB_Timer(1)", "UpdateRSB_Timer(0)"}));
@@ -166,10 +216,12 @@ TEST_F(KingdomSave, ABoostOutlivesAnEarlyPauseAndCountsDownAfterTheStart) {
 TEST_F(KingdomSave, ScoresGoWithEachSaveOnlyWhileSignedInAndDoNotWrap) {
   StartAndLoad();
   AddCitizen(2, "Soldier", "Wat");
-  kingdom->storage = 2'000'000'000;
-  for (int* stock : {&kingdom->food, &kingdom->wood, &kingdom->stone, &kingdom->iron}) *stock = 999'999'999;
-  kingdom->gold = 5;
-  kingdom->defeatedEnemies = 7;
+  kingdom->ledger.storage = 2'000'000'000;
+  for (int* stock :
+       {&kingdom->ledger.food, &kingdom->ledger.wood, &kingdom->ledger.stone, &kingdom->ledger.iron})
+    *stock = 999'999'999;
+  kingdom->ledger.gold = 5;
+  kingdom->ledger.defeatedEnemies = 7;
 
   kingdom->UpdateKingdomStorage();
   EXPECT_TRUE(services->submittedScores.empty());
@@ -191,7 +243,7 @@ TEST_F(KingdomSave, QuittingSavesTheKingdomAndKeepsTheBoostTime) {
   StartAndLoad();
   kingdom->AddKingdomFieldResource(KingdomField::Stone, 11);
   kingdom->remainingTime = 480;
-  const int stone = kingdom->stone;
+  const int stone = kingdom->ledger.stone;
   engine::LogCapture log;
   engine::Application::Quit();
   engine.RunFrames(1);
@@ -216,7 +268,7 @@ TEST_F(KingdomSave, TheKingdomSavesAtQuitEvenAfterTheHubHasHeardOfIt) {
   Singleton<GameController>::applicationIsQuitting = true;
   kingdom->OnApplicationQuit();
   Singleton<GameController>::applicationIsQuitting = false;
-  EXPECT_EQ(SavedKingdom().Iron, kingdom->iron);
+  EXPECT_EQ(SavedKingdom().Iron, kingdom->ledger.iron);
   EXPECT_EQ(SavedKingdom().KingdomDate, At(14, 0));
 }
 

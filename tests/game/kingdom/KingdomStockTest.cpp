@@ -3,139 +3,29 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/LogCapture.h"
 #include "engine/core/PlayerPrefs.h"
 #include "game/kingdom/KingdomFixture.h"
+#include "game/kingdom/LedgerCases.h"
 
 namespace {
 
 using kingdomtest::KingdomScene;
+using namespace ledgercases;
 using F = KingdomField;
 
-// The kingdom's whole-number fields by the name the operations use.
-int& FieldOf(KingdomController& k, KingdomField field) {
-  switch (field) {
-    case F::NCitizens:
-      return k.nCitizens;
-    case F::Housing:
-      return k.housing;
-    case F::Food:
-      return k.food;
-    case F::Beer:
-      return k.beer;
-    case F::Potions:
-      return k.potions;
-    case F::Mushrooms:
-      return k.mushrooms;
-    case F::Wood:
-      return k.wood;
-    case F::Stone:
-      return k.stone;
-    case F::Iron:
-      return k.iron;
-    case F::Gold:
-      return k.gold;
-    case F::Deaths:
-      return k.deaths;
-    case F::Mounts:
-      return k.mounts;
-    case F::CannonBall:
-      return k.canonBalls;
-    case F::CitizensKilled:
-      return k.citizensKilled;
-    case F::Storage:
-      return k.storage;
-    case F::Catapult:
-      return k.catapults;
-    case F::Ballista:
-      return k.ballistas;
-    case F::Trebuchet:
-      return k.trebuchets;
-    case F::Faith:
-      return k.faith;
-    case F::Cannon:
-      return k.cannons;
-    case F::Magic_Pillar:
-      return k.magic_Pillars;
-    case F::CastleLevel:
-      return k.castleLevel;
-    case F::Name:
-      break;
-  }
-  throw std::invalid_argument("no whole-number field");
-}
-
-// Every number the market and the castle may touch, to tell "nothing changed".
-std::vector<int> Snapshot(const KingdomController& k) {
-  return {k.food,      k.wood,       k.stone,       k.iron,      k.gold,       k.beer,    k.potions,
-          k.mushrooms, k.canonBalls, k.ballistas,   k.catapults, k.trebuchets, k.cannons, k.magic_Pillars,
-          k.faith,     k.mounts,     k.castleLevel, k.nCitizens, k.housing};
-}
-
-enum class Op { Add, Spend };
-
-struct FieldCase {
-  const char* what;
-  KingdomField field;
-  Op op;
-  int amount;
-  int before;
-  int expected;
-  int storage = 1000;
-  int boost = 1;
-};
-
 TEST_F(KingdomScene, AddingAndSpendingKeepEveryFieldInItsRange) {
-  // clang-format off
-  const FieldCase cases[] = {
-      {"a gain stops at the storage", F::Food, Op::Add, 100, 300, 350, 350},
-      {"the boost doubles a gain", F::Food, Op::Add, 100, 0, 200, 1000, 2},
-      {"a payment through an addition is taken once during a boost", F::Gold, Op::Add, -50, 300, 250, 1000, 2},
-      {"spending is never boosted", F::Gold, Op::Spend, 50, 300, 250, 1000, 2},
-      {"a negative spend counts by its absolute value", F::Gold, Op::Spend, -30, 100, 70},
-      {"a boosted gain beyond 32 bits stops at 999,999,999", F::Gold, Op::Add, INT_MAX, 5, 999'999'999, INT_MAX, 2},
-      {"stock never goes below 0", F::Wood, Op::Spend, 500, 100, 0},
-      {"the most negative spend", F::Iron, Op::Spend, INT_MIN, 10, 0},
-      {"stone stops at the storage", F::Stone, Op::Add, 10, 995, 1000},
-      {"consumables take no boost", F::Beer, Op::Add, 5, 0, 5, 1000, 2},
-      {"consumables stop at the storage, not at 999,999,999", F::Potions, Op::Add, INT_MAX, 0, 350, 350},
-      {"consumables never go below 0", F::Mushrooms, Op::Spend, 3, 2, 0},
-      {"cannonballs stop at the storage", F::CannonBall, Op::Add, 10, 345, 350, 350},
-      {"one siege weapon whatever the amount", F::Ballista, Op::Add, 5, 0, 1},
-      {"one siege weapon even for a negative amount", F::Catapult, Op::Add, -3, 2, 3},
-      {"siege weapons never go below 0", F::Trebuchet, Op::Spend, 5, 3, 0},
-      {"a siege weapon spent by a negative amount", F::Magic_Pillar, Op::Spend, -1, 3, 2},
-      {"a cannon", F::Cannon, Op::Add, 1, 7, 8},
-      {"a negative faith balance is forgiven before a gain", F::Faith, Op::Add, 100, -50, 100},
-      {"faith stops at 999,999,999 after the boost", F::Faith, Op::Add, 10, 999'999'990, 999'999'999, 1000, 2},
-      {"faith has no storage cap", F::Faith, Op::Add, 50, 0, 100, 0, 2},
-      {"a faith payment is taken once during a boost", F::Faith, Op::Add, -300, 1000, 700, 1000, 2},
-      {"spent faith may go negative", F::Faith, Op::Spend, 50, 20, -30},
-      {"housing never goes below 0 when added to", F::Housing, Op::Add, -10, 5, 0},
-      {"housing never goes below 0 when spent", F::Housing, Op::Spend, 10, 5, 0},
-      {"housing saturates instead of wrapping", F::Housing, Op::Add, INT_MAX, 10, INT_MAX},
-      {"storage never goes below 0", F::Storage, Op::Add, -500, 300, 0, 300},
-      {"storage grows", F::Storage, Op::Add, 600, 350, 950, 350},
-      {"mounts are not floored", F::Mounts, Op::Spend, 3, 1, -2},
-      {"mounts saturate instead of wrapping", F::Mounts, Op::Add, INT_MAX, 5, INT_MAX},
-      {"the population is not floored", F::NCitizens, Op::Spend, 20, 10, -10},
-      {"the population saturates instead of wrapping", F::NCitizens, Op::Add, INT_MAX, 10, INT_MAX},
-      {"the castle rises", F::CastleLevel, Op::Add, 1, 2, 3},
-      {"the castle is never spent", F::CastleLevel, Op::Spend, 1, 3, 3},
-      {"deaths are not added here", F::Deaths, Op::Add, 5, 2, 2},
-      {"killed citizens are not spent here", F::CitizensKilled, Op::Spend, 1, 4, 4},
-  };
-  // clang-format on
-  for (const FieldCase& c : cases) {
+  for (const FieldCase& c : StockCases()) {
     SCOPED_TRACE(c.what);
-    kingdom->storage = c.storage;
-    kingdom->RSB = c.boost;
-    FieldOf(*kingdom, c.field) = c.before;
+    kingdom->ledger.storage = c.storage;
+    kingdom->ledger.RSB = c.boost;
+    FieldOf(kingdom->ledger, c.field) = c.before;
     const std::size_t refreshes = Calls("InmediateChangeResourcesTexts").size();
     if (c.op == Op::Add)
       kingdom->AddKingdomFieldResource(c.field, c.amount);
     else
       kingdom->SpendResource(c.field, c.amount);
-    EXPECT_EQ(FieldOf(*kingdom, c.field), c.expected);
+    EXPECT_EQ(FieldOf(kingdom->ledger, c.field), c.expected);
     EXPECT_EQ(Calls("InmediateChangeResourcesTexts").size(), refreshes + 1)
         << "the resource bar is refreshed once";
   }
@@ -165,8 +55,8 @@ TEST_F(KingdomScene, AdditionsRaiseTheirAchievementCheckAndSpendingRaisesNone) {
   // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.field));
-    kingdom->storage = 1000;
-    FieldOf(*kingdom, c.field) = c.before;
+    kingdom->ledger.storage = 1000;
+    FieldOf(kingdom->ledger, c.field) = c.before;
     services->achievementChecks.clear();
     kingdom->AddKingdomFieldResource(c.field, c.amount);
     EXPECT_EQ(services->achievementChecks, c.checks);
@@ -177,89 +67,57 @@ TEST_F(KingdomScene, AdditionsRaiseTheirAchievementCheckAndSpendingRaisesNone) {
 }
 
 TEST_F(KingdomScene, NewCitizensTakeFreeBedsAndDeathsGiveThemBack) {
-  kingdom->nCitizens = 10;
-  kingdom->housing = 3;
+  kingdom->ledger.nCitizens = 10;
+  kingdom->ledger.housing = 3;
   kingdom->AddKingdomFieldResource(F::NCitizens, 5);
-  EXPECT_EQ(kingdom->nCitizens, 15);
-  EXPECT_EQ(kingdom->housing, 0);
+  EXPECT_EQ(kingdom->ledger.nCitizens, 15);
+  EXPECT_EQ(kingdom->ledger.housing, 0);
   kingdom->CitizenDeath();
-  EXPECT_EQ(kingdom->nCitizens, 14);
-  EXPECT_EQ(kingdom->housing, 1);
-  EXPECT_EQ(kingdom->deaths, 1);
+  EXPECT_EQ(kingdom->ledger.nCitizens, 14);
+  EXPECT_EQ(kingdom->ledger.housing, 1);
+  EXPECT_EQ(kingdom->ledger.deaths, 1);
   kingdom->CitizenPlayerKilled();
-  EXPECT_EQ(kingdom->citizensKilled, 1);
+  EXPECT_EQ(kingdom->ledger.citizensKilled, 1);
 }
 
 TEST_F(KingdomScene, LoweringTheStorageClampsTheStockAndTheSiegeWeaponsButNotTheCannonballs) {
-  kingdom->storage = 1000;
-  for (int* stock : {&kingdom->food, &kingdom->wood, &kingdom->stone, &kingdom->iron, &kingdom->gold,
-                     &kingdom->beer, &kingdom->potions, &kingdom->mushrooms, &kingdom->canonBalls})
+  kingdom->ledger.storage = 1000;
+  for (int* stock : {&kingdom->ledger.food, &kingdom->ledger.wood, &kingdom->ledger.stone,
+                     &kingdom->ledger.iron, &kingdom->ledger.gold, &kingdom->ledger.beer,
+                     &kingdom->ledger.potions, &kingdom->ledger.mushrooms, &kingdom->ledger.canonBalls})
     *stock = 500;
-  kingdom->cannons = 3;
-  kingdom->ballistas = 250;
-  kingdom->magic_Pillars = 201;
+  kingdom->ledger.cannons = 3;
+  kingdom->ledger.ballistas = 250;
+  kingdom->ledger.magic_Pillars = 201;
   kingdom->SpendResource(F::Storage, 800);
-  EXPECT_EQ(kingdom->storage, 200);
-  for (const int stock : {kingdom->food, kingdom->wood, kingdom->stone, kingdom->iron, kingdom->gold,
-                          kingdom->beer, kingdom->potions, kingdom->mushrooms})
+  EXPECT_EQ(kingdom->ledger.storage, 200);
+  for (const int stock :
+       {kingdom->ledger.food, kingdom->ledger.wood, kingdom->ledger.stone, kingdom->ledger.iron,
+        kingdom->ledger.gold, kingdom->ledger.beer, kingdom->ledger.potions, kingdom->ledger.mushrooms})
     EXPECT_EQ(stock, 200);
-  EXPECT_EQ(kingdom->canonBalls, 500);
-  EXPECT_EQ(kingdom->cannons, 3);
-  EXPECT_EQ(kingdom->ballistas, 200);
-  EXPECT_EQ(kingdom->magic_Pillars, 200);
+  EXPECT_EQ(kingdom->ledger.canonBalls, 500);
+  EXPECT_EQ(kingdom->ledger.cannons, 3);
+  EXPECT_EQ(kingdom->ledger.ballistas, 200);
+  EXPECT_EQ(kingdom->ledger.magic_Pillars, 200);
   // Storage never goes below 0, and then nothing is left of the stock.
   kingdom->SpendResource(F::Storage, INT_MIN);
-  EXPECT_EQ(kingdom->storage, 0);
-  EXPECT_EQ(kingdom->gold, 0);
-  EXPECT_EQ(kingdom->cannons, 0);
-}
-
-// The market's price list: what each code gives and the tests it passes first, in order.
-struct Offer {
-  int code;
-  std::optional<KingdomField> goods;
-  std::vector<std::pair<KingdomField, int>> prices;
-  std::vector<std::string> advice;  // per price; empty: refused without a word
-};
-
-std::vector<Offer> MarketPrices() {
-  const std::string gold = "USER_ADVISE_NO_GOLD", wood = "USER_ADVISE_NO_WOOD",
-                    stone = "USER_ADVISE_NO_STONE", iron = "USER_ADVISE_NO_IRON",
-                    faith = "USER_ADVISE_NO_FAITH";
-  // clang-format off
-  std::vector<Offer> offers = {
-      {1, F::Food, {{F::Gold, 1}}, {gold}},
-      {2, F::Wood, {{F::Gold, 2}}, {gold}},
-      {3, F::Stone, {{F::Gold, 2}}, {gold}},
-      {4, F::Iron, {{F::Gold, 5}}, {gold}},
-      {5, F::Beer, {{F::Gold, 2}}, {gold}},
-      {6, F::Potions, {{F::Gold, 6}}, {gold}},
-      {7, F::Mushrooms, {{F::Gold, 4}}, {gold}},
-      {8, F::CannonBall, {{F::Gold, 50}}, {gold}},
-      {9, F::Ballista, {{F::Gold, 300}, {F::Wood, 150}, {F::Iron, 100}}, {gold, wood, iron}},
-      {10, F::Catapult, {{F::Gold, 400}, {F::Wood, 250}, {F::Iron, 150}}, {gold, wood, iron}},
-      {11, F::Trebuchet, {{F::Gold, 500}, {F::Wood, 300}, {F::Iron, 200}}, {gold, wood, iron}},
-      {12, F::Cannon, {{F::Gold, 800}, {F::Iron, 400}}, {gold, iron}},
-      {13, F::Magic_Pillar, {{F::Faith, 300}, {F::Stone, 100}}, {faith, stone}},
-  };
-  // clang-format on
-  const std::vector<std::pair<int, int>> mounts = {
-      {14, 50}, {15, 100}, {16, 200}, {17, 250},  {18, 350}, {19, 500}, {20, 750}, {21, 1000}, {22, 1000},
-      {23, 50}, {24, 250}, {25, 200}, {26, 2000}, {27, 100}, {28, 300}, {29, 250}, {30, 150}};
-  for (const auto& [code, price] : mounts) offers.push_back({code, std::nullopt, {{F::Gold, price}}, {""}});
-  return offers;
+  EXPECT_EQ(kingdom->ledger.storage, 0);
+  EXPECT_EQ(kingdom->ledger.gold, 0);
+  EXPECT_EQ(kingdom->ledger.cannons, 0);
 }
 
 TEST_F(KingdomScene, TheMarketSellsForItsPricesAndSpendsNothingWhenATestFails) {
   const auto prepare = [this](const Offer& offer, int shortOf) {
-    for (int* value : {&kingdom->food, &kingdom->wood, &kingdom->stone, &kingdom->iron, &kingdom->gold,
-                       &kingdom->beer, &kingdom->potions, &kingdom->mushrooms, &kingdom->canonBalls,
-                       &kingdom->ballistas, &kingdom->catapults, &kingdom->trebuchets, &kingdom->cannons,
-                       &kingdom->magic_Pillars, &kingdom->faith, &kingdom->mounts})
+    for (int* value :
+         {&kingdom->ledger.food, &kingdom->ledger.wood, &kingdom->ledger.stone, &kingdom->ledger.iron,
+          &kingdom->ledger.gold, &kingdom->ledger.beer, &kingdom->ledger.potions, &kingdom->ledger.mushrooms,
+          &kingdom->ledger.canonBalls, &kingdom->ledger.ballistas, &kingdom->ledger.catapults,
+          &kingdom->ledger.trebuchets, &kingdom->ledger.cannons, &kingdom->ledger.magic_Pillars,
+          &kingdom->ledger.faith, &kingdom->ledger.mounts})
       *value = 0;
-    kingdom->storage = 5000;
+    kingdom->ledger.storage = 5000;
     for (std::size_t i = 0; i < offer.prices.size(); ++i)
-      FieldOf(*kingdom, offer.prices[i].first) =
+      FieldOf(kingdom->ledger, offer.prices[i].first) =
           offer.prices[i].second - (static_cast<int>(i) == shortOf ? 1 : 0);
     ui->hudCalls.clear();
   };
@@ -268,22 +126,22 @@ TEST_F(KingdomScene, TheMarketSellsForItsPricesAndSpendsNothingWhenATestFails) {
     // Exactly enough: the goods come and every price is paid; a mount is counted by the stable when it
     // arrives, not here.
     prepare(offer, -1);
-    const int goodsBefore = offer.goods ? FieldOf(*kingdom, *offer.goods) : 0;
+    const int goodsBefore = offer.goods ? FieldOf(kingdom->ledger, *offer.goods) : 0;
     kingdom->PurchaseResource(offer.code);
     for (const auto& [field, amount] : offer.prices)
-      EXPECT_EQ(FieldOf(*kingdom, field), 0) << "price " << amount;
+      EXPECT_EQ(FieldOf(kingdom->ledger, field), 0) << "price " << amount;
     if (offer.goods) {
-      EXPECT_EQ(FieldOf(*kingdom, *offer.goods), goodsBefore + 1);
+      EXPECT_EQ(FieldOf(kingdom->ledger, *offer.goods), goodsBefore + 1);
     }
-    EXPECT_EQ(kingdom->mounts, 0);
+    EXPECT_EQ(kingdom->ledger.mounts, 0);
     EXPECT_TRUE(Advice().empty());
 
     // One short at each test in turn: its advice (mounts say nothing), and nothing is spent.
     for (std::size_t i = 0; i < offer.prices.size(); ++i) {
       prepare(offer, static_cast<int>(i));
-      const auto before = Snapshot(*kingdom);
+      const auto before = Snapshot(kingdom->ledger);
       kingdom->PurchaseResource(offer.code);
-      EXPECT_EQ(Snapshot(*kingdom), before) << "short of price " << i;
+      EXPECT_EQ(Snapshot(kingdom->ledger), before) << "short of price " << i;
       const std::vector<std::string> expected = offer.advice[i].empty()
                                                     ? std::vector<std::string>{}
                                                     : std::vector<std::string>{AdviceOf(offer.advice[i])};
@@ -293,36 +151,36 @@ TEST_F(KingdomScene, TheMarketSellsForItsPricesAndSpendsNothingWhenATestFails) {
 
   // The tests run in order: with everything short, the first one speaks.
   prepare(MarketPrices()[8], -1);
-  kingdom->gold = 300;
-  kingdom->wood = 100;
-  kingdom->iron = 0;
+  kingdom->ledger.gold = 300;
+  kingdom->ledger.wood = 100;
+  kingdom->ledger.iron = 0;
   kingdom->PurchaseResource(9);
   EXPECT_EQ(Advice(), std::vector<std::string>{AdviceOf("USER_ADVISE_NO_WOOD")});
 
   // Codes outside the market do nothing at all.
   for (const int code : {0, -1, 31, INT_MAX}) {
     prepare(MarketPrices()[0], -1);
-    kingdom->gold = 5000;
-    const auto before = Snapshot(*kingdom);
+    kingdom->ledger.gold = 5000;
+    const auto before = Snapshot(kingdom->ledger);
     kingdom->PurchaseResource(code);
-    EXPECT_EQ(Snapshot(*kingdom), before) << code;
+    EXPECT_EQ(Snapshot(kingdom->ledger), before) << code;
     EXPECT_TRUE(ui->hudCalls.empty()) << code;
   }
 }
 
 TEST_F(KingdomScene, DuringABoostTheMarketDoublesTheGoodsButChargesThePriceOnce) {
-  kingdom->storage = 1000;
-  kingdom->RSB = 2;
-  kingdom->gold = 10;
+  kingdom->ledger.storage = 1000;
+  kingdom->ledger.RSB = 2;
+  kingdom->ledger.gold = 10;
   kingdom->PurchaseResource(2);
-  EXPECT_EQ(kingdom->wood, 2);
-  EXPECT_EQ(kingdom->gold, 8);
-  kingdom->faith = 300;
-  kingdom->stone = 100;
+  EXPECT_EQ(kingdom->ledger.wood, 2);
+  EXPECT_EQ(kingdom->ledger.gold, 8);
+  kingdom->ledger.faith = 300;
+  kingdom->ledger.stone = 100;
   kingdom->PurchaseResource(13);
-  EXPECT_EQ(kingdom->magic_Pillars, 1);
-  EXPECT_EQ(kingdom->faith, 0);
-  EXPECT_EQ(kingdom->stone, 0);
+  EXPECT_EQ(kingdom->ledger.magic_Pillars, 1);
+  EXPECT_EQ(kingdom->ledger.faith, 0);
+  EXPECT_EQ(kingdom->ledger.stone, 0);
 }
 
 TEST_F(KingdomScene, TheCastleClimbsItsPriceLadderAndStopsAtTheTop) {
@@ -332,61 +190,61 @@ TEST_F(KingdomScene, TheCastleClimbsItsPriceLadderAndStopsAtTheTop) {
     int nextPrice;
   };
   const Step ladder[] = {{1, 500, 1500}, {2, 1500, 3500}, {3, 3500, 6000}, {4, 6000, 0}};
-  kingdom->storage = 10000;
+  kingdom->ledger.storage = 10000;
   for (const Step& step : ladder) {
     SCOPED_TRACE("level " + std::to_string(step.level));
-    kingdom->castleLevel = step.level;
-    kingdom->gold = step.price - 1;
+    kingdom->ledger.castleLevel = step.level;
+    kingdom->ledger.gold = step.price - 1;
     ui->hudCalls.clear();
     kingdom->CastleLevelUp();
-    EXPECT_EQ(kingdom->castleLevel, step.level);
-    EXPECT_EQ(kingdom->gold, step.price - 1);
+    EXPECT_EQ(kingdom->ledger.castleLevel, step.level);
+    EXPECT_EQ(kingdom->ledger.gold, step.price - 1);
     EXPECT_EQ(Advice(), std::vector<std::string>{AdviceOf("USER_ADVISE_NO_GOLD")});
 
-    kingdom->gold = step.price;
+    kingdom->ledger.gold = step.price;
     ui->hudCalls.clear();
     kingdom->CastleLevelUp();
-    EXPECT_EQ(kingdom->castleLevel, step.level + 1);
-    EXPECT_EQ(kingdom->gold, 0);
+    EXPECT_EQ(kingdom->ledger.castleLevel, step.level + 1);
+    EXPECT_EQ(kingdom->ledger.gold, 0);
     EXPECT_EQ(Calls("SetCastleNewLevel"),
               std::vector<std::string>{"SetCastleNewLevel(" + std::to_string(step.level + 1) + ", " +
                                        std::to_string(step.nextPrice) + ")"});
     EXPECT_TRUE(Advice().empty());
   }
   // At the top there is nothing more to buy, and nothing to complain about.
-  kingdom->gold = 9999;
+  kingdom->ledger.gold = 9999;
   ui->hudCalls.clear();
   kingdom->CastleLevelUp();
-  EXPECT_EQ(kingdom->castleLevel, 5);
-  EXPECT_EQ(kingdom->gold, 9999);
+  EXPECT_EQ(kingdom->ledger.castleLevel, 5);
+  EXPECT_EQ(kingdom->ledger.gold, 9999);
   EXPECT_TRUE(ui->hudCalls.empty());
 }
 
 TEST_F(KingdomScene, RecruitsArePaidWhileThereIsGoldAndRoomInTheKingdom) {
-  kingdom->storage = 1000;
-  kingdom->gold = 100;
-  kingdom->nCitizens = 999;
-  kingdom->housing = 2;
+  kingdom->ledger.storage = 1000;
+  kingdom->ledger.gold = 100;
+  kingdom->ledger.nCitizens = 999;
+  kingdom->ledger.housing = 2;
   EXPECT_TRUE(kingdom->Purchase(100));
-  EXPECT_EQ(kingdom->gold, 0);
-  EXPECT_EQ(kingdom->nCitizens, 1000);
-  EXPECT_EQ(kingdom->housing, 1);
+  EXPECT_EQ(kingdom->ledger.gold, 0);
+  EXPECT_EQ(kingdom->ledger.nCitizens, 1000);
+  EXPECT_EQ(kingdom->ledger.housing, 1);
   EXPECT_EQ(Calls("ActivateResourcesTexts").size(), 1u);
 
   // A full kingdom says so, whatever the gold.
-  kingdom->gold = 500;
+  kingdom->ledger.gold = 500;
   ui->hudCalls.clear();
   EXPECT_FALSE(kingdom->Purchase(100));
-  EXPECT_EQ(kingdom->nCitizens, 1000);
-  EXPECT_EQ(kingdom->gold, 500);
+  EXPECT_EQ(kingdom->ledger.nCitizens, 1000);
+  EXPECT_EQ(kingdom->ledger.gold, 500);
   EXPECT_EQ(Advice(), std::vector<std::string>{AdviceOf("USER_ADVISE_MAX_CITIZENS")});
 
-  kingdom->nCitizens = 10;
-  kingdom->gold = 99;
+  kingdom->ledger.nCitizens = 10;
+  kingdom->ledger.gold = 99;
   ui->hudCalls.clear();
   EXPECT_FALSE(kingdom->Purchase(100));
-  EXPECT_EQ(kingdom->nCitizens, 10);
-  EXPECT_EQ(kingdom->gold, 99);
+  EXPECT_EQ(kingdom->ledger.nCitizens, 10);
+  EXPECT_EQ(kingdom->ledger.gold, 99);
   EXPECT_EQ(Advice(), std::vector<std::string>{AdviceOf("USER_ADVISE_NO_GOLD")});
 
   // Items: exactly enough gold buys, one short does not.
@@ -394,7 +252,24 @@ TEST_F(KingdomScene, RecruitsArePaidWhileThereIsGoldAndRoomInTheKingdom) {
   EXPECT_FALSE(kingdom->PurchaseItem(100));
   EXPECT_EQ(Advice(), std::vector<std::string>{AdviceOf("USER_ADVISE_NO_GOLD")});
   EXPECT_TRUE(kingdom->PurchaseItem(99));
-  EXPECT_EQ(kingdom->gold, 0);
+  EXPECT_EQ(kingdom->ledger.gold, 0);
+}
+
+// A negative price would pay the kingdom for buying: a caller's fault, logged, and not the player's.
+TEST_F(KingdomScene, ANegativePriceIsRefusedAndLoggedWithoutAWordToThePlayer) {
+  kingdom->ledger.storage = 1000;
+  kingdom->ledger.gold = 10;
+  kingdom->ledger.nCitizens = 5;
+  ui->hudCalls.clear();
+  engine::LogCapture log;
+  EXPECT_FALSE(kingdom->Purchase(-50));
+  EXPECT_FALSE(kingdom->PurchaseItem(-1));
+  EXPECT_EQ(kingdom->ledger.gold, 10);
+  EXPECT_EQ(kingdom->ledger.nCitizens, 5);
+  EXPECT_TRUE(ui->hudCalls.empty());
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Purchase: a price of -50 gold is refused"))
+      << log.Text();
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "PurchaseItem: a price of -1 gold is refused"));
 }
 
 TEST_F(KingdomScene, BuildingsNeedTheirPriceAndTowersTheirSiegeWeaponInStock) {
@@ -409,10 +284,10 @@ TEST_F(KingdomScene, BuildingsNeedTheirPriceAndTowersTheirSiegeWeaponInStock) {
     return std::vector<std::string>{"AdviseToUser(" + text + ")"};
   };
   const auto stockFor = [this](const SQL::Tablas::Buildings& row) {
-    kingdom->storage = 10000;
-    kingdom->wood = row.WoodRequired;
-    kingdom->stone = row.StoneRequired;
-    kingdom->iron = row.IronRequired;
+    kingdom->ledger.storage = 10000;
+    kingdom->ledger.wood = row.WoodRequired;
+    kingdom->ledger.stone = row.StoneRequired;
+    kingdom->ledger.iron = row.IronRequired;
     ui->hudCalls.clear();
   };
 
@@ -422,22 +297,22 @@ TEST_F(KingdomScene, BuildingsNeedTheirPriceAndTowersTheirSiegeWeaponInStock) {
   ASSERT_GT(mine.IronRequired, 0);
   stockFor(mine);
   EXPECT_TRUE(kingdom->PurchaseBuilding(BuildingType::Mine));
-  EXPECT_EQ(kingdom->wood, mine.WoodRequired) << "nothing is spent by the check";
+  EXPECT_EQ(kingdom->ledger.wood, mine.WoodRequired) << "nothing is spent by the check";
   EXPECT_TRUE(ui->hudCalls.empty());
 
   // The first missing resource is named: wood, then stone, then iron.
   stockFor(mine);
-  kingdom->wood -= 1;
-  kingdom->stone = 0;
+  kingdom->ledger.wood -= 1;
+  kingdom->ledger.stone = 0;
   EXPECT_FALSE(kingdom->PurchaseBuilding(BuildingType::Mine));
   EXPECT_EQ(Advice(), missing("WOOD"));
   stockFor(mine);
-  kingdom->stone -= 1;
-  kingdom->iron = 0;
+  kingdom->ledger.stone -= 1;
+  kingdom->ledger.iron = 0;
   EXPECT_FALSE(kingdom->PurchaseBuilding(BuildingType::Mine));
   EXPECT_EQ(Advice(), missing("STONE"));
   stockFor(mine);
-  kingdom->iron -= 1;
+  kingdom->ledger.iron -= 1;
   EXPECT_FALSE(kingdom->PurchaseBuilding(BuildingType::Mine));
   EXPECT_EQ(Advice(), missing("IRON"));
 
@@ -446,23 +321,23 @@ TEST_F(KingdomScene, BuildingsNeedTheirPriceAndTowersTheirSiegeWeaponInStock) {
   stockFor(launcher);
   EXPECT_FALSE(kingdom->PurchaseBuilding(BuildingType::PigLauncher));
   EXPECT_EQ(Advice(), missing("CATAPULT"));
-  kingdom->catapults = 1;
+  kingdom->ledger.catapults = 1;
   ui->hudCalls.clear();
   EXPECT_TRUE(kingdom->PurchaseBuilding(BuildingType::PigLauncher));
-  EXPECT_EQ(kingdom->catapults, 1);
+  EXPECT_EQ(kingdom->ledger.catapults, 1);
   stockFor(priceOf(BuildingType::FireLauncher));
   EXPECT_FALSE(kingdom->PurchaseBuilding(BuildingType::FireLauncher));
   EXPECT_EQ(Advice(), missing("MAGIC_PILLAR"));
 }
 
 TEST_F(KingdomScene, ACannonShotNeedsACannonball) {
-  kingdom->storage = 100;
-  kingdom->canonBalls = 0;
+  kingdom->ledger.storage = 100;
+  kingdom->ledger.canonBalls = 0;
   EXPECT_FALSE(kingdom->FireCanon());
-  EXPECT_EQ(kingdom->canonBalls, 0);
-  kingdom->canonBalls = 1;
+  EXPECT_EQ(kingdom->ledger.canonBalls, 0);
+  kingdom->ledger.canonBalls = 1;
   EXPECT_TRUE(kingdom->FireCanon());
-  EXPECT_EQ(kingdom->canonBalls, 0);
+  EXPECT_EQ(kingdom->ledger.canonBalls, 0);
   EXPECT_FALSE(kingdom->FireCanon());
 }
 
@@ -481,13 +356,13 @@ TEST_F(KingdomScene, TheArmyCountsCitizensByKindNotByName) {
 TEST_F(KingdomScene, TheStatisticsPanelSumsTheWorkingBuildingsAndTheRoster) {
   kingdom->name = "DEFAULT";
   kingdom->NameSetter = "typed";
-  kingdom->deaths = 4;
-  kingdom->ballistas = 1;
-  kingdom->catapults = 2;
-  kingdom->trebuchets = 3;
-  kingdom->cannons = 4;
-  kingdom->magic_Pillars = 50;
-  kingdom->mounts = 2;
+  kingdom->ledger.deaths = 4;
+  kingdom->ledger.ballistas = 1;
+  kingdom->ledger.catapults = 2;
+  kingdom->ledger.trebuchets = 3;
+  kingdom->ledger.cannons = 4;
+  kingdom->ledger.magic_Pillars = 50;
+  kingdom->ledger.mounts = 2;
 
   BuildingStats* house = AddBuilding(3);
   house->housing = 6;
