@@ -12,6 +12,7 @@
 
 namespace engine {
 
+class Collider;
 class ComponentType;
 class GameObject;
 class RoutineRecord;
@@ -68,6 +69,12 @@ class Component : public Object {
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool paused) { (void)paused; }
   virtual void OnApplicationQuit() {}
+  // Contacts of a trigger collider on this object, from the physics step of each fixed step:
+  // Enter when `other` first touches it, Stay each step while it does, Exit when it stops or when
+  // `other` is switched off or destroyed. `other` is never null.
+  virtual void OnTriggerEnter(Collider* other) { (void)other; }
+  virtual void OnTriggerStay(Collider* other) { (void)other; }
+  virtual void OnTriggerExit(Collider* other) { (void)other; }
 
   // Routines. Starting runs the body at once up to its first wait. On an inactive object it logs an
   // error and starts nothing (the returned handle is empty). Routines belong to this component and

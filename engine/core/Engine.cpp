@@ -40,6 +40,7 @@ Engine::~Engine() {
   tearingDown_ = true;
   scenes_->TearDownAll();
   world_->DeleteAll();
+  while (!extensions_.empty()) extensions_.pop_back();
   routines_->Clear();
   scenes_.reset();
   world_.reset();
@@ -53,6 +54,12 @@ Engine& Engine::Current() {
 }
 
 Engine* Engine::CurrentOrNull() { return current; }
+
+void* Engine::FindExtension(std::type_index type) const {
+  for (const auto& [made, part] : extensions_)
+    if (made == type) return part.get();
+  return nullptr;
+}
 
 void Engine::SetFrameStep(double seconds) {
   if (seconds <= 0.0) {

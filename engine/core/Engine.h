@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <typeindex>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Event.h"
 
@@ -89,7 +92,26 @@ class Engine {
   RandomState& random() { return *random_; }
   SystemClockState& clock() { return *clock_; }
 
+  // The engine's part of another engine folder (the physics world, the navigation crowd): made on
+  // first use from this engine, kept while it lives, and destroyed after every object is gone, in
+  // the reverse order of making. T is constructible from Engine&.
+  template <class T>
+  T& Extension() {
+    if (void* found = FindExtension(typeid(T))) return *static_cast<T*>(found);
+    auto made = std::make_shared<T>(*this);
+    T& part = *made;
+    extensions_.emplace_back(typeid(T), std::move(made));
+    return part;
+  }
+  // The extension if it was made, else nullptr.
+  template <class T>
+  T* FindExtension() {
+    return static_cast<T*>(FindExtension(typeid(T)));
+  }
+
  private:
+  void* FindExtension(std::type_index type) const;
+
   void RunHooks(FramePhase phase);
   void FixedSteps();
 
@@ -102,6 +124,7 @@ class Engine {
   std::unique_ptr<World> world_;
   std::unique_ptr<SceneDirector> scenes_;
   Event<> hooks_[6];
+  std::vector<std::pair<std::type_index, std::shared_ptr<void>>> extensions_;
   double frameStep_ = 1.0 / 30.0;
   bool inFrame_ = false;
   bool tearingDown_ = false;

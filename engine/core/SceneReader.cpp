@@ -12,6 +12,7 @@
 #include "engine/core/FieldBinding.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LayerMask.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneRecord.h"
@@ -93,12 +94,20 @@ void ReadComponents(const json& list, GameObject& object, Reading& reading) {
   }
 }
 
+// A layer by number, or by its name in the layer table.
+int ReadLayer(const json& value) {
+  if (!value.is_string()) return value.get<int>();
+  const int layer = LayerMask::NameToLayer(value.get<std::string>());
+  if (layer < 0) throw std::runtime_error("no layer is named '" + value.get<std::string>() + "'");
+  return layer;
+}
+
 void ReadObject(const json& node, GameObject& object, Reading& reading) {
   World& world = Engine::Current().world();
   Transform& t = *object.transform();
   try {
     if (node.contains("tag")) object.SetTag(node["tag"].get<std::string>());
-    if (node.contains("layer")) object.SetLayer(node["layer"].get<int>());
+    if (node.contains("layer")) object.SetLayer(ReadLayer(node["layer"]));
     if (node.contains("position")) t.SetLocalPosition(field_detail::ReadVector3(node["position"]));
     if (node.contains("rotation")) t.SetLocalRotation(field_detail::ReadQuaternion(node["rotation"]));
     if (node.contains("scale")) t.SetLocalScale(field_detail::ReadVector3(node["scale"]));

@@ -22,20 +22,52 @@ float SafeDivide(float a, float b) { return b != 0.0f ? a / b : 0.0f; }
 Transform::Transform() = default;
 Transform::~Transform() = default;
 
+const Transform::WorldPlacement& Transform::World() const {
+  if (dirty_) {
+    const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+    if (parent_) {
+      const WorldPlacement& up = parent_->World();
+      world_.matrix = up.matrix * local;
+      world_.rotation = up.rotation * localRotation_;
+      world_.scale = Vector3::Scale(up.scale, localScale_);
+    } else {
+      world_.matrix = local;
+      world_.rotation = localRotation_;
+      world_.scale = localScale_;
+    }
+    dirty_ = false;
+  }
+  return world_;
+}
+
+void Transform::MarkChanged() {
+  if (dirty_) return;
+  dirty_ = true;
+  for (TransformListener* listener : listeners_) listener->OnTransformChanged();
+  for (Transform* child : children_) child->MarkChanged();
+}
+
+void Transform::AddListener(TransformListener* listener) {
+  if (std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end()) listeners_.push_back(listener);
+}
+
+void Transform::RemoveListener(TransformListener* listener) {
+  listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), listener), listeners_.end());
+}
+
 Vector3 Transform::position() const {
-  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+  const Vector4 column = World().matrix.GetColumn(3);
+  return {column.x, column.y, column.z};
 }
 
 void Transform::SetPosition(const Vector3& worldPosition) {
-  localPosition_ = parent_ ? parent_->InverseTransformPoint(worldPosition) : worldPosition;
+  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(worldPosition) : worldPosition);
 }
 
-Quaternion Transform::rotation() const {
-  return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
-}
+Quaternion Transform::rotation() const { return World().rotation; }
 
 void Transform::SetRotation(const Quaternion& worldRotation) {
-  localRotation_ = parent_ ? Quaternion::Inverse(parent_->rotation()) * worldRotation : worldRotation;
+  SetLocalRotation(parent_ ? Quaternion::Inverse(parent_->rotation()) * worldRotation : worldRotation);
 }
 
 void Transform::SetPositionAndRotation(const Vector3& worldPosition, const Quaternion& worldRotation) {
@@ -43,17 +75,17 @@ void Transform::SetPositionAndRotation(const Vector3& worldPosition, const Quate
   SetRotation(worldRotation);
 }
 
-Vector3 Transform::lossyScale() const {
-  return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
-}
-
 Vector3 Transform::TransformPoint(const Vector3& localPoint) const {
-  return position() + rotation() * Vector3::Scale(lossyScale(), localPoint);
+  return World().matrix.MultiplyPoint3x4(localPoint);
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& worldPoint) const {
-  const Vector3 local = Quaternion::Inverse(rotation()) * (worldPoint - position());
-  const Vector3 scale = lossyScale();
+  const WorldPlacement& placed = World();
+  const Vector3 scale = placed.scale;
+  if (scale.x != 0.0f && scale.y != 0.0f && scale.z != 0.0f)
+    return placed.matrix.inverse().MultiplyPoint3x4(worldPoint);
+  // A flattened object has no inverse: the flattened axis maps to 0.
+  const Vector3 local = Quaternion::Inverse(placed.rotation) * (worldPoint - position());
   return {SafeDivide(local.x, scale.x), SafeDivide(local.y, scale.y), SafeDivide(local.z, scale.z)};
 }
 

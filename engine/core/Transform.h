@@ -4,14 +4,17 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Matrix4x4.h"
 #include "engine/core/Quaternion.h"
+#include "engine/core/TransformListener.h"
 #include "engine/core/Vector3.h"
 
 namespace engine {
 
 // Position, rotation and scale of a scene object, and its place in the hierarchy: a parent and an
 // ordered list of children. Every object has exactly one, created with it; it is always enabled.
-// Local values are stored; world values are computed through the parents.
+// Local values are stored; world values are computed through the parents and cached until the
+// object or an ancestor changes (a dirty flag per transform, set down the subtree on change).
 class Transform : public Component {
  public:
   Transform();
@@ -20,22 +23,35 @@ class Transform : public Component {
   Vector3 position() const;
   void SetPosition(const Vector3& worldPosition);
   const Vector3& localPosition() const { return localPosition_; }
-  void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
+  void SetLocalPosition(const Vector3& p) {
+    localPosition_ = p;
+    MarkChanged();
+  }
 
   Quaternion rotation() const;
   void SetRotation(const Quaternion& worldRotation);
   const Quaternion& localRotation() const { return localRotation_; }
-  void SetLocalRotation(const Quaternion& r) { localRotation_ = r; }
+  void SetLocalRotation(const Quaternion& r) {
+    localRotation_ = r;
+    MarkChanged();
+  }
   Vector3 eulerAngles() const { return rotation().eulerAngles(); }
   void SetEulerAngles(const Vector3& degrees) { SetRotation(Quaternion::Euler(degrees)); }
   Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-  void SetLocalEulerAngles(const Vector3& degrees) { localRotation_ = Quaternion::Euler(degrees); }
+  void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
   void SetPositionAndRotation(const Vector3& worldPosition, const Quaternion& worldRotation);
 
   const Vector3& localScale() const { return localScale_; }
-  void SetLocalScale(const Vector3& s) { localScale_ = s; }
+  void SetLocalScale(const Vector3& s) {
+    localScale_ = s;
+    MarkChanged();
+  }
   // The world scale (product of the scales up the hierarchy; rotations are not folded in).
-  Vector3 lossyScale() const;
+  Vector3 lossyScale() const { return World().scale; }
+
+  // Local space to world space (cached), and back.
+  const Matrix4x4& localToWorldMatrix() const { return World().matrix; }
+  Matrix4x4 worldToLocalMatrix() const { return World().matrix.inverse(); }
 
   Vector3 forward() const { return rotation() * Vector3::forward(); }
   Vector3 right() const { return rotation() * Vector3::right(); }
@@ -49,9 +65,7 @@ class Transform : public Component {
   }
   void Translate(const Vector3& worldOffset) { SetPosition(position() + worldOffset); }
   // Rotates by Euler angles (degrees) about the object's own axes.
-  void Rotate(const Vector3& eulerDegrees) {
-    localRotation_ = localRotation_ * Quaternion::Euler(eulerDegrees);
-  }
+  void Rotate(const Vector3& eulerDegrees) { SetLocalRotation(localRotation_ * Quaternion::Euler(eulerDegrees)); }
 
   // Hierarchy.
   Transform* parent() const { return parent_; }
@@ -73,14 +87,31 @@ class Transform : public Component {
   bool IsChildOf(const Transform* ancestor) const;
   const std::vector<Transform*>& children() const { return children_; }
 
+  // Listeners (colliders) hear of changes to the world placement; see TransformListener.
+  void AddListener(TransformListener* listener);
+  void RemoveListener(TransformListener* listener);
+
  private:
   friend class World;
+
+  struct WorldPlacement {
+    Matrix4x4 matrix;
+    Quaternion rotation;
+    Vector3 scale = Vector3::one();
+  };
+  const WorldPlacement& World() const;
+  // Marks this transform and its subtree for recomputation and tells their listeners. A dirty
+  // transform's subtree is dirty already, so the walk stops there.
+  void MarkChanged();
 
   Vector3 localPosition_;
   Quaternion localRotation_;
   Vector3 localScale_ = Vector3::one();
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  std::vector<TransformListener*> listeners_;
+  mutable WorldPlacement world_;
+  mutable bool dirty_ = true;
 };
 
 }  // namespace engine

@@ -314,6 +314,7 @@ void World::SetParent(Transform& child, Transform* parent, bool worldPositionSta
     child.localScale_ = {divide(scale.x, parentScale.x), divide(scale.y, parentScale.y),
                          divide(scale.z, parentScale.z)};
   }
+  child.MarkChanged();
   RefreshActive(object);
 }
 

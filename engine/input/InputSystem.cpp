@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Screen.h"
 
 namespace engine {
 
@@ -33,6 +34,11 @@ void InputSystem::BeginFrame() {
   mapper_.Step();
   state_.BeginFrame();
   if (frameRead_.subscriberCount() > 0) frameRead_.Invoke();
+}
+
+void InputSystem::SetScreenSize(int width, int height) {
+  state_.SetScreenSize(width, height);
+  Screen::SetResolution(state_.screenWidth(), state_.screenHeight());
 }
 
 }  // namespace engine

@@ -31,8 +31,8 @@ class InputSystem {
   // The event calls of a window back end: mouse, wheel, touch screen, keys.
   MouseTouchMapper& events() { return mapper_; }
   const InputState& state() const { return state_; }
-  // The drawable size in pixels.
-  void SetScreenSize(int width, int height) { state_.SetScreenSize(width, height); }
+  // The drawable size in pixels (also the engine's Screen).
+  void SetScreenSize(int width, int height);
   // Events pushed straight into the state (already in screen pixels from the bottom-left).
   void Push(const InputEvent& event) { state_.Push(event); }
 

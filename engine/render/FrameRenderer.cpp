@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Screen.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -24,10 +25,9 @@ FrameRenderer::~FrameRenderer() {
 
 FrameRenderer* FrameRenderer::Current() { return current; }
 
-void FrameRenderer::SetScreenSize(int width, int height) {
-  if (width > 0) width_ = width;
-  if (height > 0) height_ = height;
-}
+void FrameRenderer::SetScreenSize(int width, int height) { Screen::SetResolution(width, height); }
+int FrameRenderer::screenWidth() const { return Screen::width(); }
+int FrameRenderer::screenHeight() const { return Screen::height(); }
 
 EventToken FrameRenderer::AddOverlay(std::function<void(Renderer&)> draw) {
   return overlays_.Subscribe(std::move(draw));
@@ -36,7 +36,7 @@ EventToken FrameRenderer::AddOverlay(std::function<void(Renderer&)> draw) {
 void FrameRenderer::RemoveOverlay(EventToken token) { overlays_.Unsubscribe(token); }
 
 void FrameRenderer::RenderFrame() {
-  renderer_.BeginFrame(width_, height_);
+  renderer_.BeginFrame(Screen::width(), Screen::height());
   overlays_.Invoke(renderer_);
   renderer_.EndFrame();
 }

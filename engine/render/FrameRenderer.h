@@ -24,10 +24,10 @@ class FrameRenderer {
   static FrameRenderer* Current();
 
   Renderer& renderer() { return renderer_; }
-  // The drawable size in pixels (default 1280 x 720); the window sets it when it changes.
+  // The drawable size in pixels (the engine's Screen: 1280 x 720 until the window sets it).
   void SetScreenSize(int width, int height);
-  int screenWidth() const { return width_; }
-  int screenHeight() const { return height_; }
+  int screenWidth() const;
+  int screenHeight() const;
 
   // Something drawn after the cameras each frame (the canvases). An exception escaping it is logged
   // and ends only that overlay's drawing for the frame.
@@ -41,8 +41,6 @@ class FrameRenderer {
   Engine& engine_;
   Renderer& renderer_;
   EventToken hook_ = 0;
-  int width_ = 1280;
-  int height_ = 720;
   Event<Renderer&> overlays_{"canvas drawing"};
 };
 

@@ -13,7 +13,7 @@
 #include "engine/input/InputState.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/MouseTouchMapper.h"
-#include "engine/input/Screen.h"
+#include "engine/core/Screen.h"
 
 namespace {
 

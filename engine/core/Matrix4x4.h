@@ -1,0 +1,53 @@
+#pragma once
+
+#include <ostream>
+
+#include "engine/core/Quaternion.h"
+#include "engine/core/Vector3.h"
+#include "engine/core/Vector4.h"
+
+namespace engine {
+
+// A 4x4 matrix of 32-bit floats, stored column by column as OpenGL reads it (data()). Points are
+// columns: a transform applies as M * p. Backed by glm in the source file.
+class Matrix4x4 {
+ public:
+  // The identity.
+  Matrix4x4();
+
+  static Matrix4x4 identity() { return {}; }
+  // Translation * rotation * scale: scale first, then rotate, then move.
+  static Matrix4x4 TRS(const Vector3& position, const Quaternion& rotation, const Vector3& scale);
+  static Matrix4x4 Translate(const Vector3& offset);
+  static Matrix4x4 Rotate(const Quaternion& rotation);
+  static Matrix4x4 Scale(const Vector3& scale);
+  // An OpenGL perspective projection (clip depth -1 at `zNear`, 1 at `zFar`, camera looking down -z).
+  static Matrix4x4 Perspective(float verticalFovDegrees, float aspect, float zNear, float zFar);
+
+  // Element at row, column.
+  float operator()(int row, int column) const { return m_[column * 4 + row]; }
+  float& operator()(int row, int column) { return m_[column * 4 + row]; }
+  Vector4 GetColumn(int column) const;
+  const float* data() const { return m_; }
+
+  Matrix4x4 inverse() const;
+  Matrix4x4 transpose() const;
+  Matrix4x4 operator*(const Matrix4x4& o) const;
+  Vector4 operator*(const Vector4& v) const;
+
+  // A point through the whole matrix, divided by w (projections).
+  Vector3 MultiplyPoint(const Vector3& p) const;
+  // A point through an affine matrix (no projection): faster, no division.
+  Vector3 MultiplyPoint3x4(const Vector3& p) const;
+  // A direction: rotation and scale only.
+  Vector3 MultiplyVector(const Vector3& v) const;
+
+  bool operator==(const Matrix4x4& o) const;
+
+ private:
+  float m_[16];
+};
+
+std::ostream& operator<<(std::ostream& out, const Matrix4x4& m);
+
+}  // namespace engine

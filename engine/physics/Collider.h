@@ -1,0 +1,69 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/TransformListener.h"
+#include "engine/core/Vector3.h"
+
+class btCollisionObject;
+class btCollisionShape;
+
+namespace engine {
+
+class PhysicsWorld;
+
+// A shape on a scene object that rays, overlaps and triggers find. It takes part while it is
+// enabled on an active object; its world placement follows the object's transform (pushed to the
+// collision world once before the next query or trigger pass after the object moved). A trigger
+// asks for its own contacts once per fixed step and sends OnTriggerEnter / Stay / Exit to the
+// components of its object; colliders that are not triggers never test against each other.
+//
+// Shape fields (center, size, radius...) set in code reach the collision world at the next fixed
+// step, or at once through the moved object's next push; isTrigger and the object's layer are read
+// when a query or a trigger pass runs.
+class Collider : public Component, private TransformListener {
+ public:
+  Collider();
+  ~Collider() override;
+
+  bool isTrigger = false;
+  // The shape's centre in the object's local space.
+  Vector3 center;
+
+  // The colliders this trigger touched at its last pass (empty for other colliders).
+  const std::vector<Collider*>& touching() const { return touching_; }
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ protected:
+  // The shape's numbers, compared to know when the shape must be made again.
+  struct ShapeKey {
+    float values[4] = {0, 0, 0, 0};
+    int version = 0;
+    bool operator==(const ShapeKey&) const = default;
+  };
+  virtual ShapeKey shapeKey() const = 0;
+  // The Bullet shape for the object's world scale; nullptr while there is nothing to collide with.
+  virtual std::unique_ptr<btCollisionShape> MakeShape(const Vector3& scale) const = 0;
+  // The shape changed in a way shapeKey() does not show (new triangles): push it before the next query.
+  void ShapeChanged();
+
+ private:
+  friend class PhysicsWorld;
+  void OnTransformChanged() override;
+
+  PhysicsWorld* world_ = nullptr;
+  std::unique_ptr<btCollisionShape> shape_;
+  std::unique_ptr<btCollisionObject> object_;
+  ShapeKey pushedKey_;
+  Vector3 pushedScale_;
+  Vector3 pushedCenter_;
+  bool inBullet_ = false;
+  bool queued_ = false;
+  std::vector<Collider*> touching_;
+};
+
+}  // namespace engine

@@ -1,0 +1,331 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <btBulletCollisionCommon.h>
+
+#include "engine/core/CallbackGuard.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+
+namespace engine {
+
+namespace {
+// Rays of unbounded length stop here (Bullet works in floats; the maps are 320 m across).
+constexpr float kLongestRay = 100000.0f;
+
+btVector3 ToBt(const Vector3& v) { return {v.x, v.y, v.z}; }
+Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+btQuaternion ToBt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
+
+Collider* ColliderOf(const btCollisionObject* object) { return static_cast<Collider*>(object->getUserPointer()); }
+
+// What a query takes in: the layer mask against the object's layer as it is now, and triggers
+// as asked.
+bool Accepts(const Collider& collider, int layerMask, QueryTriggerInteraction triggers) {
+  const int layer = collider.gameObject()->layer();
+  if (((static_cast<unsigned>(layerMask) >> layer) & 1u) == 0) return false;
+  if (!collider.isTrigger) return true;
+  if (triggers == QueryTriggerInteraction::UseGlobal) return Physics::queriesHitTriggers;
+  return triggers == QueryTriggerInteraction::Collide;
+}
+
+struct Filter {
+  int layerMask;
+  QueryTriggerInteraction triggers;
+  const Collider* self = nullptr;
+  bool operator()(const btBroadphaseProxy* proxy) const {
+    const Collider* c = ColliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    if (self && c->gameObject() == self->gameObject()) return false;
+    return Accepts(*c, layerMask, triggers);
+  }
+};
+
+struct NearestRay : btCollisionWorld::ClosestRayResultCallback {
+  NearestRay(const btVector3& from, const btVector3& to, Filter f) : ClosestRayResultCallback(from, to), filter(f) {
+    m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+  }
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return filter(proxy); }
+  Filter filter;
+};
+
+struct EveryRay : btCollisionWorld::AllHitsRayResultCallback {
+  EveryRay(const btVector3& from, const btVector3& to, Filter f) : AllHitsRayResultCallback(from, to), filter(f) {
+    m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+  }
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return filter(proxy); }
+  Filter filter;
+};
+
+// The colliders touching or inside the probe, each once.
+struct Touching : btCollisionWorld::ContactResultCallback {
+  Touching(const btCollisionObject& probe, Filter f) : probe(probe), filter(f) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return filter(proxy); }
+  btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
+                           const btCollisionObjectWrapper* b, int, int) override {
+    if (point.getDistance() > 0.0f) return 0;
+    const btCollisionObject* other = a->getCollisionObject() == &probe ? b->getCollisionObject() : a->getCollisionObject();
+    Collider* c = ColliderOf(other);
+    if (std::find(found.begin(), found.end(), c) == found.end()) found.push_back(c);
+    return 0;
+  }
+  const btCollisionObject& probe;
+  Filter filter;
+  std::vector<Collider*> found;
+};
+
+float RayLength(float maxDistance) {
+  return std::isfinite(maxDistance) ? std::min(maxDistance, kLongestRay) : kLongestRay;
+}
+
+RaycastHit MakeHit(const btCollisionObject* object, const btVector3& point, const btVector3& normal, float distance) {
+  RaycastHit hit;
+  Collider* c = ColliderOf(object);
+  hit.collider = c;
+  hit.transform = c->transform();
+  hit.point = FromBt(point);
+  hit.normal = FromBt(normal.fuzzyZero() ? normal : normal.normalized());
+  hit.distance = distance;
+  return hit;
+}
+
+// Calls `callback` on every component of the trigger's object. As in the engine the game was
+// written for, disabled components hear of contacts too (so they can switch themselves on).
+template <class Call>
+void SendToComponents(Collider& trigger, const char* what, Call call) {
+  const Ref<GameObject> object = trigger.gameObject();
+  for (int i = 0; object && i < object->componentCount(); ++i) {
+    Component* component = object->GetComponentAt(i);
+    CallbackGuard::RunDescribed(
+        [&] { return std::string(component->typeName()) + "." + what + " on '" + object->name() + "'"; },
+        [&] { call(*component); });
+  }
+}
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
+  configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
+  dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
+  // No pairs are kept: nothing asks for every contact in the world.
+  pairs_ = std::make_unique<btNullPairCache>();
+  auto broadphase = std::make_unique<btDbvtBroadphase>(pairs_.get());
+  broadphase->m_deferedcollide = true;
+  broadphase_ = std::move(broadphase);
+  world_ = std::make_unique<btCollisionWorld>(dispatcher_.get(), broadphase_.get(), configuration_.get());
+  world_->setForceUpdateAllAabbs(false);
+  hook_ = engine_.AddFrameHook(FramePhase::FixedPhysics, [this] { RunTriggers(); });
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  engine_.RemoveFrameHook(hook_);
+  for (Collider* c : colliders_) {
+    if (c->inBullet_) world_->removeCollisionObject(c->object_.get());
+    c->inBullet_ = false;
+    c->world_ = nullptr;
+  }
+}
+
+PhysicsWorld& PhysicsWorld::Current() { return Engine::Current().Extension<PhysicsWorld>(); }
+
+void PhysicsWorld::Add(Collider& collider) {
+  if (collider.world_ == this) return;
+  collider.world_ = this;
+  collider.touching_.clear();
+  colliders_.push_back(&collider);
+  collider.pushedKey_.version = -1;
+  Queue(collider);
+}
+
+void PhysicsWorld::Remove(Collider& collider) {
+  if (collider.world_ != this) return;
+  collider.world_ = nullptr;
+  if (collider.inBullet_) world_->removeCollisionObject(collider.object_.get());
+  collider.inBullet_ = false;
+  colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), &collider), colliders_.end());
+  if (collider.queued_) {
+    queued_.erase(std::remove(queued_.begin(), queued_.end(), &collider), queued_.end());
+    collider.queued_ = false;
+  }
+  collider.touching_.clear();
+  // Contacts it ended by leaving. While the engine goes down nobody is told.
+  if (engine_.tearingDown()) {
+    for (Collider* c : colliders_) std::erase(c->touching_, &collider);
+    return;
+  }
+  std::vector<Ref<Collider>> told;
+  for (Collider* c : colliders_)
+    if (std::erase(c->touching_, &collider) > 0) told.emplace_back(c);
+  for (const Ref<Collider>& trigger : told)
+    if (trigger) SendToComponents(*trigger, "OnTriggerExit", [&](Component& k) { k.OnTriggerExit(&collider); });
+}
+
+void PhysicsWorld::Queue(Collider& collider) {
+  if (collider.queued_ || collider.world_ != this) return;
+  collider.queued_ = true;
+  queued_.push_back(&collider);
+}
+
+void PhysicsWorld::SyncMoved() {
+  // Pushing reads the transform, which may not call back here: the list is stable meanwhile.
+  for (Collider* c : queued_) {
+    c->queued_ = false;
+    Push(*c);
+  }
+  queued_.clear();
+}
+
+void PhysicsWorld::Push(Collider& c) {
+  const Transform& t = *c.transform();
+  const Vector3 scale = t.lossyScale();
+  const Collider::ShapeKey key = c.shapeKey();
+  if (!c.shape_ || key != c.pushedKey_ || scale != c.pushedScale_) {
+    if (c.inBullet_) world_->removeCollisionObject(c.object_.get());
+    c.inBullet_ = false;
+    c.shape_ = c.MakeShape(scale);
+    c.pushedKey_ = key;
+    c.pushedScale_ = scale;
+    if (!c.shape_) return;
+    if (!c.object_) {
+      c.object_ = std::make_unique<btCollisionObject>();
+      c.object_->setUserPointer(&c);
+    }
+    c.object_->setCollisionShape(c.shape_.get());
+  }
+  if (!c.shape_) return;
+  btTransform placed;
+  placed.setOrigin(ToBt(t.TransformPoint(c.center)));
+  placed.setRotation(ToBt(t.rotation().normalized()));
+  c.object_->setWorldTransform(placed);
+  c.pushedCenter_ = c.center;
+  if (c.inBullet_) {
+    world_->updateSingleAabb(c.object_.get());
+  } else {
+    world_->addCollisionObject(c.object_.get());
+    c.inBullet_ = true;
+  }
+}
+
+void PhysicsWorld::CheckShapes() {
+  for (Collider* c : colliders_)
+    if (!c->queued_ && (c->shapeKey() != c->pushedKey_ || c->center != c->pushedCenter_)) Queue(*c);
+}
+
+bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask,
+                           QueryTriggerInteraction triggers) {
+  if (!(maxDistance > 0.0f)) return false;
+  SyncMoved();
+  const float length = RayLength(maxDistance);
+  const btVector3 from = ToBt(ray.origin);
+  const btVector3 to = ToBt(ray.GetPoint(length));
+  NearestRay nearest(from, to, Filter{layerMask, triggers});
+  world_->rayTest(from, to, nearest);
+  if (!nearest.hasHit()) return false;
+  hit = MakeHit(nearest.m_collisionObject, nearest.m_hitPointWorld, nearest.m_hitNormalWorld,
+                nearest.m_closestHitFraction * length);
+  return true;
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, int layerMask,
+                                                 QueryTriggerInteraction triggers) {
+  std::vector<RaycastHit> hits;
+  if (!(maxDistance > 0.0f)) return hits;
+  SyncMoved();
+  const float length = RayLength(maxDistance);
+  const btVector3 from = ToBt(ray.origin);
+  const btVector3 to = ToBt(ray.GetPoint(length));
+  EveryRay every(from, to, Filter{layerMask, triggers});
+  world_->rayTest(from, to, every);
+  for (int i = 0; i < every.m_collisionObjects.size(); ++i) {
+    RaycastHit hit = MakeHit(every.m_collisionObjects[i], every.m_hitPointWorld[i], every.m_hitNormalWorld[i],
+                             every.m_hitFractions[i] * length);
+    // A mesh reports each triangle it is crossed at; a collider counts once, at its nearest.
+    auto same = std::find_if(hits.begin(), hits.end(), [&](const RaycastHit& h) { return h.collider == hit.collider; });
+    if (same == hits.end())
+      hits.push_back(std::move(hit));
+    else if (hit.distance < same->distance)
+      *same = std::move(hit);
+  }
+  std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+  return hits;
+}
+
+std::vector<Collider*> PhysicsWorld::Contacts(btCollisionObject& probe, const Collider* self, int layerMask,
+                                              QueryTriggerInteraction triggers) {
+  Touching touching(probe, Filter{layerMask, triggers, self});
+  world_->contactTest(&probe, touching);
+  return std::move(touching.found);
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& position, float radius, int layerMask,
+                                                   QueryTriggerInteraction triggers) {
+  SyncMoved();
+  btSphereShape shape(std::fabs(radius));
+  btCollisionObject probe;
+  probe.setCollisionShape(&shape);
+  probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(position)));
+  return Contacts(probe, nullptr, layerMask, triggers);
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapBox(const Vector3& center, const Vector3& halfExtents,
+                                                const Quaternion& orientation, int layerMask,
+                                                QueryTriggerInteraction triggers) {
+  SyncMoved();
+  const btVector3 half(std::fabs(halfExtents.x), std::fabs(halfExtents.y), std::fabs(halfExtents.z));
+  btBoxShape shape(half);
+  const float thinnest = std::min({half.x(), half.y(), half.z()});
+  if (thinnest < 2.0f * shape.getMargin()) shape.setMargin(thinnest * 0.5f);
+  btCollisionObject probe;
+  probe.setCollisionShape(&shape);
+  probe.setWorldTransform(btTransform(ToBt(orientation.normalized()), ToBt(center)));
+  return Contacts(probe, nullptr, layerMask, triggers);
+}
+
+void PhysicsWorld::RunTriggers() {
+  CheckShapes();
+  std::vector<Ref<Collider>> triggers;
+  for (Collider* c : colliders_)
+    if (c->isTrigger) triggers.emplace_back(c);
+  for (const Ref<Collider>& trigger : triggers) {
+    // An earlier trigger's callbacks may have switched this one off or moved things.
+    if (!trigger || trigger->world_ != this) continue;
+    if (!trigger->isTrigger) {
+      trigger->touching_.clear();
+      continue;
+    }
+    SyncMoved();
+    std::vector<Collider*> now;
+    if (trigger->inBullet_)
+      now = Contacts(*trigger->object_, trigger.get(), Physics::AllLayers, QueryTriggerInteraction::Collide);
+    SendContacts(*trigger, std::move(now));
+  }
+}
+
+void PhysicsWorld::SendContacts(Collider& trigger, std::vector<Collider*> now) {
+  std::vector<Collider*> before = std::move(trigger.touching_);
+  trigger.touching_ = now;
+  std::vector<Ref<Collider>> entered, stayed, left;
+  for (Collider* c : now)
+    (std::find(before.begin(), before.end(), c) == before.end() ? entered : stayed).emplace_back(c);
+  for (Collider* c : before)
+    if (std::find(now.begin(), now.end(), c) == now.end()) left.emplace_back(c);
+  const Ref<Collider> self = &trigger;
+  // Each call checks that both sides are still in the world: a callback may switch either off,
+  // and then the leaving already sent its Exit.
+  auto inWorld = [this](const Ref<Collider>& c) { return c && c->world_ == this; };
+  for (const Ref<Collider>& other : left)
+    if (inWorld(self) && other)
+      SendToComponents(trigger, "OnTriggerExit", [&](Component& k) { k.OnTriggerExit(other.get()); });
+  for (const Ref<Collider>& other : entered)
+    if (inWorld(self) && inWorld(other))
+      SendToComponents(trigger, "OnTriggerEnter", [&](Component& k) { k.OnTriggerEnter(other.get()); });
+  for (const Ref<Collider>& other : stayed)
+    if (inWorld(self) && inWorld(other))
+      SendToComponents(trigger, "OnTriggerStay", [&](Component& k) { k.OnTriggerStay(other.get()); });
+}
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/Quaternion.h"
+#include "engine/core/Ray.h"
+#include "engine/physics/QueryTriggerInteraction.h"
+#include "engine/physics/RaycastHit.h"
+
+class btBroadphaseInterface;
+class btCollisionConfiguration;
+class btCollisionDispatcher;
+class btCollisionObject;
+class btCollisionShape;
+class btCollisionWorld;
+class btOverlappingPairCache;
+
+namespace engine {
+
+class Collider;
+class Engine;
+
+// One engine's collision world on Bullet's collision module: the colliders that are enabled on
+// active objects, their pushes, the queries and the trigger passes. There is no world-wide narrow
+// phase: the broadphase keeps no pairs, and only triggers (once per fixed step) and queries test
+// shapes against each other. Made on first use through Engine::Extension.
+class PhysicsWorld {
+ public:
+  explicit PhysicsWorld(Engine& engine);
+  ~PhysicsWorld();
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  // The current engine's world.
+  static PhysicsWorld& Current();
+
+  void Add(Collider& collider);
+  // Takes the collider out. Every trigger that touched it gets OnTriggerExit at once (a switched
+  // off or destroyed collider ends its contacts); a trigger taken out forgets its own quietly.
+  void Remove(Collider& collider);
+  // The collider's object moved or its shape changed: push it before the next query or pass.
+  void Queue(Collider& collider);
+  // Pushes every queued collider.
+  void SyncMoved();
+
+  bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask, QueryTriggerInteraction triggers);
+  std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance, int layerMask,
+                                     QueryTriggerInteraction triggers);
+  std::vector<Collider*> OverlapSphere(const Vector3& position, float radius, int layerMask,
+                                       QueryTriggerInteraction triggers);
+  std::vector<Collider*> OverlapBox(const Vector3& center, const Vector3& halfExtents, const Quaternion& orientation,
+                                    int layerMask, QueryTriggerInteraction triggers);
+
+  // The trigger pass of one fixed step: each trigger's contacts, and their callbacks.
+  void RunTriggers();
+
+  int colliderCount() const { return static_cast<int>(colliders_.size()); }
+
+ private:
+  void Push(Collider& collider);
+  // Colliders whose shape fields were changed in code without a move.
+  void CheckShapes();
+  std::vector<Collider*> Contacts(btCollisionObject& probe, const Collider* self, int layerMask,
+                                  QueryTriggerInteraction triggers);
+  void SendContacts(Collider& trigger, std::vector<Collider*> now);
+
+  Engine& engine_;
+  std::unique_ptr<btCollisionConfiguration> configuration_;
+  std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<btOverlappingPairCache> pairs_;
+  std::unique_ptr<btBroadphaseInterface> broadphase_;
+  std::unique_ptr<btCollisionWorld> world_;
+  std::vector<Collider*> colliders_;
+  std::vector<Collider*> queued_;
+  EventToken hook_ = 0;
+};
+
+}  // namespace engine
