@@ -121,13 +121,8 @@ void Engine::FinishQuit() {
   if (app.quitDone) return;
   app.quitting = true;
   world_->BroadcastQuit();
-  if (prefs_->dirty) {
-    try {
-      prefs_->Save();
-    } catch (const std::exception& e) {
-      Log::Error("The preferences could not be saved on quit: {}", e.what());
-    }
-  }
+  // A failure is logged and reported by the save itself.
+  if (prefs_->dirty) prefs_->Save();
   scenes_->TearDownAll();
   app.playing = false;
   app.quitDone = true;

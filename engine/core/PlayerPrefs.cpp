@@ -15,6 +15,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/PlayerPrefsStore.h"
+#include "engine/core/SaveFailures.h"
 
 namespace engine {
 
@@ -25,7 +26,25 @@ constexpr const char* kFileName = "prefs.json";
 PlayerPrefsStore& Store() { return Engine::Current().prefs(); }
 
 void Fail(const std::string& what, const std::string& path) {
-  throw std::runtime_error(what + " '" + path + "': " + std::strerror(errno));
+  throw std::runtime_error(what + " " + path + ": " + std::strerror(errno));
+}
+
+// Keeps a file that could not be read beside the one that replaces it: "<file>.damaged", or
+// "<file>.damaged2" and so on when that name is taken. The name it got; empty when it could not be moved.
+std::string KeepDamaged(const std::string& path) {
+  for (int n = 1; n < 1000; ++n) {
+    const std::string target = path + ".damaged" + (n == 1 ? std::string() : std::to_string(n));
+    std::error_code error;
+    if (std::filesystem::exists(target, error)) continue;
+    std::filesystem::rename(path, target, error);
+    if (error) {
+      Log::Error("The damaged preferences file '{}' could not be kept as '{}': {}", path, target,
+                 error.message());
+      return {};
+    }
+    return target;
+  }
+  return {};
 }
 
 // Writes `text` to `path` so that a crash leaves either the old file or the new one, never half.
@@ -84,27 +103,56 @@ std::map<std::string, PlayerPrefsStore::Value, std::less<>>& PlayerPrefsStore::v
 void PlayerPrefsStore::Load() {
   loaded_ = true;
   const std::string path = FilePath();
+  // Only one copy of the game uses the folder: a temporary file here is what a killed save left.
+  std::error_code ignored;
+  std::filesystem::remove(path + ".tmp", ignored);
   std::ifstream in(path);
   if (!in) return;
+  nlohmann::json document;
   try {
-    const nlohmann::json document = nlohmann::json::parse(in);
-    auto read = [&](const char* section, auto convert) {
-      if (!document.contains(section)) return;
-      for (auto it = document[section].begin(); it != document[section].end(); ++it)
-        values_[it.key()] = convert(it.value());
-    };
-    read("int", [](const nlohmann::json& v) -> Value { return v.get<int>(); });
-    read("float", [](const nlohmann::json& v) -> Value { return v.get<float>(); });
-    read("string", [](const nlohmann::json& v) -> Value { return v.get<std::string>(); });
+    document = nlohmann::json::parse(in);
+    if (!document.is_object()) throw std::runtime_error("the file holds no object of sections");
   } catch (const std::exception& e) {
-    // A damaged file must not stop the game: start from empty preferences and say so.
-    Log::Error("The preferences file '{}' could not be read ({}); starting with empty preferences", path,
-               e.what());
-    values_.clear();
+    in.close();
+    // A damaged file must not stop the game, nor be lost: it is kept aside, and the game starts from
+    // empty preferences.
+    const std::string kept = KeepDamaged(path);
+    Log::Error("The preferences file '{}' could not be read ({}); starting with empty preferences{}", path,
+               e.what(), kept.empty() ? std::string() : "; the file is kept as '" + kept + "'");
+    return;
   }
+  auto read = [&](const char* section, auto convert) {
+    if (!document.contains(section)) return;
+    const nlohmann::json& values = document[section];
+    if (!values.is_object()) {
+      Log::Error("The preferences file '{}': section '{}' is no object and is left out", path, section);
+      return;
+    }
+    for (auto it = values.begin(); it != values.end(); ++it) {
+      try {
+        values_[it.key()] = convert(it.value());
+      } catch (const std::exception& e) {
+        // One value of the wrong type costs that key only.
+        Log::Error("The preferences file '{}': '{}' in '{}' is left out ({})", path, it.key(), section,
+                   e.what());
+      }
+    }
+  };
+  read("int", [](const nlohmann::json& v) -> Value {
+    if (!v.is_number_integer()) throw std::runtime_error("not a whole number: " + v.dump());
+    return v.get<int>();
+  });
+  read("float", [](const nlohmann::json& v) -> Value {
+    if (!v.is_number()) throw std::runtime_error("not a number: " + v.dump());
+    return v.get<float>();
+  });
+  read("string", [](const nlohmann::json& v) -> Value {
+    if (!v.is_string()) throw std::runtime_error("not a text: " + v.dump());
+    return v.get<std::string>();
+  });
 }
 
-void PlayerPrefsStore::Save() {
+bool PlayerPrefsStore::Save() {
   nlohmann::json document = {{"int", nlohmann::json::object()},
                              {"float", nlohmann::json::object()},
                              {"string", nlohmann::json::object()}};
@@ -113,8 +161,16 @@ void PlayerPrefsStore::Save() {
     if (const float* f = std::get_if<float>(&value)) document["float"][key] = *f;
     if (const std::string* s = std::get_if<std::string>(&value)) document["string"][key] = *s;
   }
-  WriteAtomically(FilePath(), document.dump(2) + "\n");
+  const std::string path = FilePath();
+  try {
+    WriteAtomically(path, document.dump(2) + "\n");
+  } catch (const std::exception& e) {
+    // The values stay in memory (and dirty); the game goes on without them on disk.
+    SaveFailures::Report(path, e.what());
+    return false;
+  }
   dirty = false;
+  return true;
 }
 
 int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
@@ -156,7 +212,7 @@ void PlayerPrefs::DeleteAll() {
   Store().dirty = true;
 }
 
-void PlayerPrefs::Save() { Store().Save(); }
+bool PlayerPrefs::Save() { return Store().Save(); }
 
 std::string PlayerPrefs::filePath() { return Store().FilePath(); }
 

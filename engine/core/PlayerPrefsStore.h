@@ -13,7 +13,8 @@ class PlayerPrefsStore {
 
   // Reads prefs.json from the persistent-data folder the first time it is needed.
   std::map<std::string, Value, std::less<>>& values();
-  void Save();
+  // False (reported to SaveFailures) when the file could not be written.
+  bool Save();
   std::string FilePath() const;
   bool dirty = false;
 

@@ -1,11 +1,16 @@
 #include "engine/data/Database.h"
 
+#include "engine/core/SaveFailures.h"
 #include "engine/data/DatabaseLog.h"
 #include "engine/data/WorkingCopy.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <system_error>
 
 namespace engine {
 
@@ -23,6 +28,43 @@ class StatementUse {
  private:
   SQLite::Statement& statement;
 };
+
+// Why the folder of `file` cannot take new files (the journal and shared-memory files SQLite makes
+// beside a database); empty when it can.
+std::string FolderRefusal(const std::filesystem::path& file) {
+  const auto folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+  if (::access(folder.c_str(), W_OK) == 0) {
+    return {};
+  }
+  return std::strerror(errno);
+}
+
+// The errors a disk gives when it cannot take a write, as opposed to a file that is not there.
+bool RefusedByDisk(int error) {
+  return error == EROFS || error == EACCES || error == EPERM || error == ENOSPC || error == EDQUOT ||
+         error == EIO;
+}
+
+// "file:" URI of a path, with the characters a URI gives a meaning escaped.
+std::string FileUri(const std::filesystem::path& file) {
+  std::string uri = "file:";
+  for (const char c : std::filesystem::absolute(file).string()) {
+    switch (c) {
+      case '%':
+        uri += "%25";
+        break;
+      case '?':
+        uri += "%3f";
+        break;
+      case '#':
+        uri += "%23";
+        break;
+      default:
+        uri += c;
+    }
+  }
+  return uri;
+}
 
 }  // namespace
 
@@ -42,6 +84,15 @@ bool Database::Open(const std::filesystem::path& templatePath, const std::filesy
   filePath = WorkingCopy::PathFor(templatePath, folder);
   try {
     WorkingCopy::Ensure(templatePath, filePath);
+  } catch (const std::system_error& error) {
+    if (!RefusedByDisk(error.code().value())) {
+      FailOpen(error.what());
+      return false;
+    }
+    // The slot could not be made: a save the game had to make and could not.
+    lastError = "cannot open database " + filePath.string() + ": " + error.what();
+    SaveFailures::Report(filePath.string(), error.what());
+    return false;
   } catch (const std::exception& error) {
     FailOpen(error.what());
     return false;
@@ -68,36 +119,75 @@ bool Database::OpenFile(const std::filesystem::path& file, bool readOnly, bool f
 
 bool Database::Connect(const std::filesystem::path& file, bool readOnly) {
   lastError.clear();
+  readOnlyReason.clear();
   try {
-    // No OPEN_CREATE: a missing file is an error here, never a new empty database.
-    const int flags = readOnly ? SQLite::OPEN_READONLY : SQLite::OPEN_READWRITE;
-    connection = std::make_unique<SQLite::Database>(file.string(), flags, DefaultBusyTimeoutMs);
-    statements = std::make_unique<StatementCache>(*connection);
-    if (!readOnly) {
-      // WAL keeps the many one-row commits of a save cheap; NORMAL means a crash may lose the last
-      // commits but never damages the file.
-      const std::string mode = connection->execAndGet("PRAGMA journal_mode=WAL").getString();
-      if (mode != "wal") {
-        DatabaseLog::Write(DatabaseLog::Level::Warning,
-                           "database " + file.string() + " stays in journal mode " + mode);
-      }
-      connection->exec("PRAGMA synchronous=NORMAL");
-    } else {
-      // Reading still touches the file's header, which tells a database from any other file.
-      connection->execAndGet("PRAGMA schema_version");
-    }
+    ConnectTo(file, readOnly);
     return true;
   } catch (const std::exception& error) {
     statements.reset();
     connection.reset();
+    // Nothing else writes the file meanwhile (one copy of the game per data folder), so it may be read as
+    // an immutable file.
+    if (const std::string refusal = FolderRefusal(file); !refusal.empty()) {
+      try {
+        ConnectImmutable(file);
+        readOnlyReason = "its folder cannot be written (" + refusal + ")";
+        if (!readOnly) {
+          DatabaseLog::Write(DatabaseLog::Level::Warning,
+                             "database " + file.string() + " is opened read only: " + readOnlyReason);
+        }
+        return true;
+      } catch (const std::exception&) {
+        statements.reset();
+        connection.reset();
+      }
+    }
     FailOpen(error.what());
     return false;
   }
 }
 
+void Database::ConnectTo(const std::filesystem::path& file, bool readOnly) {
+  // No OPEN_CREATE: a missing file is an error here, never a new empty database.
+  const int flags = readOnly ? SQLite::OPEN_READONLY : SQLite::OPEN_READWRITE;
+  connection = std::make_unique<SQLite::Database>(file.string(), flags, DefaultBusyTimeoutMs);
+  statements = std::make_unique<StatementCache>(*connection);
+  if (readOnly) {
+    // Reading still touches the file's header, which tells a database from any other file. The journal
+    // mode is the file's business: a read-only connection never changes it.
+    connection->execAndGet("PRAGMA schema_version");
+    return;
+  }
+  // WAL keeps the many one-row commits of a save cheap; NORMAL means a crash may lose the last commits
+  // but never damages the file.
+  const std::string mode = connection->execAndGet("PRAGMA journal_mode=WAL").getString();
+  if (mode != "wal") {
+    DatabaseLog::Write(DatabaseLog::Level::Warning,
+                       "database " + file.string() + " stays in journal mode " + mode);
+  }
+  connection->exec("PRAGMA synchronous=NORMAL");
+  if (sqlite3_db_readonly(connection->getHandle(), "main") == 1) {
+    // SQLite fell back to reading a file it may not write.
+    const std::string refusal = FolderRefusal(file);
+    readOnlyReason =
+        refusal.empty() ? "the file cannot be written" : "its folder cannot be written (" + refusal + ")";
+    DatabaseLog::Write(DatabaseLog::Level::Warning,
+                       "database " + file.string() + " is opened read only: " + readOnlyReason);
+  }
+}
+
+void Database::ConnectImmutable(const std::filesystem::path& file) {
+  connection = std::make_unique<SQLite::Database>(
+      FileUri(file) + "?immutable=1", SQLite::OPEN_READONLY | SQLite::OPEN_URI, DefaultBusyTimeoutMs);
+  statements = std::make_unique<StatementCache>(*connection);
+  connection->execAndGet("PRAGMA schema_version");
+}
+
 void Database::FailOpen(const std::string& reason) {
   lastError = "cannot open database " + filePath.string() + ": " + reason;
-  DatabaseLog::Write(DatabaseLog::Level::Error, lastError);
+  if (logOpenFailures) {
+    DatabaseLog::Write(DatabaseLog::Level::Error, lastError);
+  }
 }
 
 void Database::Close() {
@@ -123,6 +213,10 @@ bool Database::QuickCheck() {
   } catch (const DatabaseError&) {
     return false;
   }
+}
+
+bool Database::IsReadOnly() const {
+  return IsOpen() && sqlite3_db_readonly(connection->getHandle(), "main") == 1;
 }
 
 bool Database::IsInTransaction() const {
@@ -209,7 +303,7 @@ int Database::RunExecute(std::string_view sql, std::size_t parameterCount, Binde
       bind(statement, bindContext);
       changed = Run(statement);
     } catch (...) {
-      RethrowNamingStatement(sql);
+      RethrowNamingStatement(sql, true);
     }
   }
   if (ChangesSchema(sql)) {
@@ -227,7 +321,7 @@ int Database::RunWrite(const std::string& sql, Binder bind, const void* record) 
     bind(statement, record);
     return Run(statement);
   } catch (...) {
-    RethrowNamingStatement(sql);
+    RethrowNamingStatement(sql, true);
   }
 }
 
@@ -244,17 +338,34 @@ DatabaseError Database::Failure(const SQLite::Exception& error, std::string_view
   return DatabaseError(error.what(), std::string(sql), error.getExtendedErrorCode());
 }
 
-void Database::RethrowNamingStatement(std::string_view sql) const {
+void Database::RethrowNamingStatement(std::string_view sql, bool write) const {
   try {
     throw;
   } catch (const SQLite::Exception& error) {
-    throw Failure(error, sql);
+    DatabaseError failure = Failure(error, sql);
+    if (write && failure.IsStorageFailure()) {
+      ReportRefusedWrite(error);
+    }
+    throw failure;
   } catch (const DatabaseError& error) {
     if (!error.Sql().empty()) {
       throw;
     }
     throw DatabaseError(error.what(), std::string(sql), error.Code());
   }
+}
+
+void Database::ReportRefusedWrite(const SQLite::Exception& error) const {
+  std::string why = error.what();
+  if (IsOpen()) {
+    if (const int system = sqlite3_system_errno(connection->getHandle()); system != 0) {
+      why += std::string(" (") + std::strerror(system) + ")";
+    }
+  }
+  if (!readOnlyReason.empty()) {
+    why += ": " + readOnlyReason;
+  }
+  SaveFailures::Report(filePath.string(), why);
 }
 
 bool Database::ChangesSchema(std::string_view sql) {

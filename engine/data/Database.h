@@ -28,7 +28,12 @@ namespace engine {
 //
 // Failures of statements are thrown as DatabaseError. A failure to open is not thrown: Open returns false,
 // LastError() says why, the data log gets an error line, and the connection stays closed, so every later
-// statement on it fails.
+// statement on it fails. A write the disk refuses (a read-only or full folder) is also reported to
+// SaveFailures with the file and the system's error.
+//
+// A file in a folder that cannot be written is still opened, read only and as an immutable file (a
+// write-ahead-log database could not be read there otherwise): the title can show what the slots hold,
+// and every write fails and is reported.
 class Database {
  public:
   static constexpr int DefaultBusyTimeoutMs = 2000;
@@ -45,12 +50,17 @@ class Database {
             bool force = false);
   // Opens a database file where it lies, without a working copy (the shipped game data, read-only).
   bool OpenFile(const std::filesystem::path& file, bool readOnly, bool force = false);
+  // Whether a failure to open writes its error line to the data log (on by default). A probe that reports
+  // the reason itself, as the title's look at a slot file does, turns it off.
+  void LogOpenFailures(bool on) { logOpenFailures = on; }
   // Closes the connection (its statements first); the template and paths are kept, so Open() may follow.
   void Close();
   // Closes and forgets the template and paths. Safe to call any number of times.
   void Release();
 
   bool IsOpen() const { return connection != nullptr; }
+  // Open, but every write will fail: opened read only, or the file or its folder cannot be written.
+  bool IsReadOnly() const;
   const std::string& LastError() const { return lastError; }
   const std::filesystem::path& TemplateFile() const { return templateFile; }
   // The template's name: its file name without the extension ("SaveSlot1").
@@ -176,6 +186,8 @@ class Database {
   }
 
   bool Connect(const std::filesystem::path& file, bool readOnly);
+  void ConnectTo(const std::filesystem::path& file, bool readOnly);
+  void ConnectImmutable(const std::filesystem::path& file);
   void FailOpen(const std::string& reason);
   SQLite::Statement& Prepare(std::string_view sql);
   SQLite::Statement& PrepareStatic(const std::string& sql);
@@ -183,7 +195,9 @@ class Database {
   DatabaseError Failure(const SQLite::Exception& error, std::string_view sql) const;
   // Inside a catch: SQLite's errors, and ours that lack it, are thrown again as DatabaseError naming the
   // statement; anything else goes on as it is.
-  [[noreturn]] void RethrowNamingStatement(std::string_view sql) const;
+  // A write the disk refused is reported to SaveFailures on the way.
+  [[noreturn]] void RethrowNamingStatement(std::string_view sql, bool write = false) const;
+  void ReportRefusedWrite(const SQLite::Exception& error) const;
   static bool ChangesSchema(std::string_view sql);
   void CheckParameterCount(const SQLite::Statement& statement, std::string_view sql, std::size_t given) const;
 
@@ -192,6 +206,9 @@ class Database {
   std::filesystem::path templateFile;
   std::filesystem::path filePath;
   std::string lastError;
+  // Why writes cannot land ("its folder cannot be written (Read-only file system)"); empty when they can.
+  std::string readOnlyReason;
+  bool logOpenFailures = true;
   int savepointDepth = 0;
 };
 

@@ -6,13 +6,15 @@
 #include "engine/data/WorkingCopy.h"
 
 #include <cstdlib>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <system_error>
 #include <utility>
 
 namespace engine {
 
-THORNVALE_COMPONENT(DatabaseConnection, databaseTemplate, replaceFromTemplate);
+THORNVALE_COMPONENT(DatabaseConnection, databaseTemplate, readOnly);
 
 namespace {
 
@@ -21,15 +23,23 @@ std::optional<std::filesystem::path>& TemplateFolderOverride() {
   return folder;
 }
 
+struct WithheldFiles {
+  std::mutex mutex;
+  std::map<std::filesystem::path, std::string> reasons;
+};
+
+WithheldFiles& Withheld() {
+  static WithheldFiles files;
+  return files;
+}
+
+std::filesystem::path Key(const std::filesystem::path& file) {
+  std::error_code ignored;
+  return std::filesystem::absolute(file, ignored).lexically_normal();
+}
+
 // A template named without folder or extension is one of the shipped databases.
 constexpr const char* TemplateExtension = ".sqlite";
-
-void RemoveWorkingCopy(const std::filesystem::path& file) {
-  std::error_code ignored;
-  for (const char* suffix : {"", "-wal", "-shm"}) {
-    std::filesystem::remove(file.string() + suffix, ignored);
-  }
-}
 
 }  // namespace
 
@@ -45,6 +55,25 @@ std::filesystem::path DatabaseConnection::TemplateFolder() {
 
 void DatabaseConnection::SetTemplateFolder(std::filesystem::path folder) {
   TemplateFolderOverride() = std::move(folder);
+}
+
+void DatabaseConnection::Withhold(const std::filesystem::path& file, std::string reason) {
+  std::lock_guard lock(Withheld().mutex);
+  Withheld().reasons[Key(file)] = std::move(reason);
+}
+
+void DatabaseConnection::Allow(const std::filesystem::path& file) {
+  std::lock_guard lock(Withheld().mutex);
+  Withheld().reasons.erase(Key(file));
+}
+
+std::optional<std::string> DatabaseConnection::WithheldReason(const std::filesystem::path& file) {
+  std::lock_guard lock(Withheld().mutex);
+  const auto found = Withheld().reasons.find(Key(file));
+  if (found == Withheld().reasons.end()) {
+    return std::nullopt;
+  }
+  return found->second;
 }
 
 void DatabaseConnection::Awake() { Open(false); }
@@ -66,8 +95,8 @@ std::string DatabaseConnection::TemplateName() const { return TemplatePath().ste
 
 std::filesystem::path DatabaseConnection::WorkingFile() const {
   const auto templateFile = TemplatePath();
-  if (templateFile.empty()) {
-    return {};
+  if (templateFile.empty() || readOnly) {
+    return templateFile;
   }
   return WorkingCopy::PathFor(templateFile, Application::persistentDataPath());
 }
@@ -82,16 +111,17 @@ bool DatabaseConnection::Open(bool force) {
     Log::Error("database connection on '{}': no template to open", name());
     return false;
   }
-  const std::filesystem::path folder = Application::persistentDataPath();
-  if (replaceFromTemplate) {
+  if (const auto withheld = WithheldReason(WorkingFile())) {
     database.Close();
-    RemoveWorkingCopy(WorkingCopy::PathFor(templateFile, folder));
-  }
-  if (!database.Open(templateFile, folder, force)) {
-    Log::Error("{}", database.LastError());
+    Log::Error("database connection on '{}': {} is not opened, it cannot be used: {}", name(),
+               WorkingFile().string(), *withheld);
     return false;
   }
-  return true;
+  // The reason of a failure is already in the log, through the data log.
+  if (readOnly) {
+    return database.OpenFile(templateFile, true, force);
+  }
+  return database.Open(templateFile, Application::persistentDataPath(), force);
 }
 
 void DatabaseConnection::Close() { database.Close(); }

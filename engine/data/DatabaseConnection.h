@@ -6,6 +6,7 @@
 #include "engine/data/TableInfo.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,18 +18,19 @@ namespace engine {
 // when it wakes, so a scene's databases are ready before anything starts; a save-slot connection is
 // re-pointed at another slot by closing, releasing, setting `databaseTemplate` and opening again.
 //
-// A failure to open is written to the engine's log as an error and leaves the component without a
-// connection: every later statement on it throws DatabaseError.
+// A failure to open is written to the engine's log as an error (through the data log) and leaves the
+// component without a connection: every later statement on it throws DatabaseError.
 class DatabaseConnection : public Component {
  public:
   // Scene data: the template's name ("GameData", "SaveSlot2"), looked up as "<name>.sqlite" in the
   // templates folder, or a path to a template file (relative paths start in the templates folder).
   // Empty: no template, so opening fails.
   std::string databaseTemplate;
-  // Scene data: make the working copy anew from the template each time this component opens it, so that
-  // game data shipped with an update is seen. Only for a database the game never writes: a save slot
-  // must keep its working copy.
-  bool replaceFromTemplate = false;
+  // Scene data: the game only ever reads this database (the game data). Its template is opened where it
+  // was shipped, read only and in the journal mode it has: no working copy is made, nothing is written to
+  // the data folder for it, and game data shipped with an update is seen at once. A save slot must never
+  // be read only: it keeps its working copy.
+  bool readOnly = false;
 
   void Awake() override;
   void OnDestroy() override;
@@ -48,7 +50,8 @@ class DatabaseConnection : public Component {
   std::filesystem::path TemplatePath() const;
   // The template's name without folder or extension ("SaveSlot1"); empty when there is none.
   std::string TemplateName() const;
-  // The working copy the current template opens: "<persistent data>/<template name>.bytes".
+  // The file the current template opens: "<persistent data>/<template name>.bytes", or the template
+  // itself for a read-only database.
   std::filesystem::path WorkingFile() const;
 
   // Typed query with `?` parameters; each row becomes a new T, mapped by column name.
@@ -83,6 +86,13 @@ class DatabaseConnection : public Component {
   // the executable sets it from its share folder.
   static std::filesystem::path TemplateFolder();
   static void SetTemplateFolder(std::filesystem::path folder);
+
+  // Working files the game found unusable in this run (a damaged slot, a slot without its kingdom): no
+  // connection opens them, in this scene or a later one, until they are allowed again once set aside.
+  static void Withhold(const std::filesystem::path& file, std::string reason);
+  static void Allow(const std::filesystem::path& file);
+  // Why `file` is withheld; nothing when it is not.
+  static std::optional<std::string> WithheldReason(const std::filesystem::path& file);
 
  private:
   Database database;

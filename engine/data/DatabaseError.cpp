@@ -17,4 +17,17 @@ DatabaseError::DatabaseError(const std::string& message, std::string sqlText, in
 
 bool DatabaseError::IsConstraint() const { return (code & 0xff) == SQLITE_CONSTRAINT; }
 
+bool DatabaseError::IsStorageFailure() const {
+  switch (code & 0xff) {
+    case SQLITE_READONLY:
+    case SQLITE_FULL:
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace engine

@@ -16,6 +16,9 @@ class DatabaseError : public std::runtime_error {
   int Code() const { return code; }
   // True for UNIQUE, PRIMARY KEY, NOT NULL and CHECK failures: the data broke a rule of the schema.
   bool IsConstraint() const;
+  // True when the disk, not the statement, refused: a read-only database or folder, a full disk, an I/O
+  // error, a file that cannot be opened.
+  bool IsStorageFailure() const;
 
  private:
   std::string sql;

@@ -1,5 +1,7 @@
 #include "engine/data/DatabaseLog.h"
 
+#include "engine/core/Log.h"
+
 #include <mutex>
 
 namespace engine {
@@ -14,6 +16,18 @@ std::mutex& SinkMutex() {
 DatabaseLog::Sink& CurrentSink() {
   static DatabaseLog::Sink sink;
   return sink;
+}
+
+LogLevel EngineLevel(DatabaseLog::Level level) {
+  switch (level) {
+    case DatabaseLog::Level::Info:
+      return LogLevel::Info;
+    case DatabaseLog::Level::Warning:
+      return LogLevel::Warning;
+    case DatabaseLog::Level::Error:
+      return LogLevel::Error;
+  }
+  return LogLevel::Error;
 }
 
 }  // namespace
@@ -31,7 +45,9 @@ void DatabaseLog::Write(Level level, const std::string& message) {
   }
   if (sink) {
     sink(level, message);
+    return;
   }
+  Log::Write(EngineLevel(level), message);
 }
 
 }  // namespace engine

@@ -1,9 +1,11 @@
 #include "engine/data/WorkingCopy.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -34,8 +36,44 @@ class FileDescriptor {
   int fd;
 };
 
+// The system's error travels in the exception: a read-only or full folder reads differently from a file
+// that is not there.
 [[noreturn]] void Fail(const std::string& what, const std::filesystem::path& path) {
-  throw std::runtime_error(what + " " + path.string() + ": " + std::strerror(errno));
+  throw std::system_error(errno, std::generic_category(), what + " " + path.string());
+}
+
+// Temporary copies of `workingFile` ("<file>.tmp<pid>") a run that was killed while copying left behind.
+void RemoveStaleCopies(const std::filesystem::path& workingFile, const std::filesystem::path& folder) {
+  const std::string prefix = workingFile.filename().string() + ".tmp";
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.compare(0, prefix.size(), prefix) == 0) {
+      std::filesystem::remove(entry.path(), error);
+    }
+  }
+}
+
+// Moves `from` to `to` only when `to` does not exist; false (and `from` left) when it does.
+bool RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+    return true;
+  }
+  if (errno == EEXIST) {
+    return false;
+  }
+  if (errno != EINVAL && errno != ENOSYS) {
+    Fail("cannot rename to", to);
+  }
+  // A file system without the flag: a hard link fails just the same when the name is taken.
+  if (::link(from.c_str(), to.c_str()) != 0) {
+    if (errno == EEXIST) {
+      return false;
+    }
+    Fail("cannot link to", to);
+  }
+  ::unlink(from.c_str());
+  return true;
 }
 
 void CopyBytes(const std::filesystem::path& from, const std::filesystem::path& to) {
@@ -107,14 +145,22 @@ bool WorkingCopy::Ensure(const std::filesystem::path& templateFile,
     throw std::runtime_error("template " + templateFile.string() + " does not exist");
   }
 
+  // Only one copy of the game uses a data folder at a time, so any temporary copy found now is a crash's.
+  RemoveStaleCopies(workingFile, folder);
   auto temporary = workingFile;
   temporary += ".tmp" + std::to_string(::getpid());
+  bool made = false;
   try {
     CopyBytes(templateFile, temporary);
-    std::filesystem::rename(temporary, workingFile);
+    // A file that appeared under the name since the check above is kept, never replaced.
+    made = RenameNoReplace(temporary, workingFile);
   } catch (...) {
     std::filesystem::remove(temporary, error);
     throw;
+  }
+  if (!made) {
+    std::filesystem::remove(temporary, error);
+    return false;
   }
   SyncFolder(folder);
   return true;

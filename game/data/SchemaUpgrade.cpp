@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/PlayerPrefs.h"
+#include "engine/data/DatabaseError.h"
 #include "engine/data/RecordMapper.h"
 #include "engine/data/Transaction.h"
 #include "game/data/SeededObjectives.h"
@@ -9,6 +10,9 @@
 #include "game/data/tables/PlayerCitizenRecord.h"
 #include "game/data/tables/PlayerItems.h"
 #include "game/data/tables/SpecialOffers.h"
+
+#include <boost/describe/members.hpp>
+#include <boost/mp11/algorithm.hpp>
 
 #include <algorithm>
 #include <array>
@@ -129,6 +133,23 @@ void InsertEmptyRecord(engine::DatabaseConnection& slot, int id, std::index_sequ
                (static_cast<void>(Badge), false)...);
 }
 
+// Every column of the two rows holds the same value.
+bool SameRow(const Kingdom& a, const Kingdom& b) {
+  bool same = true;
+  boost::mp11::mp_for_each<boost::describe::describe_members<Kingdom, boost::describe::mod_public>>(
+      [&](auto member) { same = same && a.*member.pointer == b.*member.pointer; });
+  return same;
+}
+
+// A failure of the disk (read only, full) is never forgiven: SQLite may have undone the whole
+// transaction with it, and the steps after it must not land on their own.
+void RethrowStorageFailure(const std::exception& error) {
+  if (const auto* database = dynamic_cast<const engine::DatabaseError*>(&error);
+      database != nullptr && database->IsStorageFailure()) {
+    throw;
+  }
+}
+
 }  // namespace
 
 SchemaUpgrade::SchemaUpgrade(AccessDb& facade) : facade(facade) {}
@@ -147,13 +168,20 @@ bool SchemaUpgrade::AddColumn(std::string_view table, std::string_view column, c
     if (HasColumn(table, column)) {
       return false;
     }
+    engine::Transaction added(Slot().Connection());
     Slot().Execute(statement);
+    added.Commit();
+    // The new column holds its default in the row; the kingdom must be written over it.
+    kingdomWidened = kingdomWidened || table == "Kingdom";
     return true;
   } catch (const std::exception& error) {
+    RethrowStorageFailure(error);
     engine::Log::Debug("slot upgrade: {} not added to {}: {}", column, table, error.what());
     return false;
   }
 }
+
+void SchemaUpgrade::ResetPreference(const char* key, int value) { movedPreferences.emplace_back(key, value); }
 
 template <class Row>
 bool SchemaUpgrade::Missing(const std::string& checkQuery) {
@@ -172,7 +200,13 @@ void SchemaUpgrade::Run() {
     throw std::out_of_range("the slot upgrade found no kingdom row");
   }
   kingdom = kingdoms.front();
+  read = kingdom;
+  kingdomWidened = false;
+  movedPreferences.clear();
 
+  // One transaction: killed or failed at any point, the slot is either as it was (and the next start
+  // upgrades it again, with the device's values still in the preferences) or wholly upgraded.
+  engine::Transaction upgrade(Slot().Connection());
   SiegeAndStorage();
   Map();
   NewGameColumn();
@@ -186,12 +220,21 @@ void SchemaUpgrade::Run() {
   OfferCounters();
   StandingCommands();
   ObjectiveRows();
+  upgrade.Commit();
+
+  // Only now are the moved values the slot's: the preferences that held them are reset.
+  if (movedPreferences.empty()) {
+    return;
+  }
+  for (const auto& [key, value] : movedPreferences) {
+    PlayerPrefs::SetInt(key, value);
+  }
+  PlayerPrefs::Save();
 }
 
 void SchemaUpgrade::SiegeAndStorage() {
   // Each column on its own: a slot that has some of them still gains the others. A preference moves only
   // into a column added now; a column the slot already had keeps what the slot holds.
-  bool moved = false;
   for (const KingdomColumn& column : StorageAndSiege) {
     const std::string statement =
         std::string("ALTER TABLE \"Kingdom\" ADD COLUMN \"") + column.name + "\" INTEGER DEFAULT 0";
@@ -200,11 +243,7 @@ void SchemaUpgrade::SiegeAndStorage() {
     }
     // A device that never kept a storage gives the storage a kingdom starts with, not none at all.
     kingdom.*column.field = Legacy(column.name, column.field == &Kingdom::Storage ? StartingStorage : 0);
-    PlayerPrefs::SetInt(column.name, column.afterMove);
-    moved = true;
-  }
-  if (moved) {
-    PlayerPrefs::Save();
+    ResetPreference(column.name, column.afterMove);
   }
 }
 
@@ -230,6 +269,7 @@ void SchemaUpgrade::NewGameColumn() {
     // below writes the row again once every column is there.
     Slot().Update(kingdom);
   } catch (const std::exception& error) {
+    RethrowStorageFailure(error);
     engine::Log::Debug("slot upgrade: kingdom not written yet: {}", error.what());
   }
 }
@@ -247,6 +287,7 @@ void SchemaUpgrade::Faith() {
   if (!HasColumn("Kingdom", "Faith")) {
     Slot().Execute("ALTER TABLE \"Kingdom\" ADD COLUMN \"Faith\" INTEGER DEFAULT 0");
     kingdom.Faith = 0;
+    kingdomWidened = true;
   }
 }
 
@@ -256,7 +297,10 @@ void SchemaUpgrade::NewGameRule() {
       kingdom.Food == 200) {
     kingdom.NewGame = true;
   }
-  Slot().Update(kingdom);
+  // A slot that is up to date is not written at all (so it can be read where it cannot be written).
+  if (kingdomWidened || !SameRow(kingdom, read)) {
+    Slot().Update(kingdom);
+  }
 }
 
 void SchemaUpgrade::Citizens() {
@@ -318,9 +362,8 @@ void SchemaUpgrade::OfferCounters() {
   }
   created.Commit();
   for (const NamedValue& offer : Offers) {
-    PlayerPrefs::SetInt(offer.name, offer.afterMove);
+    ResetPreference(offer.name, offer.afterMove);
   }
-  PlayerPrefs::Save();
 }
 
 void SchemaUpgrade::StandingCommands() {
@@ -337,9 +380,8 @@ void SchemaUpgrade::StandingCommands() {
   }
   created.Commit();
   for (const NamedValue& command : Commands) {
-    PlayerPrefs::SetInt(command.name, command.afterMove);
+    ResetPreference(command.name, command.afterMove);
   }
-  PlayerPrefs::Save();
 }
 
 void SchemaUpgrade::ObjectiveRows() {

@@ -18,6 +18,8 @@ SlotCheck::Result SlotCheck::Inspect(const std::filesystem::path& workingFile) {
     return {State::Unusable, "the file is empty"};
   }
   engine::Database database;
+  // The reason goes back to the caller, which says which slot it is.
+  database.LogOpenFailures(false);
   if (!database.OpenFile(workingFile, true)) {
     return {State::Unusable, database.LastError()};
   }

@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include "EngineFixture.h"
+#include "engine/core/LogCapture.h"
+#include "engine/core/SaveFailures.h"
 
 using namespace engine;
 using engine_test::EngineTest;
@@ -87,6 +89,88 @@ TEST_F(Services, ADamagedPreferencesFileStartsEmptyAndSaysSo) {
   LogCapture log;
   EXPECT_EQ(PlayerPrefs::GetInt("Map", 4), 4);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "could not be read")) << log.Text();
+}
+
+TEST_F(Services, ADamagedPreferencesFileIsKeptAsideAndAWrongValueCostsOnlyItsKey) {
+  struct Case {
+    const char* what;
+    const char* text;
+    bool keptAside;
+    std::vector<const char*> kept;
+    std::vector<const char*> dropped;
+  };
+  const Case cases[] = {
+      {"not json", "{ \"int\": { \"Map\": 3", true, {}, {"Map"}},
+      {"no object", "[1, 2, 3]", true, {}, {"Map"}},
+      {"wrong types",
+       R"({"int": {"Map": "three", "Gold": 5, "Half": 2.5}, "float": {"Music": 0.5, "Sound": "loud"},
+           "string": {"Language": "French", "Name": 7}})",
+       false,
+       {"Gold", "Music", "Language"},
+       {"Map", "Half", "Sound", "Name"}},
+      {"a section that is no object",
+       R"({"int": 4, "string": {"Language": "French"}})",
+       false,
+       {"Language"},
+       {"Map"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine.reset();
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "prefs.json") << c.text;
+    engine = std::make_unique<Engine>();
+    Application::SetDataDirectory(folder.string());
+    LogCapture log;
+
+    for (const char* key : c.kept) EXPECT_TRUE(PlayerPrefs::HasKey(key)) << key;
+    for (const char* key : c.dropped) EXPECT_FALSE(PlayerPrefs::HasKey(key)) << key;
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "prefs.json")) << log.Text();
+    if (!c.kept.empty()) {
+      EXPECT_EQ(PlayerPrefs::GetInt("Gold", 5), 5);
+      EXPECT_EQ(PlayerPrefs::GetString("Language"), "French");
+    }
+    // The damaged file is kept byte for byte beside the new one the defaults are written to.
+    EXPECT_EQ(std::filesystem::exists(folder / "prefs.json.damaged"), c.keptAside);
+    if (c.keptAside) {
+      std::ifstream kept(folder / "prefs.json.damaged");
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), c.text);
+    }
+    PlayerPrefs::SetInt("AutoResGather", 0);
+    EXPECT_TRUE(PlayerPrefs::Save());
+    EXPECT_EQ(nlohmann::json::parse(std::ifstream(folder / "prefs.json"))["int"]["AutoResGather"], 0);
+  }
+  // A second damaged file does not replace the first one kept.
+  engine.reset();
+  std::ofstream(folder / "prefs.json.damaged") << "first";
+  std::ofstream(folder / "prefs.json") << "second {";
+  engine = std::make_unique<Engine>();
+  Application::SetDataDirectory(folder.string());
+  EXPECT_FALSE(PlayerPrefs::HasKey("AutoResGather"));
+  EXPECT_TRUE(std::filesystem::exists(folder / "prefs.json.damaged2"));
+}
+
+TEST_F(Services, APreferencesSaveThatCannotLandIsReportedAndTheGameGoesOn) {
+  // A data folder that cannot hold files: its path runs through a plain file.
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "file") << "x";
+  Application::SetDataDirectory((folder / "file" / "data").string());
+  SaveFailures::Clear();
+  LogCapture log;
+  PlayerPrefs::SetInt("Map", 2);
+  EXPECT_FALSE(PlayerPrefs::Save());
+  EXPECT_EQ(PlayerPrefs::GetInt("Map"), 2);
+  EXPECT_EQ(SaveFailures::Count(), 1);
+  EXPECT_THAT(SaveFailures::First(), ::testing::HasSubstr("prefs.json"));
+  EXPECT_THAT(SaveFailures::First(), ::testing::HasSubstr("Not a directory"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "could not save " + (folder / "file" / "data").string()))
+      << log.Text();
+  // Repeats of the same file stay out of the error lines.
+  EXPECT_FALSE(PlayerPrefs::Save());
+  EXPECT_EQ(SaveFailures::Count(), 2);
+  EXPECT_EQ(log.Count(LogLevel::Error), 1) << log.Text();
+  SaveFailures::Clear();
 }
 
 TEST_F(Services, QuittingSavesThePreferences) {

@@ -1,6 +1,7 @@
 #include "DataScene.h"
 
 #include "engine/core/LogCapture.h"
+#include "engine/data/DataFixture.h"
 #include "engine/data/DatabaseError.h"
 #include "engine/data/Transaction.h"
 #include "game/data/DB_Selector.h"
@@ -103,15 +104,21 @@ TEST_F(DatabaseConnectionTest, AFailedOpenIsLoggedAndLeavesNoConnection) {
   EXPECT_FALSE(std::filesystem::exists(folder.Path() / "NoSuchSlot.bytes"));
 }
 
-TEST_F(DatabaseConnectionTest, GameDataIsRenewedFromItsTemplateASlotNever) {
+TEST_F(DatabaseConnectionTest, GameDataIsReadWhereItShipsAndNeverWrittenASlotKeepsItsCopy) {
   json gameData = Connection("GameData", "GameData");
-  gameData["components"][0]["fields"]["replaceFromTemplate"] = true;
+  gameData["components"][0]["fields"]["readOnly"] = true;
   Load(0, json{{"objects", {gameData, Connection("Slot", "SaveSlot1")}}});
   auto* data = ConnectionAt("GameData");
   auto* slot = ConnectionAt("Slot");
   ASSERT_TRUE(data->IsOpen() && slot->IsOpen());
+  const auto shipped = data->TemplatePath();
+  const auto shippedBytes = datafixture::Bytes(shipped);
 
-  data->Execute("UPDATE Language SET English='Stale' WHERE Id='YES'");
+  // The shipped file itself, in its own journal mode: no copy in the data folder, no write.
+  EXPECT_EQ(data->WorkingFile(), shipped);
+  EXPECT_FALSE(std::filesystem::exists(folder.Path() / "GameData.bytes"));
+  EXPECT_EQ(data->Connection().QueryValue<std::string>("PRAGMA journal_mode"), "delete");
+  EXPECT_THROW(data->Execute("UPDATE Language SET English='Stale' WHERE Id='YES'"), engine::DatabaseError);
   slot->Execute("UPDATE Kingdom SET Name='Kept' WHERE Id=1");
   for (auto* connection : {data, slot}) {
     connection->Close();
@@ -120,6 +127,9 @@ TEST_F(DatabaseConnectionTest, GameDataIsRenewedFromItsTemplateASlotNever) {
   EXPECT_EQ(data->Query<Language>("SELECT * FROM Language WHERE Id=?", std::string("YES")).at(0).English,
             "Yes");
   EXPECT_EQ(KingdomName(*slot), "Kept");
+  data->Close();
+  EXPECT_EQ(datafixture::Bytes(shipped), shippedBytes);
+  EXPECT_FALSE(std::filesystem::exists(shipped.string() + "-wal"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/core/LogCapture.h"
 #include "engine/core/PlayerPrefs.h"
+#include "engine/data/DataFixture.h"
 #include "game/data/SeededObjectives.h"
 #include "game/data/tables/Tables.h"
 
@@ -130,6 +131,42 @@ TEST_F(SchemaUpgradeTest, AnOldSlotGainsTheWholeSchemaKeepsItsGameAndTakesTheDev
   EXPECT_EQ(second.Map, 3);
   EXPECT_TRUE(second.NewGame);
   EXPECT_EQ(Rows<SpecialOffers>("SpecialOffers")[2].AdsAmount, 10);
+}
+
+TEST_F(SchemaUpgradeTest, AnUpgradeThatFailsLeavesTheSlotAndTheDevicesValuesAsTheyWere) {
+  // The very last step fails: everything before it (columns, moved values, tables and their rows) must go
+  // with it, and the device must keep the values that did not reach the slot.
+  const auto file = MakeSlot(0, std::string(slotscene::FirstRelease) +
+                                    "CREATE TRIGGER Refuse BEFORE INSERT ON Objectives "
+                                    "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+  for (const auto& [key, value] :
+       std::vector<std::pair<const char*, int>>{{"Storage", 1234}, {"Catapult", 2}, {"LitchOffer", 7}}) {
+    PlayerPrefs::SetInt(key, value);
+  }
+  ASSERT_TRUE(PlayerPrefs::Save());
+  const std::string slotBefore = Dump(file);
+  const auto prefsBefore = datafixture::Bytes(PlayerPrefs::filePath());
+
+  OpenSlot(0);
+  EXPECT_THROW(Manager()->UpdateUserDB(), std::exception);
+  EXPECT_FALSE(SlotConnection().IsInTransaction());
+  EXPECT_EQ(Dump(file), slotBefore);
+  EXPECT_EQ(PlayerPrefs::GetInt("Storage"), 1234);
+  EXPECT_EQ(PlayerPrefs::GetInt("Catapult"), 2);
+  EXPECT_EQ(PlayerPrefs::GetInt("LitchOffer"), 7);
+  EXPECT_EQ(datafixture::Bytes(PlayerPrefs::filePath()), prefsBefore);
+
+  // The next start finds the old slot and upgrades it from the values still on the device.
+  SlotConnection().Execute("DROP TRIGGER Refuse");
+  const Kingdom kingdom = Upgrade(0);
+  EXPECT_EQ(kingdom.Storage, 1234);
+  EXPECT_EQ(kingdom.Catapult, 2);
+  EXPECT_EQ(Rows<SpecialOffers>("SpecialOffers")[2].AdsAmount, 7);
+  EXPECT_EQ(Count(file, "SELECT count(*) FROM Objectives"), 75);
+  EXPECT_EQ(PlayerPrefs::GetInt("Storage"), 350);
+  EXPECT_EQ(PlayerPrefs::GetInt("Catapult"), 0);
+  EXPECT_EQ(PlayerPrefs::GetInt("LitchOffer"), 10);
+  EXPECT_NE(datafixture::Bytes(PlayerPrefs::filePath()), prefsBefore);
 }
 
 TEST_F(SchemaUpgradeTest, ADeviceWithoutLegacyValuesGivesTheStartingStorageAndTheFirstMap) {
