@@ -1,18 +1,18 @@
 #include "engine/platform/DailyRewards.h"
 
+#include <ctime>
+
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/Log.h"
 
 namespace engine {
 
-THORNVALE_COMPONENT(DailyRewards, lastClaimedDay, lastClaimTime, debugTimeOffset);
+THORNVALE_COMPONENT(DailyRewards, rewards, keepOpen);
 
-void DailyRewards::Reset() {
-  lastClaimedDay = 0;
-  lastClaimTime.clear();
-  debugTimeOffset = 0.0;
-  ++resetCount_;
-  Log::Debug("daily rewards: calendar reset");
+DateTime DailyRewards::NextDue(const DateTime& last) const {
+  const std::time_t when = static_cast<std::time_t>(last.UnixSeconds());
+  std::tm local{};
+  localtime_r(&when, &local);
+  return DateTime::FromLocal(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday + 1);
 }
 
 }  // namespace engine

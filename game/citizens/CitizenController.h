@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -9,7 +10,8 @@
 #include "game/data/tables/Playercitizens.h"
 
 // The citizens' manager: roster, offers, pools and behaviour budget.
-// For now it holds what the kingdom reads of the roster; the rest comes with the citizens' code.
+// For now it holds what the kingdom reads of the roster and records what the kingdom asks of it; the rest
+// comes with the citizens' code.
 class CitizenController : public engine::Component {
  public:
   // The slot's citizen rows. The manager starts with an empty list; the data manager replaces it with
@@ -20,4 +22,21 @@ class CitizenController : public engine::Component {
   bool citizenDataLoaded = false;
   // The living citizens, in roster order.
   std::vector<engine::Ref<CitizenStats>> citizenList;
+  // Seconds between two meals.
+  float eatInterval = 60.0f;
+
+  float EatInterval() const { return eatInterval; }
+  void SetEatInterval(float seconds) { eatInterval = seconds; }
+
+  // Living citizens of a kind (a kind's name).
+  int GetCitizenAmountByKind(const std::string& kind) const;
+
+  // Until the citizens' code is built these are recorded, in order, in `calls`
+  // ("AddSpecificCitizen(Farmer, 1)", "KillSpecificKindCitizen(Farmer)", "ManageHappiness(5, false)",
+  // "CitizenImproveSkillOffline(600)").
+  void AddSpecificCitizen(const std::string& kind, int rank);
+  void KillSpecificKindCitizen(const std::string& kind);
+  void ManageHappiness(int amount, bool updateDB);
+  void CitizenImproveSkillOffline(int minutes);
+  std::vector<std::string> calls;
 };

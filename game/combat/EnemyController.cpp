@@ -2,4 +2,4 @@
 
 #include "engine/core/ComponentRegistry.h"
 
-THORNVALE_COMPONENT(EnemyController);
+THORNVALE_COMPONENT(EnemyController, autowaveInterval_minutes);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <vector>
+
 #include "engine/core/Component.h"
 
 // The enemy invasions.
@@ -12,4 +15,10 @@ class EnemyController : public engine::Component {
     int WaveNum = 0;
   };
   Wave LastWave;
+  // A wave is on the map.
+  bool kingdomUnderAttack = false;
+  // The enemies on the map, each as its immediate death (the enemy's DieNow).
+  std::vector<std::function<void()>> enemyList;
+  // Minutes between two automatic waves.
+  int autowaveInterval_minutes = 5;
 };

@@ -6,9 +6,13 @@
 #include "game/data/tables/PlayerItems.h"
 
 // The item catalogue and the owned items.
-// For now it holds what the kingdom reads of it; the catalogue and the gear come with combat and equipment.
+// For now it holds what the kingdom reads of it and takes the items rewards give; the catalogue and the
+// gear come with combat and equipment.
 class ItemController : public engine::Component {
  public:
   // The owned items; the kingdom's statistics show how many.
   std::vector<SQL::Tablas::PlayerItems> playerItems;
+
+  // One owned item more, of the catalogue id, worn by nobody.
+  void AddItem(int id);
 };

@@ -2,4 +2,4 @@
 
 #include "engine/core/ComponentRegistry.h"
 
-THORNVALE_COMPONENT(CameraController);
+THORNVALE_COMPONENT(CameraController, rotationInversion, turnSpeed, moveSpeed, minZoom);

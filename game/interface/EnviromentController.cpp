@@ -2,4 +2,11 @@
 
 #include "engine/core/ComponentRegistry.h"
 
-THORNVALE_COMPONENT(EnviromentController);
+THORNVALE_COMPONENT(EnviromentController, cloudsShown, rainShown);
+
+void EnviromentController::ClearClouds() { cloudsShown = false; }
+
+void EnviromentController::NewDayWeather(bool raining) {
+  rainShown = raining;
+  ++weatherDraws;
+}

@@ -2,4 +2,4 @@
 
 #include "engine/core/ComponentRegistry.h"
 
-THORNVALE_COMPONENT(InputController);
+THORNVALE_COMPONENT(InputController, menusActive);

@@ -3,5 +3,11 @@
 #include "engine/core/Component.h"
 
 // Touch input and the menu gate.
-// For now only its place in the game scene; its behaviour comes with its subsystem.
-class InputController : public engine::Component {};
+// For now the menu gate; touch input comes with its subsystem.
+class InputController : public engine::Component {
+ public:
+  // A menu (or a panel that holds the game) is open.
+  bool menusActive = false;
+
+  void ActivateMenu(bool active) { menusActive = active; }
+};

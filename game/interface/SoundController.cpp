@@ -3,3 +3,6 @@
 #include "engine/core/ComponentRegistry.h"
 
 THORNVALE_COMPONENT(SoundController);
+
+void SoundController::DJPause() { musicPlaying = false; }
+void SoundController::DJStart() { musicPlaying = true; }

@@ -3,5 +3,11 @@
 #include "engine/core/Component.h"
 
 // Music and the audio mixer.
-// For now only its place in the game scene; its behaviour comes with its subsystem.
-class SoundController : public engine::Component {};
+// For now whether the music plays; the mixer and the tracks come with their subsystem.
+class SoundController : public engine::Component {
+ public:
+  bool musicPlaying = true;
+
+  void DJPause();
+  void DJStart();
+};

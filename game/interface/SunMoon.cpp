@@ -2,4 +2,4 @@
 
 #include "engine/core/ComponentRegistry.h"
 
-THORNVALE_COMPONENT(SunMoon);
+THORNVALE_COMPONENT(SunMoon, DayNightOn);

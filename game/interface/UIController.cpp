@@ -25,6 +25,25 @@ void UIController::UpdateRSB_Timer(int minutes) {
   hudCalls.push_back(fmt::format("UpdateRSB_Timer({})", minutes));
 }
 
+void UIController::SetAcumulatedResources(int food, int wood, int stone, int iron, int gold, int faith) {
+  hudCalls.push_back(fmt::format("SetAcumulatedResources({}, {}, {}, {}, {}, {})", food, wood, stone, iron, gold,
+                                 faith));
+}
+void UIController::LoadPlayerOptionsMenu(const SQL::Tablas::PlayerOptions& op) {
+  hudCalls.push_back("LoadPlayerOptionsMenu(" + op.Difficulty + ")");
+}
+void UIController::ChangeDifficulty(const std::string& difficulty) {
+  hudCalls.push_back("ChangeDifficulty(" + difficulty + ")");
+}
+void UIController::DifficultSelectorPosition() { hudCalls.emplace_back("DifficultSelectorPosition()"); }
+void UIController::ShowDifficultyChangeConfirmationPannel(bool pacificWarning) {
+  hudCalls.push_back(fmt::format("ShowDifficultyChangeConfirmationPannel({})", pacificWarning));
+}
+void UIController::EnableMiniMap(bool enabled) { hudCalls.push_back(fmt::format("EnableMiniMap({})", enabled)); }
+void UIController::UpdateLoadingCategory(const std::string& category, float fill) {
+  hudCalls.push_back(fmt::format("UpdateLoadingCategory({}, {})", category, fill));
+}
+
 void UIController::ChangeLanguage(const std::string& l) {
   TextManager* textManager = GetComponent<TextManager>();
   if (!textManager) return;
@@ -34,4 +53,4 @@ void UIController::ChangeLanguage(const std::string& l) {
 }
 
 THORNVALE_COMPONENT(UIController, EnglishToogle, SpanishToogle, PortugueseToogle, FrenchToogle,
-                    ItalianToogle);
+                    ItalianToogle, TutorialActive, selectedButtonSprite, standardButtonSprite);

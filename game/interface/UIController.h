@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/data/tables/PlayerOptions.h"
 
 namespace engine {
 class Toggle;
@@ -27,7 +28,23 @@ class UIController : public engine::Component {
   void ChangeTextColor(std::string_view label, int value);
   void UpdateResourceBoost(int boost);
   void UpdateRSB_Timer(int minutes);
+  // Fills the offline panel with the six amounts and opens it.
+  void SetAcumulatedResources(int food, int wood, int stone, int iron, int gold, int faith);
+  // Sets every control of the options menu from the row.
+  void LoadPlayerOptionsMenu(const SQL::Tablas::PlayerOptions& op);
+  // Marks the difficulty (a Difficulty name) in the options panel.
+  void ChangeDifficulty(const std::string& difficulty);
+  void DifficultSelectorPosition();
+  void ShowDifficultyChangeConfirmationPannel(bool pacificWarning);
+  void EnableMiniMap(bool enabled);
+  // The welcome panel's loading bar: the category's text key and the bar's fill.
+  void UpdateLoadingCategory(const std::string& category, float fill);
   std::vector<std::string> hudCalls;
+  // The tutorial runs.
+  bool TutorialActive = false;
+  // The sprites of a selected and of a standard button of the options menu.
+  std::string selectedButtonSprite;
+  std::string standardButtonSprite;
 
   // The options menu's language toggles.
   engine::Ref<engine::Toggle> EnglishToogle;

@@ -15,6 +15,10 @@ class BuildingController : public engine::Component {
  public:
   // Every placed building of the open game, in the order of registration.
   std::vector<engine::Ref<BuildingStats>> bStatsList;
+  // Seconds of one production period of every building.
+  float resourcesAcumulationInterval = 70.0f;
+  // A building is being placed.
+  bool BuildingInPlacement = false;
 
   // The type of a kind id (Castle outside 2 to 152), as BuildingKind gives it.
   static BuildingType GetBuildingTypeByNumber(int i);

@@ -1,5 +1,130 @@
 #include "game/kingdom/DifficultyController.h"
 
-#include "engine/core/ComponentRegistry.h"
+#include <string>
+#include <utility>
 
-THORNVALE_COMPONENT(DifficultyController);
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "game/citizens/CitizenController.h"
+#include "game/combat/EnemyController.h"
+#include "game/foundation/GameController.h"
+#include "game/interface/UIController.h"
+#include "game/kingdom/BuildingController.h"
+#include "game/kingdom/GameOptions.h"
+#include "game/localisation/TextManager.h"
+
+THORNVALE_COMPONENT(DifficultyController, actualDifficulty, NewDifficulty, DifficultySelector_Indicator,
+                    DifficultySelector_Indicator_OptionsMenu);
+
+void DifficultyController::Awake() { Hub(); }
+
+GameController* DifficultyController::Hub() {
+  if (!hubRef) hubRef = GetComponent<GameController>();
+  if (!hubRef) hubRef = Singleton<GameController>::Instance();
+  return hubRef.get();
+}
+
+void DifficultyController::Advise(const char* key) {
+  GameController* hub = Hub();
+  if (!hub || !hub->uIC) return;
+  hub->uIC->AdviseToUser(hub->textManager ? hub->textManager->GetTextFromString(key) : std::string(key));
+}
+
+void DifficultyController::ApplyDifficultyOptions() {
+  GameController* hub = Hub();
+  if (!hub) {
+    engine::Log::Error("The difficulty could not be applied: there is no hub");
+    return;
+  }
+  if (hub->gameOptions) hub->gameOptions->UpdateDifficulty(static_cast<int>(actualDifficulty));
+
+  EnemyController* enemies = hub->enemyControl.get();
+  if (actualDifficulty == Difficulty::PACIFIC) {
+    if (enemies) {
+      if (enemies->kingdomUnderAttack) {
+        // Each death may take the enemy off the list; go over the list as it stood.
+        const auto dying = std::exchange(enemies->enemyList, {});
+        for (const auto& dieNow : dying)
+          if (dieNow) dieNow();
+      }
+      enemies->SetEnabled(false);
+      enemies->StopAllCoroutines();
+    }
+  } else {
+    if (enemies) enemies->SetEnabled(true);
+    const DifficultyRules::Multipliers m = *DifficultyRules::MultipliersOf(actualDifficulty);
+    enemyWaveIntervalMultiplier = m.enemyWaveIntervalMultiplier;
+    waveNumMultiplier = m.waveNumMultiplier;
+    CitizenResourceGenerationInterval = m.CitizenResourceGenerationInterval;
+    CitizenEatInterval = m.CitizenEatInterval;
+  }
+
+  // The scene's base values are the ones found the first time; later applications scale those again,
+  // so they never compound.
+  CitizenController* citizens = hub->citizControl.get();
+  BuildingController* buildings = hub->buildingControl.get();
+  if (!base) {
+    DifficultyRules::Periods found;
+    if (enemies) found.autowaveInterval_minutes = enemies->autowaveInterval_minutes;
+    if (citizens) found.eatInterval = citizens->EatInterval();
+    if (buildings) found.resourcesAcumulationInterval = buildings->resourcesAcumulationInterval;
+    base = found;
+  }
+  const DifficultyRules::Periods scaled = DifficultyRules::Scale(
+      *base, {enemyWaveIntervalMultiplier, waveNumMultiplier, CitizenResourceGenerationInterval, CitizenEatInterval});
+  if (enemies) enemies->autowaveInterval_minutes = scaled.autowaveInterval_minutes;
+  if (citizens) citizens->SetEatInterval(scaled.eatInterval);
+  if (buildings) buildings->resourcesAcumulationInterval = scaled.resourcesAcumulationInterval;
+
+  if (hub->uIC) hub->uIC->ChangeDifficulty(std::string(DifficultyRules::Name(actualDifficulty)));
+}
+
+void DifficultyController::ChangeDifficulty(int index) {
+  if (actualDifficulty == Difficulty::PACIFIC) {
+    if (index != 0) Advise("USER_ADVISE_CANT_CHANGE_PACIFIC");
+    return;
+  }
+  if (index == NewDifficulty) return;
+  NewDifficulty = index;
+  GameController* hub = Hub();
+  if (hub && hub->uIC) hub->uIC->ShowDifficultyChangeConfirmationPannel(index == 0);
+}
+
+void DifficultyController::PreselectDifficulty(int index) {
+  if (actualDifficulty == Difficulty::PACIFIC) return;
+  Select(index);
+}
+
+void DifficultyController::TutoprialSelectDifficulty(int index) { Select(index); }
+
+void DifficultyController::Select(int index) {
+  const std::optional<Difficulty> chosen = DifficultyRules::FromSelector(index);
+  if (!chosen) {
+    engine::Log::Warning("There is no difficulty at selector index {}", index);
+    return;
+  }
+  actualDifficulty = *chosen;
+  ShowDifficultyTips(index);
+  NewDifficulty = index;
+  GameController* hub = Hub();
+  // The choice is saved now, so the next start of the scene plays it.
+  if (hub && hub->gameOptions) hub->gameOptions->UpdateDifficulty(static_cast<int>(actualDifficulty));
+  if (hub && hub->uIC) hub->uIC->DifficultSelectorPosition();
+  if (engine::GameObject* mark = DifficultySelector_Indicator.get()) {
+    engine::Transform* row = mark->transform()->parent();
+    engine::Transform* target = row && index < row->childCount() ? row->GetChild(index) : nullptr;
+    if (target) {
+      engine::Vector3 at = mark->transform()->position();
+      at.x = target->position().x;
+      mark->transform()->SetPosition(at);
+    }
+  }
+}
+
+void DifficultyController::ShowDifficultyTips(int index) {
+  static constexpr const char* tips[] = {"TIPS_PACIFIC_DIFFICULTY", "TIPS_EASY_DIFFICULTY",
+                                         "TIPS_NORMAL_DIFFICULTY", "TIPS_HARD_DIFFICULTY"};
+  if (index < 0 || index > 3) return;
+  Advise(tips[index]);
+}

@@ -1,5 +1,410 @@
 #include "game/kingdom/GameOptions.h"
 
-#include "engine/core/ComponentRegistry.h"
+#include <array>
+#include <exception>
 
-THORNVALE_COMPONENT(GameOptions);
+#include "engine/audio/AudioSource.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/core/PlayerPrefs.h"
+#include "engine/render/Light.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Toggle.h"
+#include "game/data/DataManager.h"
+#include "game/foundation/DelayController.h"
+#include "game/foundation/EventManager.h"
+#include "game/foundation/GameController.h"
+#include "game/interface/CameraController.h"
+#include "game/interface/EnviromentController.h"
+#include "game/interface/InputController.h"
+#include "game/interface/SoundController.h"
+#include "game/interface/SunMoon.h"
+#include "game/interface/UIController.h"
+#include "game/kingdom/DifficultyController.h"
+#include "game/kingdom/DifficultyRules.h"
+
+THORNVALE_COMPONENT(GameOptions, plainWater, advancedWater, Pospo, AudioImage, AudioOn, AudioOff, ShadowQuality1,
+                    ShadowQuality2, ShadowQuality3, ShadowQuality4, ShadowQualityButtons, WeatherToggle);
+
+namespace {
+
+constexpr const char* active = "active";
+constexpr const char* disabled = "disabled";
+constexpr std::array<int, 4> shadowResolutions = {256, 512, 1024, 2048};
+
+const char* StateText(bool on) { return on ? active : disabled; }
+bool IsActive(const char* key) { return engine::PlayerPrefs::GetString(key) == active; }
+
+void SetShown(engine::GameObject* object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+}  // namespace
+
+GameOptions::GameOptions() {
+  RegisterRoutine("DisableShadows", [this]() -> engine::Routine {
+    DisableShadows();
+    co_return;
+  });
+}
+
+void GameOptions::Awake() { Hub(); }
+
+GameController* GameOptions::Hub() {
+  if (!hubRef) hubRef = GetComponent<GameController>();
+  if (!hubRef) hubRef = Singleton<GameController>::Instance();
+  return hubRef.get();
+}
+
+void GameOptions::InitializeShadowMapFieldInfo() {
+  GameController* hub = Hub();
+  sun = hub ? hub->SunLight.get() : nullptr;
+  if (!sun) sun = engine::FindObjectOfType<engine::Light>();
+  if (!sun) engine::Log::Warning("options: there is no sun light for the shadows");
+}
+
+engine::Light* GameOptions::Sun() {
+  if (!sun) InitializeShadowMapFieldInfo();
+  return sun.get();
+}
+
+int GameOptions::MainLightShadowResolution() const { return sun ? sun->shadowResolution : 0; }
+
+void GameOptions::SetMainLightShadowResolution(int resolution) {
+  if (engine::Light* light = Sun()) light->shadowResolution = resolution;
+}
+
+void GameOptions::SavePreferences() {
+  try {
+    engine::PlayerPrefs::Save();
+  } catch (const std::exception& error) {
+    engine::Log::Error("options: the preferences could not be saved: {}", error.what());
+  }
+}
+
+void GameOptions::LoadPlayerOptions() {
+  InitializeShadowMapFieldInfo();
+
+  GameController* hub = Hub();
+  if (!options && hub && hub->dM) options = hub->dM->playerOptions;
+  if (!options) {
+    // A slot without its options row still plays, with the options of a new game.
+    engine::Log::Error("options: the slot has no options row; the options of a new game apply");
+    options = std::make_shared<SQL::Tablas::PlayerOptions>();
+    options->DayNight = true;
+    options->CameraRotationInversion = 1;
+    options->CameraRotationSpeed = 1.0f;
+    options->CameraSpeed = 1.0f;
+    options->CameraZoom = 30.0f;
+    options->Difficulty = "NORMAL";
+  }
+  DayNight = options->DayNight;
+  MuteSound = options->MuteSound;
+  CamRotInversion = options->CameraRotationInversion;
+  CamRotSpeed = options->CameraRotationSpeed;
+  CameraSpeed = options->CameraSpeed;
+  CameraZoom = options->CameraZoom;
+  Difficulty_ = options->Difficulty;
+
+  if (const auto difficulty = DifficultyRules::FromName(options->Difficulty)) {
+    if (hub && hub->DifController) hub->DifController->actualDifficulty = *difficulty;
+  } else if (!options->Difficulty.empty()) {
+    engine::Log::Warning("options: the difficulty {} is unknown; the kingdom keeps its difficulty",
+                         options->Difficulty);
+  }
+
+  plainWater = engine::GameObject::FindWithTag("PlainWater");
+  advancedWater = engine::GameObject::FindWithTag("AdvancedWater");
+
+  using engine::PlayerPrefs;
+  if (!PlayerPrefs::HasKey("Shadows")) {
+    PlayerPrefs::SetInt("ShadowsResolution", 2048);
+    PlayerPrefs::SetString("Shadows", active);
+    if (engine::Light* light = Sun()) light->shadows = engine::LightShadows::Hard;
+    shadows = true;
+    SavePreferences();
+  } else if (IsActive("Shadows")) {
+    if (engine::Light* light = Sun()) light->shadows = engine::LightShadows::Hard;
+    shadows = true;
+    if (PlayerPrefs::HasKey("ShadowsResolution")) {
+      const int resolution = PlayerPrefs::GetInt("ShadowsResolution");
+      for (int listed : shadowResolutions)
+        if (resolution == listed) {
+          SetMainLightShadowResolution(resolution);
+          MarkShadowQuality(resolution);
+        }
+    } else {
+      PlayerPrefs::SetInt("ShadowsResolution", 2048);
+      MarkShadowQuality(2048);
+      SavePreferences();
+    }
+  } else {
+    if (!PlayerPrefs::HasKey("ShadowsResolution")) {
+      PlayerPrefs::SetInt("ShadowsResolution", 2048);
+      SavePreferences();
+    }
+    DisableShadows();
+  }
+
+  if (!PlayerPrefs::HasKey("AdvancedGraphics")) {
+    PlayerPrefs::SetString("AdvancedGraphics", active);
+    activeAdvancedWater = true;
+    SavePreferences();
+  } else {
+    activeAdvancedWater = IsActive("AdvancedGraphics");
+  }
+
+  if (!PlayerPrefs::HasKey("AutoPerformance")) {
+    PlayerPrefs::SetString("AutoPerformance", active);
+    SavePreferences();
+  }
+
+  if (!PlayerPrefs::HasKey("EnviromentWeather")) {
+    PlayerPrefs::SetString("EnviromentWeather", disabled);
+    enviromentWeather = false;
+    SavePreferences();
+  } else {
+    enviromentWeather = IsActive("EnviromentWeather");
+  }
+
+  try {
+    EventManager::TriggerEvent("FinishedLoadingPlayerOptions");
+  } catch (const EventManager::MissingBusError& error) {
+    engine::Log::Error("options: {}", error.what());
+  }
+  StartCoroutine(OptionsLoadAndApply(options));
+}
+
+engine::Routine GameOptions::OptionsLoadAndApply(std::shared_ptr<SQL::Tablas::PlayerOptions> row) {
+  co_await DelayController::WaitHalSecond;
+  GameController* hub = Hub();
+  if (hub && hub->uIC && row) hub->uIC->LoadPlayerOptionsMenu(*row);
+  ApplyPlayerOptionsMenu();
+}
+
+void GameOptions::ApplyPlayerOptionsMenu() {
+  GameController* hub = Hub();
+  if (hub && hub->Day) hub->Day->DayNightOn = false;
+  if (hub && hub->audio1) hub->audio1->SetEnabled(!MuteSound);
+  ShowSoundIcon();
+  ActivateWaterState();
+  if (!enviromentWeather) DisableAdvancedWeather();
+  if (hub && hub->camControl) hub->camControl->minZoom = CameraZoom;
+  if (hub && hub->DifController) hub->DifController->ApplyDifficultyOptions();
+}
+
+void GameOptions::SavePlayerOptions() {
+  if (options) {
+    options->DayNight = DayNight;
+    options->MuteSound = MuteSound;
+    options->CameraRotationInversion = CamRotInversion;
+    options->CameraRotationSpeed = CamRotSpeed;
+    options->CameraSpeed = CameraSpeed;
+    options->CameraZoom = CameraZoom;
+    options->Difficulty = Difficulty_;
+    GameController* hub = Hub();
+    try {
+      if (!hub || !hub->dM) throw std::runtime_error("there is no data manager");
+      hub->dM->UpdateRecord(*options);
+    } catch (const std::exception& error) {
+      engine::Log::Error("options: the options row could not be saved: {}", error.what());
+    }
+  } else {
+    engine::Log::Error("options: there is no options row to save");
+  }
+  SavePreferences();
+}
+
+void GameOptions::ShowSoundIcon() {
+  if (engine::Image* icon = AudioImage.get()) icon->sprite = MuteSound ? AudioOff : AudioOn;
+}
+
+void GameOptions::MarkShadowQuality(int resolution) {
+  const std::array<engine::Image*, 4> buttons = {ShadowQuality1.get(), ShadowQuality2.get(), ShadowQuality3.get(),
+                                                 ShadowQuality4.get()};
+  GameController* hub = Hub();
+  const UIController* ui = hub ? hub->uIC.get() : nullptr;
+  for (std::size_t i = 0; i < buttons.size(); ++i)
+    if (buttons[i] && shadowResolutions[i] == resolution && ui) buttons[i]->sprite = ui->selectedButtonSprite;
+}
+
+// --- The options menu -----------------------------------------------------------------------------------
+
+void GameOptions::UpdateDayNight(bool on) {
+  if (on == DayNight) return;
+  if (!on) {
+    SetEnviromentweather(false);
+    if (WeatherToggle) WeatherToggle->SetIsOnWithoutNotify(false);
+  }
+  DayNight = on;
+  SavePlayerOptions();
+  GameController* hub = Hub();
+  if (hub && hub->Day) hub->Day->DayNightOn = DayNight;
+}
+
+void GameOptions::SetDayNightToState(bool state) {
+  DayNight = state;
+  SavePlayerOptions();
+  GameController* hub = Hub();
+  if (hub && hub->Day) hub->Day->DayNightOn = false;
+}
+
+void GameOptions::UpdateMuteSound(bool muted) {
+  if (muted == MuteSound) return;
+  MuteSound = muted;
+  SavePlayerOptions();
+  GameController* hub = Hub();
+  if (hub && hub->audio1) hub->audio1->SetEnabled(!MuteSound);
+  if (hub && hub->DJ) {
+    if (MuteSound)
+      hub->DJ->DJPause();
+    else
+      hub->DJ->DJStart();
+  }
+  ShowSoundIcon();
+}
+
+void GameOptions::UpdateCamRotInverted() {
+  GameController* hub = Hub();
+  if (!hub || !hub->inputControl || !hub->inputControl->menusActive) return;
+  CamRotInversion = -CamRotInversion;
+  SavePlayerOptions();
+  if (hub->camControl) hub->camControl->SetCameraRotationInversion(CamRotInversion);
+}
+
+void GameOptions::UpdateCamRotSpeed(float value) {
+  GameController* hub = Hub();
+  if (!hub || !hub->inputControl || !hub->inputControl->menusActive || value == CamRotSpeed) return;
+  CamRotSpeed = value;
+  SavePlayerOptions();
+  if (hub->camControl) hub->camControl->turnSpeed = value;
+}
+
+void GameOptions::UpdateCamSpeed(float value) {
+  GameController* hub = Hub();
+  if (!hub || !hub->inputControl || !hub->inputControl->menusActive || value == CameraSpeed) return;
+  CameraSpeed = value;
+  SavePlayerOptions();
+  if (hub->camControl) hub->camControl->moveSpeed = value;
+}
+
+void GameOptions::UpdateCamZoom(float value) {
+  GameController* hub = Hub();
+  if (!hub || !hub->inputControl || !hub->inputControl->menusActive || value == CameraZoom) return;
+  CameraZoom = value;
+  SavePlayerOptions();
+  if (hub->camControl) hub->camControl->minZoom = value;
+}
+
+void GameOptions::UpdateDifficulty(int difficulty) {
+  if (difficulty >= 0 && difficulty <= 3)
+    Difficulty_ = std::string(DifficultyRules::Name(static_cast<Difficulty>(difficulty)));
+  SavePlayerOptions();
+}
+
+void GameOptions::UpdateShadowState(bool on) {
+  if (on == IsActive("Shadows")) return;
+  engine::Light* light = Sun();
+  if (!on) {
+    if (light) light->shadows = engine::LightShadows::None;
+    SetEnviromentweather(false);
+    if (WeatherToggle) {
+      WeatherToggle->gameObject()->SetActive(false);
+      WeatherToggle->SetIsOnWithoutNotify(false);
+    }
+  } else {
+    if (light) light->shadows = engine::LightShadows::Hard;
+    if (WeatherToggle) WeatherToggle->gameObject()->SetActive(true);
+  }
+  SetShown(ShadowQualityButtons.get(), on);
+  engine::PlayerPrefs::SetString("Shadows", StateText(on));
+  shadows = on;
+  SavePreferences();
+}
+
+void GameOptions::SetShadowsQuality(int quality) {
+  GameController* hub = Hub();
+  const UIController* ui = hub ? hub->uIC.get() : nullptr;
+  for (engine::Image* button : {ShadowQuality1.get(), ShadowQuality2.get(), ShadowQuality3.get(), ShadowQuality4.get()})
+    if (button && ui) button->sprite = ui->standardButtonSprite;
+  for (int listed : shadowResolutions)
+    if (quality == listed) {
+      SetMainLightShadowResolution(quality);
+      MarkShadowQuality(quality);
+    }
+  // Any value is kept; only the four listed ones change the shadow map.
+  engine::PlayerPrefs::SetInt("ShadowsResolution", quality);
+  SavePreferences();
+}
+
+void GameOptions::DisableShadows() {
+  if (engine::Light* light = Sun()) light->shadows = engine::LightShadows::None;
+  engine::PlayerPrefs::SetString("Shadows", disabled);
+  shadows = false;
+  GameController* hub = Hub();
+  if (ShadowQuality1 && hub && hub->uIC) ShadowQuality1->sprite = hub->uIC->selectedButtonSprite;
+  SetShown(ShadowQualityButtons.get(), false);
+  SavePreferences();
+}
+
+void GameOptions::UpdateGraphicsState(bool on) {
+  if (on == IsActive("AdvancedGraphics")) return;
+  SetGraphicsState(on);
+}
+
+void GameOptions::SetGraphicsState(bool state) {
+  engine::PlayerPrefs::SetString("AdvancedGraphics", StateText(state));
+  SetShown(advancedWater.get(), state);
+  SetShown(Pospo.get(), state);
+  activeAdvancedWater = state;
+  SavePreferences();
+}
+
+void GameOptions::ActivateWaterState() {
+  const bool on = IsActive("AdvancedGraphics");
+  SetShown(advancedWater.get(), on);
+  SetShown(Pospo.get(), on);
+  activeAdvancedWater = on;
+}
+
+void GameOptions::UpdateEnviromentweather(bool on) {
+  if (on == IsActive("EnviromentWeather")) return;
+  SetEnviromentweather(on);
+}
+
+void GameOptions::SetEnviromentweather(bool state) {
+  GameController* hub = Hub();
+  EnviromentController* environment = hub ? hub->enviromentController.get() : nullptr;
+  if (environment) {
+    if (!state) {
+      environment->ClearClouds();
+      environment->rainShown = false;
+      environment->SetEnabled(false);
+    } else {
+      environment->SetEnabled(true);
+      environment->cloudsShown = true;
+      environment->NewDayWeather(false);
+    }
+  }
+  enviromentWeather = state;
+  engine::PlayerPrefs::SetString("EnviromentWeather", StateText(state));
+  SavePreferences();
+}
+
+void GameOptions::DisableAdvancedWeather() {
+  enviromentWeather = false;
+  GameController* hub = Hub();
+  if (EnviromentController* environment = hub ? hub->enviromentController.get() : nullptr) {
+    environment->ClearClouds();
+    environment->rainShown = false;
+    environment->StopAllCoroutines();
+    environment->SetEnabled(false);
+  }
+  engine::PlayerPrefs::SetString("EnviromentWeather", disabled);
+  SavePreferences();
+}
+
+void GameOptions::ApplyAutoPerformanceOptimization(bool on) {
+  engine::PlayerPrefs::SetString("AutoPerformance", StateText(on));
+  SavePreferences();
+}

@@ -1,5 +1,86 @@
 #include "game/services/AdsManager.h"
 
-#include "engine/core/ComponentRegistry.h"
+#include <utility>
 
-THORNVALE_COMPONENT(AdsManager);
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/core/NextFrame.h"
+#include "engine/platform/Analytics.h"
+#include "game/foundation/GameController.h"
+#include "game/interface/InputController.h"
+#include "game/interface/UIController.h"
+#include "game/kingdom/InGameEventManager.h"
+#include "game/localisation/TextManager.h"
+
+THORNVALE_COMPONENT(AdsManager, outcome);
+
+void AdsManager::Awake() { Hub(); }
+
+GameController* AdsManager::Hub() {
+  if (!hubRef) hubRef = Singleton<GameController>::Instance();
+  return hubRef.get();
+}
+
+AdsManager::Outcome AdsManager::ParseOutcome(const std::string& text) {
+  if (text == "skipped") return Outcome::Skipped;
+  if (text == "failed") return Outcome::Failed;
+  if (text == "none") return Outcome::NoneReady;
+  if (text != "finished") engine::Log::Warning("ads: the outcome {} is unknown; the video counts as watched", text);
+  return Outcome::Finished;
+}
+
+void AdsManager::Advise(const char* key) {
+  GameController* hub = Hub();
+  if (!hub || !hub->uIC) return;
+  hub->uIC->AdviseToUser(hub->textManager ? hub->textManager->GetTextFromString(key) : std::string(key));
+}
+
+void AdsManager::ShowRewardedVideo(const std::string& kind, Completion completion) {
+  ++requests;
+  StartCoroutine(Answer(kind, std::move(completion), ParseOutcome(outcome)));
+}
+
+engine::Routine AdsManager::Answer(std::string kind, Completion completion, Outcome result) {
+  co_await engine::NextFrame{};
+  if (result != Outcome::NoneReady) {
+    LastAdd = kind;
+    engine::Analytics::AdEvent("show", kind);
+  }
+  HandleShowResult(kind, result);
+  if (completion) completion(result);
+}
+
+void AdsManager::HandleShowResult(const std::string& kind, Outcome result) {
+  switch (result) {
+    case Outcome::NoneReady:
+      engine::Log::Warning("ads: no video is ready for {}", kind);
+      Advise("USER_ADVISE_ADS_CONECTION");
+      break;
+    case Outcome::Failed:
+      engine::Log::Error("ADS_ERROR! ({})", kind);
+      Advise("USER_ADVISE_ADS_CONECTION");
+      break;
+    case Outcome::Skipped:
+      engine::Log::Warning("VIDEO_SKIPPED ({})", kind);
+      break;
+    case Outcome::Finished: {
+      PayReward(kind);
+      GameController* hub = Hub();
+      if (hub && hub->inputControl) hub->inputControl->ActivateMenu(false);
+      engine::Analytics::AdEvent("reward received", kind);
+      break;
+    }
+  }
+}
+
+void AdsManager::PayReward(const std::string& kind) {
+  GameController* hub = Hub();
+  if (kind == "Game_Event_Answer") {
+    Advise("USER_ADVISE_ADS_THANKS");
+    if (hub && hub->InGameEventManager) hub->InGameEventManager->AdResult();
+  } else if (kind == "Offline_Resource_Gathering") {
+    // The kingdom's claim pays the bonus itself, through its completion.
+  } else {
+    engine::Log::Info("ads: the reward of {} comes with the rewarded ads", kind);
+  }
+}

@@ -1,0 +1,32 @@
+#include "game/kingdom/IntegrationTimedRewards.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/platform/TimedRewards.h"
+#include "game/kingdom/DailyRewardTable.h"
+#include "game/kingdom/IntegrationDailyRewards.h"
+
+THORNVALE_COMPONENT(IntegrationTimedRewards);
+
+void IntegrationTimedRewards::OnEnable() {
+  timer = GetComponent<engine::TimedRewards>();
+  if (!timer) {
+    engine::Log::Error("timed rewards: there is no timer on {}", name());
+    return;
+  }
+  IntegrationDailyRewards::GateOnKingdom(*timer);
+  token = timer->onClaimPrize.Subscribe([this](int index) { OnClaimPrizeTimedRewards(index); });
+}
+
+void IntegrationTimedRewards::OnDisable() {
+  if (timer && token) timer->onClaimPrize.Unsubscribe(token);
+  token = 0;
+}
+
+void IntegrationTimedRewards::OnClaimPrizeTimedRewards(int index) {
+  if (const auto grant = DailyRewardTable::Timed(index)) {
+    IntegrationDailyRewards::Pay(*grant);
+  } else {
+    engine::Log::Warning("timed rewards: entry {} has no reward", index);
+  }
+}

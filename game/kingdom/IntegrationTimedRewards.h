@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class TimedRewards;
+}
+
+// Pays the entries of the timed-reward timer on its object while it is enabled; like the calendar's, once
+// the kingdom is loaded, and saved right after.
+class IntegrationTimedRewards : public engine::Component {
+ public:
+  void OnEnable() override;
+  void OnDisable() override;
+
+  // Grants the timed row of entry 0 to 27; other entries grant nothing.
+  void OnClaimPrizeTimedRewards(int index);
+
+ private:
+  engine::Ref<engine::TimedRewards> timer;
+  engine::EventToken token = 0;
+};
