@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/behaviour/BehaviourTreeLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneReader.h"
@@ -31,6 +32,7 @@ bool GameSetup::Configure(const std::string& shareDirectory) {
     engine::SceneManager::SetBuildSettings(std::move(list));
     engine::DatabaseConnection::SetTemplateFolder(std::filesystem::path(shareDirectory) / "databases");
     engine::UiLayout::SetFolder((std::filesystem::path(shareDirectory) / "ui").string());
+    engine::BehaviourTreeLibrary::SetFolder((std::filesystem::path(shareDirectory) / "behaviour").string());
     return true;
   } catch (const std::exception& error) {
     engine::Log::Error("thornvale: cannot read the scene list {}: {}", settingsFile.string(), error.what());

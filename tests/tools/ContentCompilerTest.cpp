@@ -223,6 +223,20 @@ TEST_F(ContentCompilerTest, BrokenContentFailsTheBuildNamingTableAndRow) {
        {{"saves/template.sql", "-- nothing yet\n"}},
        {"content: Kingdom: a fresh slot needs exactly one row, Id 1",
         "content: SpecialOffers: a fresh slot needs exactly the rows SlimeOffer, MatsOffer"}},
+      {"a behaviour tree naming a task nobody declared, and a field of the wrong type",
+       {{"behaviour/Work.json",
+         Lines({"{\"variables\": [{\"name\": \"who\", \"type\": \"int\"}],",
+                " \"root\": {\"kind\": \"Sequence\", \"children\": [",
+                "   {\"kind\": \"Action\", \"task\": \"Sleep\"},",
+                "   {\"kind\": \"Action\", \"task\": \"Fight\",",
+                "    \"fields\": {\"behave_citizen\": {\"variable\": \"who\"}}}]}}"})}},
+       {"content: behaviour tree Sequence/0:Sleep: unknown task \"Sleep\" (content/behaviour/Work.json:3)",
+        "content: behaviour tree Sequence/1:Fight: the field behave_citizen is object but the variable who "
+        "is "
+        "int (content/behaviour/Work.json:5)"}},
+      {"a behaviour file that is not JSON",
+       {{"behaviour/Spare.json", Lines({"{\"root\":", "  {\"kind\": \"Selector\",,}}"})}},
+       {"content: behaviour tree (file): not valid JSON", "(content/behaviour/Spare.json:2)"}},
   };
   const auto defaults = files;
   for (const auto& c : cases) {

@@ -1,5 +1,6 @@
 #include "tools/content/ContentCompiler.h"
 
+#include "tools/content/BehaviourTreeCheck.h"
 #include "tools/content/GameDataRules.h"
 #include "tools/content/SqlScript.h"
 #include "tools/content/TableLoader.h"
@@ -92,6 +93,10 @@ bool ContentCompiler::Run() {
 
   bool ok = CompileGameData(temporaries[0]);
   ok = CompileSlotTemplate(temporaries[1]) && ok;
+  // The units' trees and clips ship as they are; a broken one fails the build like a broken row.
+  BehaviourTreeCheck(report, [this](const fs::path& path) {
+    return Display(path);
+  }).CheckFolder(options.contentDir / "behaviour");
   if (ok && report.Errors() == 0) {
     textKeys.Check(languageIds, options.requireAllKeys, report);
   }
