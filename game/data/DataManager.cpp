@@ -58,15 +58,19 @@ int RequireLargestId(const AccessDb& facade, const std::string& table) {
 
 }  // namespace
 
+void DataManager::Awake() {
+  ownFacade = GetComponent<AccessDb>();
+  if (const GameController* hub = GameController::OfScene()) TakeHub(*hub);
+}
+
+void DataManager::TakeHub(const GameController& hub) {
+  gameScene = true;
+  hubFacade = hub.dBAccess;
+}
+
 AccessDb& DataManager::HubFacade() const {
-  // Kept once found: the saves at quit run after the hub may have heard of the quit, when
-  // Singleton<GameController> gives nothing any more, and they must still reach the slot.
   if (!hubFacade) {
-    GameController* hub = Singleton<GameController>::Instance();
-    if (hub == nullptr) {
-      throw engine::MissingReferenceError("there is no hub to reach the database through");
-    }
-    hubFacade = hub->dBAccess;
+    throw engine::MissingReferenceError("there is no hub to reach the database through");
   }
   return *hubFacade;
 }
@@ -74,14 +78,13 @@ AccessDb& DataManager::HubFacade() const {
 AccessDb& DataManager::OwnFacade() const { return *dbaccess; }
 
 AccessDb& DataManager::UpdateFacade() const {
-  if (engine::SceneManager::GetActiveScene().buildIndex() != 0) {
+  if (gameScene) {
     return HubFacade();
   }
-  AccessDb* own = GetComponent<AccessDb>();
-  if (own == nullptr) {
+  if (!ownFacade) {
     throw engine::MissingReferenceError("the title scene's data manager has no facade on its object");
   }
-  return *own;
+  return *ownFacade;
 }
 
 void DataManager::InsertCitizen(const SQL::Tablas::Playercitizens& data) { HubFacade().InsertData(data); }
@@ -154,8 +157,6 @@ constexpr engine::WaitForSeconds SlotReadPause{0.3};
 constexpr engine::WaitForSeconds TransactionPause{1.0};
 constexpr engine::WaitForSeconds RewardTransactionPause{0.1};
 
-bool TitleScene() { return engine::SceneManager::GetActiveScene().buildIndex() <= 0; }
-
 template <class Row>
 Row& FirstRow(std::vector<Row>& rows, const char* what) {
   if (rows.empty()) {
@@ -169,11 +170,8 @@ Row& FirstRow(std::vector<Row>& rows, const char* what) {
 void DataManager::Start() {
   const auto selectors = engine::FindObjectsOfType<DB_Selector>();
   dB_Selector = selectors.empty() ? nullptr : selectors.front();
-  if (!TitleScene()) {
+  if (gameScene) {
     // A game scene reads its slot through the loading steps of the game scene.
-    if (GameController* hub = Singleton<GameController>::Instance()) {
-      hubFacade = hub->dBAccess;
-    }
     return;
   }
   CheckDataUpdates();
@@ -383,17 +381,17 @@ void DataManager::RecoverUnusableSlot() {
 
 void DataManager::ResetDB() {
   if (!dbaccess) {
-    dbaccess = TitleScene() ? GetComponent<AccessDb>() : &HubFacade();
+    dbaccess = gameScene ? &HubFacade() : ownFacade.get();
   }
   RecoverUnusableSlot();
   UpdateUserDB();
   engine::Analytics::ProgressionEvent("Start", "New Game");
   AccessDb* facade = nullptr;
   engine::DailyRewards* calendar = nullptr;
-  if (!TitleScene()) {
+  if (gameScene) {
     facade = &HubFacade();
   } else {
-    facade = GetComponent<AccessDb>();
+    facade = ownFacade.get();
     if (facade == nullptr) {
       throw engine::MissingReferenceError("the title scene's data manager has no facade on its object");
     }

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+class GameController;
 class UI_SC0_Menu;
 
 namespace SQL::Tablas {
@@ -74,6 +75,10 @@ class DataManager : public engine::Component {
   // How many times the check reads a slot's options row (every 0.3 s) before it leaves the slot out.
   static constexpr int OptionsReadAttempts = 10;
 
+  // Takes the facades it writes through: the one on its own object, and the hub's in a game scene.
+  void Awake() override;
+  // The hub's hand-over: its facade, the road of every write of a game scene.
+  void TakeHub(const GameController& hub);
   void Start() override;
 
   // Title scene: the preference defaults of a first start.
@@ -116,7 +121,8 @@ class DataManager : public engine::Component {
   engine::Routine PlayerRewardsToAll(int reward);
 
   // Writes every non-key column of `row` back to its table of the save slot; no such row changes nothing.
-  // A game scene writes through the hub's facade, the title scene through the facade on this object.
+  // The one road of every save, at quit too: the hub's facade in a game scene, the title scene's facade
+  // on this object, both taken when the data manager woke.
   template <engine::TableRecord T>
   void UpdateRecord(const T& row) {
     UpdateFacade().UpdateData(row);
@@ -164,9 +170,12 @@ class DataManager : public engine::Component {
   AccessDb& HubFacade() const;
   // `dbaccess`; throws when it is not set.
   AccessDb& OwnFacade() const;
-  // Where UpdateRecord writes: by the active scene's build index.
+  // Where UpdateRecord writes: the hub's facade in a game scene, else the one on this object.
   AccessDb& UpdateFacade() const;
 
-  // The hub's facade, once it was reached (see HubFacade).
-  mutable engine::Ref<AccessDb> hubFacade;
+  // Taken when the data manager wakes. Held, not asked for again: the saves at quit run after the hub
+  // has heard of the quit, when it no longer answers, and they must still reach the slot.
+  bool gameScene = false;
+  engine::Ref<AccessDb> hubFacade;
+  engine::Ref<AccessDb> ownFacade;
 };

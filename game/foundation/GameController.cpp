@@ -58,6 +58,11 @@ T* InSubtree(const engine::GameObject* root) {
 
 }  // namespace
 
+GameController* GameController::OfScene() {
+  if (engine::SceneManager::GetActiveScene().buildIndex() <= 0) return nullptr;
+  return Singleton<GameController>::Existing();
+}
+
 void GameController::Awake() {
   if (engine::SceneManager::GetActiveScene().buildIndex() <= 0) return;
   FillFields();
@@ -100,6 +105,11 @@ void GameController::FillFields() {
   if (!itemController) itemController = GetComponentInChildren<ItemController>();
   notificationsManager = GetComponent<NotificationsManager>();
   enviromentController = GetComponentInChildren<EnviromentController>();
+  // The controllers that woke before the hub get its references now; those that wake later take them
+  // themselves.
+  if (dM) dM->TakeHub(*this);
+  if (kingdomControl) kingdomControl->TakeHub(*this);
+  if (textManager) textManager->TakeHub(*this);
   engine::Log::Debug("hub: filled in scene {} (build index {}) on {}", gameObject()->scene().name(),
                      gameObject()->scene().buildIndex(), self->name());
 }

@@ -49,10 +49,11 @@ class SunMoon;
 class TextManager;
 class UIController;
 
-// The hub of a game scene: one reference to every controller and manager, so that any component
-// reaches any other through Singleton<GameController>::Instance(). It sits on the scene object
-// whose children carry the controllers, fills itself when it wakes (before anything starts) and
-// destroys itself when the title scene becomes the active one.
+// The hub of a game scene: one reference to every controller and manager. It sits on the scene object
+// whose children carry the controllers, fills itself when it wakes (before anything starts), hands its
+// references to the data manager, the kingdom and the text manager, and destroys itself when the title
+// scene becomes the active one. Components take what they use from it once, when they wake
+// (GameController::OfScene()), and keep it: no operation walks through the hub.
 class GameController : public Singleton<GameController> {
  public:
   // Wakes before every other component of its scene, so they can read the hub from their Awake on.
@@ -97,6 +98,11 @@ class GameController : public Singleton<GameController> {
   engine::Ref<NotificationsManager> notificationsManager;
   engine::Ref<EnviromentController> enviromentController;
   engine::AssetReference buildingsAssetReference;
+
+  // The hub of the active game scene; nothing in the title scene (which has no hub), before the hub
+  // exists or once the application quits. It never makes a hub. The one place that tells the scenes
+  // apart by build index: components call it when they wake and keep what they take from the hub.
+  static GameController* OfScene();
 
   void Awake() override;
   void Start() override;

@@ -17,6 +17,9 @@ template <class T>
 class Singleton : public engine::Component {
  public:
   static T* Instance();
+  // The live instance when there is one, found as Instance finds it; never makes one, and nothing once
+  // the application quits.
+  static T* Existing();
 
   // Raised when the application quits; from then on Instance gives nothing.
   static bool applicationIsQuitting;
@@ -72,6 +75,18 @@ T* Singleton<T>::Instance() {
       engine::GameObject* singleton = engine::GameObject::Create("(singleton) " + TypeName());
       _instance = singleton->AddComponent<T>();
     }
+  }
+  return _instance.get();
+}
+
+template <class T>
+T* Singleton<T>::Existing() {
+  if (applicationIsQuitting) return nullptr;
+  std::lock_guard<std::mutex> guard(_lock);
+  if (!_instance) {
+    const auto found = engine::FindObjectsOfType<T>();
+    if (found.empty()) return nullptr;
+    _instance = found.front();
   }
   return _instance.get();
 }

@@ -44,6 +44,18 @@ void UIController::UpdateLoadingCategory(const std::string& category, float fill
   hudCalls.push_back(fmt::format("UpdateLoadingCategory({}, {})", category, fill));
 }
 
+void UIController::Awake() {
+  texts = GetComponent<TextManager>();
+  if (texts)
+    languageToken =
+        texts->languageChanged.Subscribe([this](const std::string& language) { ChangeLanguage(language); });
+}
+
+void UIController::OnDestroy() {
+  if (texts) texts->languageChanged.Unsubscribe(languageToken);
+  languageToken = 0;
+}
+
 void UIController::ChangeLanguage(const std::string& l) {
   TextManager* textManager = GetComponent<TextManager>();
   if (!textManager) return;

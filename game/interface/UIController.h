@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "game/data/tables/PlayerOptions.h"
 
+class TextManager;
 namespace engine {
 class Toggle;
 }
@@ -55,4 +57,12 @@ class UIController : public engine::Component {
   // Ticks the options menu's toggle of the language `l` (a name; the empty text reads as "English")
   // and clears the other four, with the text manager on this object told that code is ticking them.
   void ChangeLanguage(const std::string& l);
+
+  // Listens to the language changes of the text manager on this object.
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  engine::Ref<TextManager> texts;
+  engine::EventToken languageToken = 0;
 };

@@ -4,12 +4,15 @@
 #include "game/citizens/CitizenController.h"
 #include "game/foundation/GameController.h"
 
+void BuildingStats::Awake() {
+  if (GameController* hub = GameController::OfScene()) citizControl = hub->citizControl;
+}
+
 std::vector<int>& BuildingStats::TellMeIncome(std::vector<int>& income) const {
   if (income.size() < 7) income.resize(7, 0);
   income[0] += housing;
 
-  GameController* hub = Singleton<GameController>::Instance();
-  CitizenController* citizens = hub ? hub->citizControl.get() : nullptr;
+  const CitizenController* citizens = citizControl.get();
   if (citizens) {
     for (const int worker : workers) {
       if (worker == 0) continue;

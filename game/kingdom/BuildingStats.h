@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+class CitizenController;
 
 // The component on every placed building: its identity, its game-data values and its worker slots.
 // For now it carries what the kingdom reads of a building (its income estimate and its expenses); the
@@ -41,4 +44,10 @@ class BuildingStats : public engine::Component {
   int StoneWaste(int waste) const;
   int IronWaste(int waste) const;
   int GoldWaste(int waste) const;
+
+  // Takes the scene's citizen roster, whose workers the income estimate reads.
+  void Awake() override;
+
+ private:
+  engine::Ref<CitizenController> citizControl;
 };

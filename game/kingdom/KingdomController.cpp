@@ -64,17 +64,28 @@ KingdomController::KingdomController() : k(std::make_shared<SQL::Tablas::Kingdom
   RegisterRoutine("StartKingdom", [this] { return StartKingdom(); });
 }
 
-GameController* KingdomController::Hub() const {
-  // The kingdom sits on the hub's own object. Holding on to the hub keeps it reachable while the
-  // application quits, when the hub no longer answers as the scene's single instance.
-  if (!hubRef) hubRef = GetComponent<GameController>();
-  if (!hubRef) hubRef = Singleton<GameController>::Instance();
-  return hubRef.get();
+void KingdomController::Awake() {
+  // The kingdom sits on the hub's own object; it takes what it works with once, here.
+  const GameController* hub = GetComponent<GameController>();
+  if (!hub) hub = GameController::OfScene();
+  if (hub) TakeHub(*hub);
+}
+
+void KingdomController::TakeHub(const GameController& hub) {
+  dBAccess = hub.dBAccess;
+  dM = hub.dM;
+  uIC = hub.uIC;
+  textManager = hub.textManager;
+  playServices = hub.playServices;
+  citizControl = hub.citizControl;
+  buildingControl = hub.buildingControl;
+  mountControl = hub.mountControl;
+  itemController = hub.itemController;
+  enemyControl = hub.enemyControl;
 }
 
 std::string KingdomController::Text(std::string_view key) const {
-  GameController* hub = Hub();
-  TextManager* texts = hub ? hub->textManager.get() : nullptr;
+  TextManager* texts = textManager.get();
   if (!texts) {
     engine::Log::Warning("There is no text manager to say {}", key);
     return std::string(key);
@@ -83,18 +94,15 @@ std::string KingdomController::Text(std::string_view key) const {
 }
 
 void KingdomController::Advise(std::string_view key) const {
-  GameController* hub = Hub();
-  if (hub && hub->uIC) hub->uIC->AdviseToUser(Text(key));
+  if (uIC) uIC->AdviseToUser(Text(key));
 }
 
 void KingdomController::RefreshResourceBar() const {
-  GameController* hub = Hub();
-  if (hub && hub->uIC) hub->uIC->InmediateChangeResourcesTexts();
+  if (uIC) uIC->InmediateChangeResourcesTexts();
 }
 
 void KingdomController::CheckAchivementFor(KingdomField field) const {
-  GameController* hub = Hub();
-  PlayServicesManager* services = hub ? hub->playServices.get() : nullptr;
+  PlayServicesManager* services = playServices.get();
   if (!services) return;
   switch (field) {
     case KingdomField::NCitizens:
@@ -185,8 +193,7 @@ bool KingdomController::Purchase(int cost) {
   const KingdomLedger::Refusal refusal = ledger.Recruit(cost);
   Refused("Purchase", refusal, cost);
   if (refusal != KingdomLedger::Refusal::None) return false;
-  GameController* hub = Hub();
-  if (hub && hub->uIC) hub->uIC->ActivateResourcesTexts();
+  if (uIC) uIC->ActivateResourcesTexts();
   return true;
 }
 
@@ -194,15 +201,13 @@ bool KingdomController::PurchaseItem(int cost) {
   const KingdomLedger::Refusal refusal = ledger.BuyItem(cost);
   Refused("PurchaseItem", refusal, cost);
   if (refusal != KingdomLedger::Refusal::None) return false;
-  GameController* hub = Hub();
-  if (hub && hub->uIC) hub->uIC->ActivateResourcesTexts();
+  if (uIC) uIC->ActivateResourcesTexts();
   return true;
 }
 
 std::optional<SQL::Tablas::Buildings> KingdomController::BuildingBaseRow(const std::string& nameKey) const {
-  GameController* hub = Hub();
-  if (!hub || !hub->dBAccess) return std::nullopt;
-  auto rows = hub->dBAccess->GetTable<SQL::Tablas::Buildings>("Buildings", "Name=?", nameKey);
+  if (!dBAccess) return std::nullopt;
+  auto rows = dBAccess->GetTable<SQL::Tablas::Buildings>("Buildings", "Name=?", nameKey);
   if (rows.empty()) return std::nullopt;
   return rows.front();
 }
@@ -245,8 +250,7 @@ bool KingdomController::PurchaseBuilding(BuildingType type) {
   std::string advice = Text("USER_ADVISE_NO_RES_INCOME");
   const std::string what = Text(missing);
   if (const auto at = advice.find("REPLACE"); at != std::string::npos) advice.replace(at, 7, what);
-  GameController* hub = Hub();
-  if (hub && hub->uIC) hub->uIC->AdviseToUser(advice);
+  if (uIC) uIC->AdviseToUser(advice);
   return false;
 }
 
@@ -300,8 +304,7 @@ void KingdomController::CastleLevelUp() {
   CheckAchivementFor(KingdomField::CastleLevel);
   RefreshResourceBar();
   RefreshResourceBar();
-  GameController* hub = Hub();
-  if (hub && hub->uIC) hub->uIC->SetCastleNewLevel(ledger.castleLevel, step.nextPrice);
+  if (uIC) uIC->SetCastleNewLevel(ledger.castleLevel, step.nextPrice);
 }
 
 void KingdomController::CitizenDeath() { ledger.CitizenDeath(); }
@@ -321,9 +324,8 @@ void KingdomController::TutorialEnd() {
 
 int KingdomController::GetSoldiers() const {
   std::int64_t soldiers = 1;
-  GameController* hub = Hub();
-  if (hub && hub->citizControl) {
-    for (const auto& citizen : hub->citizControl->citizenList) {
+  if (citizControl) {
+    for (const auto& citizen : citizControl->citizenList) {
       if (!citizen) continue;
       const std::string& kind = citizen->kind;
       if (std::any_of(soldierWords.begin(), soldierWords.end(),
@@ -335,9 +337,8 @@ int KingdomController::GetSoldiers() const {
 }
 
 void KingdomController::GetKingdomIncome() {
-  GameController* hub = Hub();
-  BuildingController* buildings = hub ? hub->buildingControl.get() : nullptr;
-  CitizenController* citizens = hub ? hub->citizControl.get() : nullptr;
+  BuildingController* buildings = buildingControl.get();
+  CitizenController* citizens = citizControl.get();
 
   // 1. Income per cycle, summed over the buildings that work.
   std::vector<std::int64_t> total(7, 0);
@@ -397,9 +398,9 @@ void KingdomController::GetKingdomIncome() {
   }
   const int averageHappiness = rows > 0 ? KingdomLedger::Saturate(happiness / rows) : 0;
   const int averageHunger = rows > 0 ? KingdomLedger::Saturate(hunger / rows) : 0;
-  if (hub && hub->uIC) {
-    hub->uIC->ChangeTextColor("AverageHappiness", averageHappiness);
-    hub->uIC->ChangeTextColor("AverageHunger", averageHunger);
+  if (uIC) {
+    uIC->ChangeTextColor("AverageHappiness", averageHappiness);
+    uIC->ChangeTextColor("AverageHunger", averageHunger);
   }
   AverageHappiness = std::to_string(averageHappiness) + " %";
   AverageHunger = std::to_string(averageHunger) + " %";
@@ -415,10 +416,9 @@ void KingdomController::GetKingdomIncome() {
   // Magic pillars are not counted among the siege weapons here.
   TotalSiegeWeapons =
       std::to_string(std::int64_t{ledger.ballistas} + ledger.catapults + ledger.trebuchets + ledger.cannons);
-  TotalGearItems = std::to_string(hub && hub->itemController ? hub->itemController->playerItems.size() : 0);
+  TotalGearItems = std::to_string(itemController ? itemController->playerItems.size() : 0);
   TotalBuildings = std::to_string(1 + workingBuildings);
-  TotalDefeatedBosses =
-      std::to_string(hub && hub->enemyControl ? hub->enemyControl->LastWave.WaveNum / 10 : 0);
+  TotalDefeatedBosses = std::to_string(enemyControl ? enemyControl->LastWave.WaveNum / 10 : 0);
 
   // 7. Time played in this slot.
   const std::string key = PlayTimeKey();
@@ -431,10 +431,10 @@ namespace {
 
 // The sum over every placed building of one waste figure, asked with 0.
 template <class Figure>
-std::int64_t SumOfWaste(GameController* hub, Figure figure) {
+std::int64_t SumOfWaste(const BuildingController* buildings, Figure figure) {
   std::int64_t sum = 0;
-  if (hub && hub->buildingControl)
-    for (const auto& building : hub->buildingControl->bStatsList)
+  if (buildings)
+    for (const auto& building : buildings->bStatsList)
       if (building) sum += (building.get()->*figure)(0);
   return sum;
 }
@@ -442,26 +442,25 @@ std::int64_t SumOfWaste(GameController* hub, Figure figure) {
 }  // namespace
 
 int KingdomController::GetGoldExpenses() const {
-  return KingdomLedger::Saturate(SumOfWaste(Hub(), &BuildingStats::GoldWaste));
+  return KingdomLedger::Saturate(SumOfWaste(buildingControl.get(), &BuildingStats::GoldWaste));
 }
 int KingdomController::GetWoodExpenses() const {
-  return KingdomLedger::Saturate(SumOfWaste(Hub(), &BuildingStats::WoodWaste));
+  return KingdomLedger::Saturate(SumOfWaste(buildingControl.get(), &BuildingStats::WoodWaste));
 }
 int KingdomController::GetStoneExpenses() const {
-  return KingdomLedger::Saturate(SumOfWaste(Hub(), &BuildingStats::StoneWaste));
+  return KingdomLedger::Saturate(SumOfWaste(buildingControl.get(), &BuildingStats::StoneWaste));
 }
 int KingdomController::GetIronExpenses() const {
-  return KingdomLedger::Saturate(SumOfWaste(Hub(), &BuildingStats::IronWaste));
+  return KingdomLedger::Saturate(SumOfWaste(buildingControl.get(), &BuildingStats::IronWaste));
 }
 
 int KingdomController::GetFoodExpenses() const {
-  GameController* hub = Hub();
-  std::int64_t sum = SumOfWaste(hub, &BuildingStats::FoodWaste);
-  if (hub && hub->citizControl)
-    for (const auto& citizen : hub->citizControl->citizenList)
+  std::int64_t sum = SumOfWaste(buildingControl.get(), &BuildingStats::FoodWaste);
+  if (citizControl)
+    for (const auto& citizen : citizControl->citizenList)
       if (citizen) sum += citizen->level / 50 + 1;
   // Every mount in the stable eats two.
-  if (hub && hub->mountControl) sum += 2 * static_cast<std::int64_t>(hub->mountControl->kingdomMounts.size());
+  if (mountControl) sum += 2 * static_cast<std::int64_t>(mountControl->kingdomMounts.size());
   return KingdomLedger::Saturate(sum);
 }
 
@@ -503,10 +502,9 @@ void KingdomController::RowFields(SQL::Tablas::Kingdom& row, Visit&& visit) {
 // --- Start, saving and play time -----------------------------------------------------------------------
 
 std::string KingdomController::PlayTimeKey() const {
-  GameController* hub = Hub();
   std::string slot;
   try {
-    if (hub && hub->dM) slot = hub->dM->GetDBName();
+    if (dM) slot = dM->GetDBName();
   } catch (const std::exception& error) {
     engine::Log::Error("The slot of the play time is unknown: {}", error.what());
   }
@@ -516,8 +514,7 @@ std::string KingdomController::PlayTimeKey() const {
 engine::Routine KingdomController::StartKingdom() {
   // The citizens' rows come with the data manager's hand-over; the kingdom starts after them.
   for (;;) {
-    GameController* hub = Hub();
-    CitizenController* citizens = hub ? hub->citizControl.get() : nullptr;
+    CitizenController* citizens = citizControl.get();
     if (citizens &&
         (citizens->citizenDataLoaded || (citizens->citizenData && !citizens->citizenData->empty())))
       break;
@@ -548,8 +545,7 @@ engine::Routine KingdomController::StartKingdom() {
 engine::Routine KingdomController::LoadKingdom() {
   // The row counts as handed over once the data manager holds it, whatever its name says.
   for (;;) {
-    GameController* hub = Hub();
-    if (hub && hub->dM && hub->dM->k) break;
+    if (dM && dM->k) break;
     co_await DelayController::WaitHalSecond;
   }
 
@@ -559,7 +555,7 @@ engine::Routine KingdomController::LoadKingdom() {
     engine::PlayerPrefs::Save();
   }
 
-  k = Hub()->dM->k;
+  k = dM->k;
   RowFields(*k, [this](const auto& column, auto& field, Column rule) {
     using Field = std::remove_reference_t<decltype(field)>;
     if constexpr (std::is_same_v<Field, int>) {
@@ -582,10 +578,9 @@ engine::Routine KingdomController::LoadKingdom() {
     UpdateKingdomStorage();
   }
 
-  GameController* hub = Hub();
-  if (hub && hub->uIC) {
-    hub->uIC->ActivateResourcesTexts();
-    hub->uIC->InitializeCastleMenu();
+  if (uIC) {
+    uIC->ActivateResourcesTexts();
+    uIC->InitializeCastleMenu();
   }
 }
 
@@ -606,25 +601,18 @@ SQL::Tablas::Kingdom& KingdomController::PrepareDataKingdom() {
 }
 
 void KingdomController::UpdateKingdomDB() {
-  GameController* hub = Hub();
-  if (!hub || !hub->dM) {
+  if (!dM) {
     engine::Log::Error("The kingdom could not be saved: there is no data manager");
     return;
   }
   try {
-    if (Singleton<GameController>::applicationIsQuitting && hub->dBAccess) {
-      // Once the hub has heard of the quit it no longer answers as the scene's single instance, and the
-      // data manager finds the slot through it; the kingdom holds the hub, so it writes the row through
-      // the hub's facade itself rather than lose the last save of the session.
-      hub->dBAccess->UpdateData(*k);
-    } else {
-      hub->dM->UpdateRecord(*k);
-    }
+    // The same road at quit: the data manager holds the facade it took when it woke.
+    dM->UpdateRecord(*k);
   } catch (const std::exception& error) {
     engine::Log::Error("The kingdom could not be saved: {}", error.what());
   }
 
-  PlayServicesManager* services = hub->playServices.get();
+  PlayServicesManager* services = playServices.get();
   if (!services || !services->IsSignedIn()) return;
   services->SubmitScore(LeaderboardNames::Mightyarmy, GetSoldiers());
   services->SubmitScore(LeaderboardNames::Filthyritch, ledger.gold);
@@ -634,15 +622,13 @@ void KingdomController::UpdateKingdomDB() {
 }
 
 engine::Routine KingdomController::RSB_Back(int seconds) {
-  GameController* hub = Hub();
-  if (hub && hub->uIC) {
-    hub->uIC->UpdateResourceBoost(ledger.RSB);
-    hub->uIC->ActivateResourcesTexts();
+  if (uIC) {
+    uIC->UpdateResourceBoost(ledger.RSB);
+    uIC->ActivateResourcesTexts();
   }
   remainingTime = seconds;
   while (remainingTime > 0) {
-    hub = Hub();
-    if (hub && hub->uIC) hub->uIC->UpdateRSB_Timer(remainingTime / 60);
+    if (uIC) uIC->UpdateRSB_Timer(remainingTime / 60);
     remainingTime -= 60;
     co_await DelayController::Wait1Minute;
   }
@@ -650,11 +636,10 @@ engine::Routine KingdomController::RSB_Back(int seconds) {
   // The last step may overshoot below 0; an ended boost has no time left to store on pause.
   remainingTime = 0;
   engine::PlayerPrefs::SetInt("RSBT", 0);
-  hub = Hub();
-  if (hub && hub->uIC) {
-    hub->uIC->UpdateResourceBoost(1);
-    hub->uIC->UpdateRSB_Timer(0);
-    hub->uIC->ActivateResourcesTexts();
+  if (uIC) {
+    uIC->UpdateResourceBoost(1);
+    uIC->UpdateRSB_Timer(0);
+    uIC->ActivateResourcesTexts();
   }
 }
 

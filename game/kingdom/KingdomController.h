@@ -14,7 +14,17 @@
 #include "game/kingdom/KingdomField.h"
 #include "game/kingdom/KingdomLedger.h"
 
+class AccessDb;
 class GameController;
+class BuildingController;
+class CitizenController;
+class DataManager;
+class EnemyController;
+class ItemController;
+class MountController;
+class PlayServicesManager;
+class TextManager;
+class UIController;
 namespace SQL::Tablas {
 struct Buildings;
 struct Kingdom;
@@ -180,6 +190,10 @@ class KingdomController : public engine::Component {
   // kingdom has loaded is applied, and saved, when it loads.
   void GetInput();
 
+  // Takes the data manager, the HUD, the text manager, the games service and the controllers it reads
+  // from the hub, once.
+  void Awake() override;
+  void TakeHub(const GameController& hub);
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override;
 
@@ -189,7 +203,6 @@ class KingdomController : public engine::Component {
   std::string PlayTimeKey() const;
 
  private:
-  GameController* Hub() const;
   // The kingdom's text for a key, in the player's language.
   std::string Text(std::string_view key) const;
   void Advise(std::string_view key) const;
@@ -205,7 +218,17 @@ class KingdomController : public engine::Component {
   template <class Visit>
   void RowFields(SQL::Tablas::Kingdom& row, Visit&& visit);
 
-  mutable engine::Ref<GameController> hubRef;
+  // Taken when the kingdom wakes (see Awake).
+  engine::Ref<AccessDb> dBAccess;
+  engine::Ref<DataManager> dM;
+  engine::Ref<UIController> uIC;
+  engine::Ref<TextManager> textManager;
+  engine::Ref<PlayServicesManager> playServices;
+  engine::Ref<CitizenController> citizControl;
+  engine::Ref<BuildingController> buildingControl;
+  engine::Ref<MountController> mountControl;
+  engine::Ref<ItemController> itemController;
+  engine::Ref<EnemyController> enemyControl;
   bool loaded = false;
   // Set once the boost has been restored at start: until then "RSBT" belongs to the last session.
   bool boostRestored = false;

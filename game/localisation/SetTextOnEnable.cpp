@@ -32,12 +32,14 @@ std::optional<int> Amount(const KingdomController& kingdom, KingdomField field) 
 
 }  // namespace
 
+void SetTextOnEnable::Awake() {
+  // Only a game scene has a hub, and a kingdom.
+  if (GameController* hub = GameController::OfScene()) kingdom = hub->kingdomControl;
+}
+
 void SetTextOnEnable::OnEnable() {
-  // Only a game scene has a hub (and a kingdom); asking for one in the title scene would make a stray one.
-  if (!TextManager::InGameScene()) return;
-  GameController* hub = Singleton<GameController>::Instance();
-  if (!hub || !hub->kingdomControl) return;
-  const std::optional<int> amount = Amount(*hub->kingdomControl, source);
+  if (!kingdom) return;
+  const std::optional<int> amount = Amount(*kingdom, source);
   if (!amount) return;
   if (engine::RichText* label = GetComponent<engine::RichText>()) label->SetText(std::to_string(*amount));
 }

@@ -10,7 +10,6 @@
 #include "engine/ui/Toggle.h"
 #include "game/data/DataManager.h"
 #include "game/foundation/GameController.h"
-#include "game/interface/UIController.h"
 
 THORNVALE_COMPONENT(TextManager, EnglishToogle, SpanishToogle, PortugueseToogle, FrenchToogle, ItalianToogle);
 
@@ -49,13 +48,8 @@ const std::string* ColumnFor(const SQL::Tablas::Language& row, const std::string
 
 }  // namespace
 
-bool TextManager::InGameScene() { return engine::SceneManager::GetActiveScene().buildIndex() > 0; }
-
 TextManager* TextManager::OfScene() {
-  if (InGameScene()) {
-    GameController* hub = Singleton<GameController>::Instance();
-    return hub ? hub->textManager.get() : nullptr;
-  }
+  if (GameController* hub = GameController::OfScene()) return hub->textManager.get();
   return engine::FindObjectOfType<TextManager>();
 }
 
@@ -68,22 +62,25 @@ engine::Routine TextManager::WaitForChosenLanguage(engine::Ref<TextManager>& tm)
 }
 
 DataManager* TextManager::SceneDataManager() const {
-  if (InGameScene()) {
-    GameController* hub = Singleton<GameController>::Instance();
-    return hub ? hub->dM.get() : nullptr;
-  }
+  if (GameController* hub = GameController::OfScene()) return hub->dM.get();
   return engine::FindObjectOfType<DataManager>();
+}
+
+void TextManager::Awake() {
+  if (!DM) DM = SceneDataManager();
+}
+
+void TextManager::TakeHub(const GameController& hub) {
+  if (hub.dM) DM = hub.dM;
 }
 
 void TextManager::Start() { StartCoroutine(ChooseLanguage()); }
 
 engine::Routine TextManager::ChooseLanguage() {
-  DM = SceneDataManager();
   // The options row arrives while the saved game loads (game scene) or while the slots are checked
   // (title scene).
   do {
     co_await engine::NextFrame{};
-    if (!DM) DM = SceneDataManager();
   } while (!DM || !DM->playerOptions);
 
   const engine::SystemLanguage system = engine::Application::systemLanguage();
@@ -128,12 +125,10 @@ engine::Routine TextManager::AnnounceLanguage() {
   engine::PlayerPrefs::Save();
   co_await engine::NextFrame{};
   if (newLanguage.subscriberCount() > 0) newLanguage.Invoke();
-  if (InGameScene()) {
-    GameController* hub = Singleton<GameController>::Instance();
-    if (hub && hub->uIC) hub->uIC->ChangeLanguage(Language);
-  } else {
-    ChangeLanguageIcons(Language);
-  }
+  // The title menu's toggles are this text manager's own; a game scene's are the options menu's, whose
+  // UI controller hears of the change.
+  ChangeLanguageIcons(Language);
+  languageChanged.Invoke(Language);
 }
 
 std::string TextManager::GetTextFromEnum(Text_Enums ID) { return Lookup(TextKeyName(ID)); }

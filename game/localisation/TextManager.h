@@ -18,6 +18,7 @@
 #include "game/localisation/Text_Enums.h"
 
 class DataManager;
+class GameController;
 namespace engine {
 class Toggle;
 }
@@ -42,6 +43,9 @@ class TextManager : public engine::Component {
   // Raised one frame after every language change. Shared by every text manager and outliving
   // scenes: labels add themselves when enabled and remove themselves when disabled.
   static engine::Event<> newLanguage;
+  // Raised with the new language right after `newLanguage`: the options menu beside this text manager
+  // (the UI controller) listens, so the text manager needs to know nothing of it.
+  engine::Event<std::string> languageChanged{"TextManager.languageChanged"};
   // The title menu's language toggles (in a game scene the options menu's belong to the UI
   // controller). With no `EnglishToogle` this text manager has no toggles of its own.
   engine::Ref<engine::Toggle> EnglishToogle;
@@ -58,6 +62,9 @@ class TextManager : public engine::Component {
   // The last result of FormatText.
   std::string formatedText;
 
+  // Takes the scene's data manager, when it wakes or when the hub hands it over.
+  void Awake() override;
+  void TakeHub(const GameController& hub);
   void Start() override;
 
   // The player picked a language (the toggle's new state is not consulted): the options row is
@@ -98,8 +105,6 @@ class TextManager : public engine::Component {
   void TickLanguageToggles(const std::array<engine::Toggle*, languagesSupportedCount>& toggles,
                            std::string l);
 
-  // Whether the active scene is a game scene (build index above 0), where the hub is.
-  static bool InGameScene();
   // The scene's text manager: the hub's in a game scene, the single one found by type in the title
   // scene; nullptr when there is none.
   static TextManager* OfScene();
