@@ -84,3 +84,14 @@ void ComponentType::Register(std::string name) {
 void ComponentType::AddField(std::unique_ptr<FieldBinding> field) { fields_.push_back(std::move(field)); }
 
 }  // namespace engine
+
+namespace engine {
+
+const ComponentType::Call* ComponentType::FindCall(std::string_view name) const {
+  auto it = calls_.find(name);
+  return it == calls_.end() ? nullptr : &it->second;
+}
+
+void ComponentType::AddCall(std::string name, Call call) { calls_[std::move(name)] = std::move(call); }
+
+}  // namespace engine

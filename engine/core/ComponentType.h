@@ -1,6 +1,8 @@
 #pragma once
 
 #include <concepts>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -8,6 +10,8 @@
 #include <typeindex>
 #include <typeinfo>
 #include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 namespace engine {
 
@@ -55,6 +59,17 @@ class ComponentType {
   const std::vector<std::unique_ptr<FieldBinding>>& fields() const { return fields_; }
   const FieldBinding* FindField(std::string_view name) const;
 
+  // An operation scene data may bind a click to by name (`{"call": "SetMap", "arg": 2}`): it is given
+  // the component and the binding's argument (null when there is none). Throws FieldError when the
+  // argument does not fit.
+  struct Call {
+    // Throws FieldError when `argument` cannot be given to the operation.
+    std::function<void(const nlohmann::json& argument)> check;
+    std::function<void(Component&, const nlohmann::json& argument)> invoke;
+  };
+  const Call* FindCall(std::string_view name) const;
+  void AddCall(std::string name, Call call);
+
   // Registration (the THORNVALE_COMPONENT macro does this).
   void Register(std::string name);
   void AddField(std::unique_ptr<FieldBinding> field);
@@ -74,6 +89,7 @@ class ComponentType {
   std::string name_;
   bool registered_ = false;
   std::vector<std::unique_ptr<FieldBinding>> fields_;
+  std::map<std::string, Call, std::less<>> calls_;
 };
 
 // A type overrides a phase when the member named after it is not Component's own. Where that

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-THORNVALE_COMPONENT(Image, sprite, fillAmount);
+THORNVALE_COMPONENT(Image, sprite, fillAmount, color, raycastTarget);
 
 void Image::SetFillAmount(float amount) { fillAmount = std::clamp(amount, 0.0f, 1.0f); }
 

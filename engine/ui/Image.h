@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Color.h"
 #include "engine/ui/Widget.h"
 
 namespace engine {
@@ -13,6 +14,10 @@ class Image : public Widget {
   std::string sprite;
   // 0 (nothing drawn) to 1 (all of it).
   float fillAmount = 1.0f;
+  // Multiplies the sprite's own colour (white: the sprite as it is; alpha fades it).
+  Color color = Color::white();
+  // Whether the image catches presses (and so counts as UI under the pointer).
+  bool raycastTarget = true;
 
   // Clamps to 0..1.
   void SetFillAmount(float amount);

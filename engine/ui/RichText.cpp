@@ -5,7 +5,7 @@
 
 namespace engine {
 
-THORNVALE_COMPONENT(RichText, text);
+THORNVALE_COMPONENT(RichText, text, fontSize, color, bold, alignment, raycastTarget);
 
 void RichText::DescribeState(std::string& line) const { line += "rich=" + UiDump::Quote(text); }
 

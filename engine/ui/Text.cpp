@@ -5,7 +5,7 @@
 
 namespace engine {
 
-THORNVALE_COMPONENT(Text, text);
+THORNVALE_COMPONENT(Text, text, fontSize, color, bold, alignment, raycastTarget);
 
 void Text::DescribeState(std::string& line) const { line += "text=" + UiDump::Quote(text); }
 

@@ -1,16 +1,19 @@
 #include "engine/ui/UiDump.h"
 
+#include <cmath>
+
 #include <fmt/core.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Widget.h"
 
 namespace engine {
 
 namespace {
 
-void WriteNode(const GameObject& node, int depth, std::string& out) {
+void WriteNode(const GameObject& node, int depth, bool rects, std::string& out) {
   out.append(static_cast<std::size_t>(depth) * 2, ' ');
   out += node.name();
   if (!node.activeSelf()) out += " [inactive]";
@@ -21,22 +24,28 @@ void WriteNode(const GameObject& node, int depth, std::string& out) {
     if (!widget->enabled()) out += "(disabled) ";
     widget->DescribeState(out);
   }
+  if (rects) {
+    const Rect r = RectTransform::ScreenRect(&node);
+    out += fmt::format(" rect={:g},{:g},{:g},{:g}", std::round(r.x * 10) / 10, std::round(r.y * 10) / 10,
+                       std::round(r.width * 10) / 10, std::round(r.height * 10) / 10);
+  }
   out += '\n';
-  for (const Transform* child : node.transform()->children()) WriteNode(*child->gameObject(), depth + 1, out);
+  for (const Transform* child : node.transform()->children())
+    WriteNode(*child->gameObject(), depth + 1, rects, out);
 }
 
 }  // namespace
 
-std::string UiDump::Write(const GameObject* root) {
+std::string UiDump::Write(const GameObject* root, bool rects) {
   std::string out;
-  if (root) WriteNode(*root, 0, out);
+  if (root) WriteNode(*root, 0, rects, out);
   return out;
 }
 
-std::string UiDump::Write(const std::vector<GameObject*>& roots) {
+std::string UiDump::Write(const std::vector<GameObject*>& roots, bool rects) {
   std::string out;
   for (const GameObject* root : roots)
-    if (root) WriteNode(*root, 0, out);
+    if (root) WriteNode(*root, 0, rects, out);
   return out;
 }
 

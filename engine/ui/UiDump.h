@@ -17,10 +17,13 @@ class GameObject;
 //       English toggle=on
 //     Options [inactive]
 //       LoadingBar fill=0.25
+//
+// With `rects`, each line ends with the node's rectangle in screen pixels (x and y of the
+// bottom-left corner, width, height): `rect=440,300,400,120`.
 class UiDump {
  public:
-  static std::string Write(const GameObject* root);
-  static std::string Write(const std::vector<GameObject*>& roots);
+  static std::string Write(const GameObject* root, bool rects = false);
+  static std::string Write(const std::vector<GameObject*>& roots, bool rects = false);
   // `text` in double quotes, with quotes, backslashes and control characters escaped ("\r\n" stays
   // visible as such, so a line break never splits a dump line).
   static std::string Quote(std::string_view text);

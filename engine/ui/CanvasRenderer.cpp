@@ -1,0 +1,122 @@
+#include "engine/ui/CanvasRenderer.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/CanvasWalk.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/RichTextMarkup.h"
+#include "engine/ui/SpriteLooks.h"
+#include "engine/ui/TextGraphic.h"
+#include "engine/ui/Toggle.h"
+
+namespace engine {
+
+namespace {
+
+void DrawImage(Renderer& renderer, const Image& image, const Rect& rect, float scale) {
+  const SpriteLooks::Look look = SpriteLooks::Find(image.sprite);
+  ImageStyle style;
+  style.color = image.color * look.color;
+  if (style.color.a <= 0.0f || image.fillAmount <= 0.0f) return;
+  style.sprite = image.sprite;
+  style.shape = look.shape;
+  style.cornerRadius = look.cornerRadius * scale;
+  style.fillAmount = image.fillAmount;
+  renderer.DrawImage(rect, style);
+}
+
+// A tick box at the left of the toggle's rectangle, filled when on.
+void DrawToggle(Renderer& renderer, const Toggle& toggle, const Rect& rect, float scale) {
+  const float side = std::min(rect.height * 0.7f, 28.0f * scale);
+  const Rect box{rect.x + 4.0f * scale, rect.y + (rect.height - side) / 2.0f, side, side};
+  renderer.DrawQuad(box, Color{0.15f, 0.15f, 0.15f});
+  const float inset = std::max(2.0f, side * 0.18f);
+  const Rect inner{box.x + inset, box.y + inset, box.width - 2 * inset, box.height - 2 * inset};
+  renderer.DrawQuad(inner, toggle.isOn ? Color{0.95f, 0.8f, 0.25f} : Color{0.9f, 0.9f, 0.9f});
+}
+
+void DrawLabel(Renderer& renderer, const TextGraphic& label, const Rect& rect, float scale) {
+  if (label.text.empty() || label.color.a <= 0.0f) return;
+  TextStyle base;
+  base.size = label.fontSize;
+  base.bold = label.bold;
+  base.color = label.color;
+  const bool rich = dynamic_cast<const RichText*>(&label) != nullptr;
+  auto lines = RichTextMarkup::Parse(label.text, base, rich);
+
+  struct Placed {
+    float width = 0.0f;
+    float height = 0.0f;
+  };
+  std::vector<Placed> sizes(lines.size());
+  float total = 0.0f;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    float lineHeight = base.size * scale;
+    for (auto& run : lines[i]) {
+      run.style.size *= scale;
+      const Vector2 measured = renderer.MeasureText(run.text, run.style);
+      sizes[i].width += measured.x;
+      lineHeight = std::max(lineHeight, run.style.size);
+    }
+    sizes[i].height = lineHeight;
+    total += lineHeight;
+  }
+
+  const int anchor = static_cast<int>(label.alignment);
+  const int column = anchor % 3;  // left, centre, right
+  const int row = anchor / 3;     // upper, middle, lower
+  float top = rect.yMax();
+  if (row == 1) top = rect.y + (rect.height + total) / 2.0f;
+  if (row == 2) top = rect.y + total;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    float x = rect.x;
+    if (column == 1) x = rect.x + (rect.width - sizes[i].width) / 2.0f;
+    if (column == 2) x = rect.xMax() - sizes[i].width;
+    for (const auto& run : lines[i]) {
+      // Runs of one line share its baseline row: smaller runs sit at the line's bottom.
+      const float runTop = top - (sizes[i].height - run.style.size);
+      renderer.DrawText({x, runTop}, run.text, run.style);
+      x += renderer.MeasureText(run.text, run.style).x;
+    }
+    top -= sizes[i].height;
+  }
+}
+
+}  // namespace
+
+CanvasRenderer::CanvasRenderer(FrameRenderer& frames) : frames_(frames) {
+  token_ = frames_.AddOverlay([](Renderer& renderer) { Draw(renderer); });
+}
+
+CanvasRenderer::~CanvasRenderer() {
+  if (FrameRenderer::Current() == &frames_) frames_.RemoveOverlay(token_);
+}
+
+void CanvasRenderer::Draw(Renderer& renderer) {
+  const float scale = RectTransform::ScaleFactor();
+  CanvasWalk::ForEachShown(
+      [&](GameObject& node, const Rect& rect) { DrawNode(renderer, node, rect, scale); });
+}
+
+void CanvasRenderer::DrawNode(Renderer& renderer, const GameObject& node, const Rect& rect, float scale) {
+  for (int i = 0; i < node.componentCount(); ++i) {
+    const Component* c = node.GetComponentAt(i);
+    if (!c->enabled()) continue;
+    if (const auto* image = dynamic_cast<const Image*>(c))
+      DrawImage(renderer, *image, rect, scale);
+    else if (const auto* toggle = dynamic_cast<const Toggle*>(c))
+      DrawToggle(renderer, *toggle, rect, scale);
+  }
+  for (int i = 0; i < node.componentCount(); ++i) {
+    const Component* c = node.GetComponentAt(i);
+    if (!c->enabled()) continue;
+    if (const auto* label = dynamic_cast<const TextGraphic*>(c)) DrawLabel(renderer, *label, rect, scale);
+  }
+}
+
+}  // namespace engine

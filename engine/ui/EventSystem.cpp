@@ -1,0 +1,107 @@
+#include "engine/ui/EventSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasWalk.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextGraphic.h"
+#include "engine/ui/Toggle.h"
+
+namespace engine {
+
+namespace {
+
+EventSystem* current = nullptr;
+
+bool CatchesPresses(const GameObject& node) {
+  for (int i = 0; i < node.componentCount(); ++i) {
+    const Component* c = node.GetComponentAt(i);
+    if (!c->enabled()) continue;
+    if (const auto* image = dynamic_cast<const Image*>(c); image && image->raycastTarget) return true;
+    if (const auto* label = dynamic_cast<const TextGraphic*>(c); label && label->raycastTarget) return true;
+  }
+  return false;
+}
+
+bool TakesClicks(Component* control) {
+  if (!control || !control->isActiveAndEnabled()) return false;
+  if (auto* button = dynamic_cast<Button*>(control)) return button->interactable;
+  if (auto* toggle = dynamic_cast<Toggle*>(control)) return toggle->interactable;
+  return false;
+}
+
+}  // namespace
+
+EventSystem::EventSystem(InputSystem& input) : input_(input) {
+  current = this;
+  token_ = input_.frameRead().Subscribe([this] { Route(); });
+}
+
+EventSystem::~EventSystem() {
+  if (InputSystem::CurrentOrNull() == &input_) input_.frameRead().Unsubscribe(token_);
+  if (current == this) current = nullptr;
+}
+
+EventSystem* EventSystem::Current() { return current; }
+
+std::vector<GameObject*> EventSystem::RaycastAll(Vector2 screenPoint) {
+  std::vector<GameObject*> hits;
+  CanvasWalk::ForEachShown([&](GameObject& node, const Rect& rect) {
+    if (rect.Contains(screenPoint) && CatchesPresses(node)) hits.push_back(&node);
+  });
+  std::reverse(hits.begin(), hits.end());
+  return hits;
+}
+
+bool EventSystem::IsPointerOverGameObject(int fingerId) {
+  Vector2 at = Input::pointerPosition();
+  if (fingerId >= 0) {
+    const Touch* touch = Input::FindTouch(fingerId);
+    if (!touch) return false;
+    at = touch->position;
+  }
+  return !RaycastAll(at).empty();
+}
+
+Component* EventSystem::ControlAt(GameObject* node) {
+  for (GameObject* at = node; at;
+       at = at->transform()->parent() ? at->transform()->parent()->gameObject() : nullptr) {
+    for (int i = 0; i < at->componentCount(); ++i) {
+      Component* c = at->GetComponentAt(i);
+      if ((dynamic_cast<Button*>(c) || dynamic_cast<Toggle*>(c)) && c->enabled()) return c;
+    }
+  }
+  return nullptr;
+}
+
+void EventSystem::Route() {
+  for (const Touch& touch : Input::touches()) {
+    if (touch.phase == TouchPhase::Began) {
+      const auto hits = RaycastAll(touch.position);
+      Component* control = hits.empty() ? nullptr : ControlAt(hits.front());
+      if (TakesClicks(control))
+        pressed_[touch.fingerId] = control;
+      else
+        pressed_.erase(touch.fingerId);
+    } else if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) {
+      auto found = pressed_.find(touch.fingerId);
+      if (found == pressed_.end()) continue;
+      Component* pressed = found->second.get();
+      pressed_.erase(found);
+      if (touch.phase == TouchPhase::Canceled || !pressed) continue;
+      const auto hits = RaycastAll(touch.position);
+      if (hits.empty() || ControlAt(hits.front()) != pressed || !TakesClicks(pressed)) continue;
+      if (auto* button = dynamic_cast<Button*>(pressed))
+        button->Click();
+      else if (auto* toggle = dynamic_cast<Toggle*>(pressed))
+        toggle->Click();
+    }
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Vector2.h"
+
+namespace engine {
+
+class Button;
+class Component;
+class GameObject;
+class InputSystem;
+
+// Routes the player's presses to the UI. Each frame, right after the input state is read: a touch
+// that begins over the UI presses the control (a button or a toggle) nearest at or above the topmost
+// node hit; when that finger lifts over the same control, the control is clicked. A control that
+// is not interactable, or out of play, takes no press and no click. Only active nodes whose image
+// (or label) is a raycast target catch presses; one on top covers what lies below.
+class EventSystem {
+ public:
+  explicit EventSystem(InputSystem& input);
+  ~EventSystem();
+  EventSystem(const EventSystem&) = delete;
+  EventSystem& operator=(const EventSystem&) = delete;
+
+  static EventSystem* Current();
+
+  // The nodes under a screen point that catch presses, topmost first.
+  static std::vector<GameObject*> RaycastAll(Vector2 screenPoint);
+  // Whether that finger's touch this frame is over the UI (-1: the mouse pointer).
+  static bool IsPointerOverGameObject(int fingerId = -1);
+  // The button or toggle a press at the node reaches: the nearest at or above it, or nullptr.
+  static Component* ControlAt(GameObject* node);
+
+ private:
+  void Route();
+
+  InputSystem& input_;
+  EventToken token_ = 0;
+  // The control each finger pressed.
+  std::map<int, Ref<Component>> pressed_;
+};
+
+}  // namespace engine

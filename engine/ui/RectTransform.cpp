@@ -1,0 +1,56 @@
+#include "engine/ui/RectTransform.h"
+
+#include <cmath>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Screen.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+
+THORNVALE_COMPONENT(RectTransform, anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta);
+
+float RectTransform::ScaleFactor() {
+  const float w = static_cast<float>(Screen::width()) / ReferenceWidth;
+  const float h = static_cast<float>(Screen::height()) / ReferenceHeight;
+  return std::sqrt(w * h);
+}
+
+Rect RectTransform::RectIn(const Rect& parent, float scale) const {
+  const float left = parent.x + anchorMin.x * parent.width;
+  const float bottom = parent.y + anchorMin.y * parent.height;
+  const float spanX = (anchorMax.x - anchorMin.x) * parent.width;
+  const float spanY = (anchorMax.y - anchorMin.y) * parent.height;
+  const float width = spanX + sizeDelta.x * scale;
+  const float height = spanY + sizeDelta.y * scale;
+  const float pivotX = left + pivot.x * spanX + anchoredPosition.x * scale;
+  const float pivotY = bottom + pivot.y * spanY + anchoredPosition.y * scale;
+  return {pivotX - pivot.x * width, pivotY - pivot.y * height, width, height};
+}
+
+Rect RectTransform::ScreenRect(const GameObject* node) {
+  const Rect screen{0.0f, 0.0f, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+  if (!node || node->GetComponent<Canvas>()) return screen;
+  const Transform* parent = node->transform()->parent();
+  const Rect outer = parent ? ScreenRect(parent->gameObject()) : screen;
+  const auto* own = node->GetComponent<RectTransform>();
+  return own ? own->RectIn(outer, ScaleFactor()) : outer;
+}
+
+Rect RectTransform::rect() const { return ScreenRect(gameObject()); }
+
+Vector3 RectTransform::position() const {
+  const Rect r = rect();
+  return {r.x + pivot.x * r.width, r.y + pivot.y * r.height, 0.0f};
+}
+
+void RectTransform::SetPosition(const Vector3& screenPoint) {
+  const Vector3 now = position();
+  const float scale = ScaleFactor();
+  anchoredPosition.x += (screenPoint.x - now.x) / scale;
+  anchoredPosition.y += (screenPoint.y - now.y) / scale;
+}
+
+}  // namespace engine
