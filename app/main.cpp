@@ -7,12 +7,14 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/DataFolderLock.h"
 #include "app/GameSetup.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/SaveFailures.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/InputSystem.h"
@@ -41,6 +43,21 @@ int main(int argc, char** argv) {
   engine::InputSystem input(engine);
   engine::Log::SetTrace(trace);
   if (!dataDir.empty()) engine::Application::SetDataDirectory(dataDir);
+  // Before any slot, working copy or preference is touched: two copies on one folder would each write
+  // over what the other saved.
+  const std::string dataFolder = engine::Application::persistentDataPath();
+  DataFolderLock folderLock;
+  switch (folderLock.Take(dataFolder)) {
+    case DataFolderLock::Result::Taken:
+      break;
+    case DataFolderLock::Result::Busy:
+      std::fprintf(stderr, "thornvale: another copy of the game is using %s\n", dataFolder.c_str());
+      return EXIT_FAILURE;
+    case DataFolderLock::Result::Failed:
+      std::fprintf(stderr, "thornvale: cannot use the data folder %s: %s\n", dataFolder.c_str(),
+                   folderLock.Error().c_str());
+      return EXIT_FAILURE;
+  }
   if (seed >= 0) engine::Random::InitState(static_cast<std::uint32_t>(seed));
   if (!headless) std::puts("thornvale: this build has no window yet; running headless");
 
@@ -58,6 +75,14 @@ int main(int argc, char** argv) {
     maxFrames = maxFrames < 0 ? bySeconds : std::min(maxFrames, bySeconds);
   }
   const int ran = engine.Run(maxFrames);
+  // The end of the run is the player's quit: the game saves what it saves at a quit.
+  if (!engine::Application::isQuitting()) engine::Application::Quit();
   engine::Log::Info("thornvale: {} frames, {:.2f} s of game time", ran, ran * engine.frameStep());
+  // With no screen to show it on, a run that could not keep what it had to says so, once, and fails.
+  if (const int failed = engine::SaveFailures::Count(); failed > 0) {
+    std::fprintf(stderr, "thornvale: this run could not save in %s (%d writes failed, the first: %s)\n",
+                 dataFolder.c_str(), failed, engine::SaveFailures::First().c_str());
+    return EXIT_FAILURE;
+  }
   return EXIT_SUCCESS;
 }

@@ -2,12 +2,12 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/data/WorkingCopy.h"
 
 #include <cstdlib>
 #include <map>
-#include <mutex>
 #include <optional>
 #include <system_error>
 #include <utility>
@@ -23,14 +23,15 @@ std::optional<std::filesystem::path>& TemplateFolderOverride() {
   return folder;
 }
 
+// The files withheld in the engine's run, by absolute path.
 struct WithheldFiles {
-  std::mutex mutex;
+  explicit WithheldFiles(Engine&) {}
   std::map<std::filesystem::path, std::string> reasons;
 };
 
-WithheldFiles& Withheld() {
-  static WithheldFiles files;
-  return files;
+WithheldFiles* Withheld() {
+  Engine* engine = Engine::CurrentOrNull();
+  return engine != nullptr ? &engine->Extension<WithheldFiles>() : nullptr;
 }
 
 std::filesystem::path Key(const std::filesystem::path& file) {
@@ -58,19 +59,24 @@ void DatabaseConnection::SetTemplateFolder(std::filesystem::path folder) {
 }
 
 void DatabaseConnection::Withhold(const std::filesystem::path& file, std::string reason) {
-  std::lock_guard lock(Withheld().mutex);
-  Withheld().reasons[Key(file)] = std::move(reason);
+  if (WithheldFiles* withheld = Withheld()) {
+    withheld->reasons[Key(file)] = std::move(reason);
+  }
 }
 
 void DatabaseConnection::Allow(const std::filesystem::path& file) {
-  std::lock_guard lock(Withheld().mutex);
-  Withheld().reasons.erase(Key(file));
+  if (WithheldFiles* withheld = Withheld()) {
+    withheld->reasons.erase(Key(file));
+  }
 }
 
 std::optional<std::string> DatabaseConnection::WithheldReason(const std::filesystem::path& file) {
-  std::lock_guard lock(Withheld().mutex);
-  const auto found = Withheld().reasons.find(Key(file));
-  if (found == Withheld().reasons.end()) {
+  WithheldFiles* withheld = Withheld();
+  if (withheld == nullptr) {
+    return std::nullopt;
+  }
+  const auto found = withheld->reasons.find(Key(file));
+  if (found == withheld->reasons.end()) {
     return std::nullopt;
   }
   return found->second;

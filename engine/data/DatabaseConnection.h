@@ -88,7 +88,8 @@ class DatabaseConnection : public Component {
   static void SetTemplateFolder(std::filesystem::path folder);
 
   // Working files the game found unusable in this run (a damaged slot, a slot without its kingdom): no
-  // connection opens them, in this scene or a later one, until they are allowed again once set aside.
+  // connection opens them, in this scene or a later one of the same engine, until they are allowed again
+  // once set aside.
   static void Withhold(const std::filesystem::path& file, std::string reason);
   static void Allow(const std::filesystem::path& file);
   // Why `file` is withheld; nothing when it is not.

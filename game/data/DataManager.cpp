@@ -7,6 +7,7 @@
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/WaitForSeconds.h"
+#include "engine/data/DatabaseError.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/DailyRewards.h"
 #include "game/data/MountRows.h"
@@ -218,17 +219,41 @@ bool DataManager::SlotUnusable(int index, engine::DatabaseConnection& slot) {
   if (file.empty()) {
     return false;
   }
+  if (engine::DatabaseConnection::WithheldReason(file)) {
+    // Found unusable earlier in this run: already said, and the menu already told.
+    if (MainMenu) {
+      MainMenu->DatabaseUnavailable(index);
+    }
+    return true;
+  }
   const SlotCheck::Result check = SlotCheck::Inspect(file);
   if (check.state != SlotCheck::State::Unusable) {
     return false;
   }
   engine::Log::Error("save slot {} ({}) cannot be used and is left as it is: {}", index, file.string(),
                      check.reason);
+  SetSlotAside(index, slot, check.reason);
+  return true;
+}
+
+void DataManager::SetSlotAside(int index, engine::DatabaseConnection& slot, const std::string& reason) {
+  // Nothing writes to it from now on, in this scene or the next, until a new game sets it aside.
+  slot.Close();
+  engine::DatabaseConnection::Withhold(slot.WorkingFile(), reason);
   if (MainMenu) {
     MainMenu->DatabaseUnavailable(index);
   }
-  return true;
 }
+
+namespace {
+
+// The disk refused a write (a read-only or full data folder): the slot itself is sound.
+bool RefusedByDisk(const std::exception& error) {
+  const auto* database = dynamic_cast<const engine::DatabaseError*>(&error);
+  return database != nullptr && database->IsStorageFailure();
+}
+
+}  // namespace
 
 engine::Routine DataManager::CheckSavedGames() {
   dbaccess = GetComponent<AccessDb>();
@@ -236,6 +261,8 @@ engine::Routine DataManager::CheckSavedGames() {
   for (int i = 0; i < UI_SC0_Menu::SlotCount; ++i) {
     engine::DatabaseConnection& slot = PointSlotAt(i);
     playerOptions.reset();
+    // Each check judges every slot anew (the file may have been replaced since the last one).
+    engine::DatabaseConnection::Allow(slot.WorkingFile());
     if (SlotUnusable(i, slot) || !slot.Open()) {
       continue;
     }
@@ -254,6 +281,7 @@ engine::Routine DataManager::CheckSavedGames() {
     if (!playerOptions) {
       engine::Log::Error("save slot {} ({}): no options row after {} tries; the slot is left out", i,
                          slot.TemplateName(), OptionsReadAttempts);
+      SetSlotAside(i, slot, "no options row");
       continue;
     }
     try {
@@ -261,6 +289,9 @@ engine::Routine DataManager::CheckSavedGames() {
     } catch (const std::exception& error) {
       engine::Log::Error("save slot {} ({}) could not be upgraded and is left out: {}", i,
                          slot.TemplateName(), error.what());
+      if (!RefusedByDisk(error)) {
+        SetSlotAside(i, slot, error.what());
+      }
       continue;
     }
     while (slot.IsInTransaction()) {
@@ -271,6 +302,7 @@ engine::Routine DataManager::CheckSavedGames() {
     } catch (const std::exception& error) {
       engine::Log::Error("save slot {} ({}) could not be summed up: {}", i, slot.TemplateName(),
                          error.what());
+      SetSlotAside(i, slot, error.what());
     }
     co_await SlotReadPause;
   }
@@ -370,8 +402,10 @@ void DataManager::RecoverUnusableSlot() {
     return;
   }
   const auto file = slot.WorkingFile();
-  if (!file.empty() && SlotCheck::Inspect(file).state == SlotCheck::State::Unusable) {
+  if (!file.empty() && (engine::DatabaseConnection::WithheldReason(file) ||
+                        SlotCheck::Inspect(file).state == SlotCheck::State::Unusable)) {
     const auto kept = SlotCheck::SetAside(file);
+    engine::DatabaseConnection::Allow(file);
     engine::Log::Warning(
         "save slot {}: a new game replaces the file that could not be used; it is kept as {}",
         slot.TemplateName(), kept.string());
@@ -446,9 +480,10 @@ engine::Routine DataManager::PlayerRewardsToAll(int reward) {
       // Never opened: a new game, which gets its bonus when it starts.
       continue;
     }
-    if (check.state == SlotCheck::State::Unusable) {
+    const auto withheld = engine::DatabaseConnection::WithheldReason(file);
+    if (check.state == SlotCheck::State::Unusable || withheld) {
       engine::Log::Warning("bonus citizens: save slot {} cannot be used and is left as it is: {}", i,
-                           check.reason);
+                           withheld ? *withheld : check.reason);
       continue;
     }
     // Never in the middle of another write to the slot being played.

@@ -164,6 +164,9 @@ class DataManager : public engine::Component {
   // True (logged, and told to the menu) when the working file of slot `index` cannot be used; the
   // connection is then left closed, so nothing writes to that file.
   bool SlotUnusable(int index, engine::DatabaseConnection& slot);
+  // Slot `index` cannot be used (`reason`): its connection closes, no connection of this run opens its
+  // file again until a new game sets it aside, and the menu shows it as unavailable.
+  void SetSlotAside(int index, engine::DatabaseConnection& slot, const std::string& reason);
   // A new game in a slot whose file could not be used: the file is set aside and the slot opens anew.
   void RecoverUnusableSlot();
   // The hub's facade (game scenes); throws when there is none.

@@ -136,6 +136,49 @@ TEST_F(TitleCheckTest, ASlotThatFailsIsLeftOutAndTheOthersAreStillChecked) {
   EXPECT_TRUE(Shown("ContinueButton"));
 }
 
+TEST_F(TitleCheckTest, ASlotTheCheckCannotReadIsUnavailableUntilANewGameSetsItAside) {
+  struct Case {
+    const char* what;
+    int slot;
+    const char* sql;
+  };
+  const Case cases[] = {{"an empty kingdom table", 1, "DELETE FROM Kingdom;"},
+                        {"no options row", 2, "DELETE FROM PlayerOptions;"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto file = MakeSlot(c.slot, c.sql);
+    const std::string before = slotscene::Dump(file);
+    Load();
+    ASSERT_TRUE(RunCheck());
+    EXPECT_TRUE(Menu()->card(c.slot).unavailable);
+
+    // The game scene's own connection to that slot does not open it either.
+    auto* later = engine::GameObject::Create("GameSceneSlot")->AddComponent<engine::DatabaseConnection>();
+    later->databaseTemplate = "SaveSlot" + std::to_string(c.slot + 1);
+    {
+      engine::LogCapture log;
+      EXPECT_FALSE(later->Open());
+      EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "is not opened")) << log.Text();
+    }
+    EXPECT_EQ(slotscene::Dump(file), before);
+
+    // Chosen, it asks before a new game replaces it; the new game keeps the old file aside and plays.
+    DataManager* manager = Manager();
+    manager->SelectCurrentDataBase(c.slot);
+    EXPECT_FALSE(manager->isNewGame);
+    EXPECT_FALSE(SlotConnection().IsOpen());
+    manager->SetNewGameWarning();
+    EXPECT_TRUE(Shown("NewGameWarning"));
+    manager->ResetDB();
+    manager->SetMap(2);
+    EXPECT_EQ(slotscene::Dump(file.string() + ".damaged"), before);
+    EXPECT_EQ(Count(file, "SELECT count(*) FROM Kingdom WHERE NewGame = 1 AND Map = 2"), 1);
+    EXPECT_EQ(Count(file, "SELECT count(*) FROM PlayerOptions"), 1);
+    EXPECT_TRUE(later->Open());
+    engine::Object::Destroy(later->gameObject());
+  }
+}
+
 TEST_F(TitleCheckTest, ChoosingASlotKeepsItsOwnRowsAndItsMap) {
   MakeSlot(0, std::string(slotscene::RunningGame) + "UPDATE Playercitizens SET Dead = 1 WHERE Id = 3;");
   MakeSlot(3, "UPDATE PlayerOptions SET CameraZoom = 5, Language = 'French';");
