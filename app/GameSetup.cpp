@@ -11,6 +11,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneReader.h"
 #include "engine/data/DatabaseConnection.h"
+#include "engine/render/ModelCatalogue.h"
 #include "engine/ui/UiLayout.h"
 
 std::string GameSetup::DefaultShareDirectory() {
@@ -33,6 +34,7 @@ bool GameSetup::Configure(const std::string& shareDirectory) {
     engine::DatabaseConnection::SetTemplateFolder(std::filesystem::path(shareDirectory) / "databases");
     engine::UiLayout::SetFolder((std::filesystem::path(shareDirectory) / "ui").string());
     engine::BehaviourTreeLibrary::SetFolder((std::filesystem::path(shareDirectory) / "behaviour").string());
+    engine::ModelCatalogue::SetFolder((std::filesystem::path(shareDirectory) / "models").string());
     return true;
   } catch (const std::exception& error) {
     engine::Log::Error("thornvale: cannot read the scene list {}: {}", settingsFile.string(), error.what());

@@ -9,6 +9,7 @@
 
 #include "app/DataFolderLock.h"
 #include "app/GameSetup.h"
+#include "app/WindowedRun.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -18,6 +19,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/InputSystem.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/render/NullRenderer.h"
 
 int main(int argc, char** argv) {
   CLI::App cli{"Thornvale: rule a kingdom, keep its people fed and hold the castle against the waves."};
@@ -59,7 +62,6 @@ int main(int argc, char** argv) {
       return EXIT_FAILURE;
   }
   if (seed >= 0) engine::Random::InitState(static_cast<std::uint32_t>(seed));
-  if (!headless) std::puts("thornvale: this build has no window yet; running headless");
 
   if (!GameSetup::Configure(shareDir)) return EXIT_FAILURE;
   engine::AssetStore::SetShareDirectory(shareDir);
@@ -74,6 +76,11 @@ int main(int argc, char** argv) {
     const int bySeconds = static_cast<int>(seconds / engine.frameStep() + 0.5);
     maxFrames = maxFrames < 0 ? bySeconds : std::min(maxFrames, bySeconds);
   }
+  if (!headless) return WindowedRun::Run(engine, input, frames, seconds);
+
+  // Headless: nothing is drawn, and a screenshot says it needs a window.
+  engine::NullRenderer nullRenderer;
+  engine::FrameRenderer frameRenderer(engine, nullRenderer);
   const int ran = engine.Run(maxFrames);
   // The end of the run is the player's quit: the game saves what it saves at a quit.
   if (!engine::Application::isQuitting()) engine::Application::Quit();

@@ -1,11 +1,15 @@
 # Helpers that turn a source folder into a library, so that each folder only has to hold its
 # .cpp files and name what it stands on.
 
-# thornvale_engine_module(<name> [DEPS <module>...] [LIBS <target>...])
-# Builds engine/<name>/*.cpp into the static library engine_<name>.
+# thornvale_engine_module(<name> [DEPS <module>...] [LIBS <target>...] [EXCLUDE <subfolder>...])
+# Builds engine/<name>/*.cpp into the static library engine_<name>; EXCLUDE names subfolders that are
+# libraries of their own.
 function(thornvale_engine_module name)
-  cmake_parse_arguments(M "" "" "DEPS;LIBS" ${ARGN})
+  cmake_parse_arguments(M "" "" "DEPS;LIBS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp)
+  foreach(sub IN LISTS M_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${name}/${sub}/")
+  endforeach()
   set(target engine_${name})
   if(sources)
     add_library(${target} STATIC ${sources})

@@ -10,7 +10,7 @@
 
 namespace engine {
 
-THORNVALE_COMPONENT(Camera, fieldOfView, nearClipPlane, farClipPlane);
+THORNVALE_COMPONENT(Camera, fieldOfView, nearClipPlane, farClipPlane, depth);
 
 namespace {
 // Half the view's height and width at one metre in front of the camera.
@@ -34,7 +34,9 @@ Camera* Camera::main() {
 
 int Camera::pixelWidth() const { return Screen::width(); }
 int Camera::pixelHeight() const { return Screen::height(); }
-float Camera::aspect() const { return static_cast<float>(Screen::width()) / static_cast<float>(Screen::height()); }
+float Camera::aspect() const {
+  return static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
+}
 
 Matrix4x4 Camera::cameraToWorldMatrix() const {
   const Transform& t = *transform();
@@ -51,8 +53,8 @@ Ray Camera::ViewportPointToRay(const Vector3& viewportPoint) const {
   const Frustum f = UnitFrustum(*this);
   const Transform& t = *transform();
   // The direction in the camera's own axes (+z forward), at one metre.
-  const Vector3 local{(viewportPoint.x * 2.0f - 1.0f) * f.halfWidth, (viewportPoint.y * 2.0f - 1.0f) * f.halfHeight,
-                      1.0f};
+  const Vector3 local{(viewportPoint.x * 2.0f - 1.0f) * f.halfWidth,
+                      (viewportPoint.y * 2.0f - 1.0f) * f.halfHeight, 1.0f};
   const Vector3 direction = t.rotation() * local;
   return Ray(t.position() + direction * nearClipPlane, direction);
 }
@@ -68,7 +70,8 @@ Vector3 Camera::WorldToViewportPoint(const Vector3& worldPoint) const {
   // Behind the camera the projection flips, as the renderer's would; depth says which side.
   const float depth = local.z;
   const float inverse = depth != 0.0f ? 1.0f / depth : 0.0f;
-  return {(local.x * inverse / f.halfWidth + 1.0f) * 0.5f, (local.y * inverse / f.halfHeight + 1.0f) * 0.5f, depth};
+  return {(local.x * inverse / f.halfWidth + 1.0f) * 0.5f, (local.y * inverse / f.halfHeight + 1.0f) * 0.5f,
+          depth};
 }
 
 Vector3 Camera::WorldToScreenPoint(const Vector3& worldPoint) const {

@@ -17,6 +17,8 @@ class Camera : public Component {
   float fieldOfView = 60.0f;
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000.0f;
+  // Enabled cameras draw in rising depth order, each over the last.
+  float depth = 0.0f;
 
   // The first enabled camera on an active object tagged "MainCamera", or nullptr.
   static Camera* main();

@@ -4,7 +4,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Time.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/WorldCollector.h"
 
 namespace engine {
 
@@ -12,7 +14,8 @@ namespace {
 FrameRenderer* current = nullptr;
 }  // namespace
 
-FrameRenderer::FrameRenderer(Engine& engine, Renderer& renderer) : engine_(engine), renderer_(renderer) {
+FrameRenderer::FrameRenderer(Engine& engine, Renderer& renderer)
+    : engine_(engine), renderer_(renderer), world_(std::make_unique<WorldCollector>()) {
   if (current) throw std::logic_error("a frame renderer already draws; destroy it before making another");
   current = this;
   hook_ = engine_.AddFrameHook(FramePhase::Render, [this] { RenderFrame(); });
@@ -25,10 +28,6 @@ FrameRenderer::~FrameRenderer() {
 
 FrameRenderer* FrameRenderer::Current() { return current; }
 
-void FrameRenderer::SetScreenSize(int width, int height) { Screen::SetResolution(width, height); }
-int FrameRenderer::screenWidth() const { return Screen::width(); }
-int FrameRenderer::screenHeight() const { return Screen::height(); }
-
 EventToken FrameRenderer::AddOverlay(std::function<void(Renderer&)> draw) {
   return overlays_.Subscribe(std::move(draw));
 }
@@ -37,6 +36,7 @@ void FrameRenderer::RemoveOverlay(EventToken token) { overlays_.Unsubscribe(toke
 
 void FrameRenderer::RenderFrame() {
   renderer_.BeginFrame(Screen::width(), Screen::height());
+  for (const WorldFrame& frame : world_->Collect(Time::realtimeSinceStartup())) renderer_.DrawWorld(frame);
   overlays_.Invoke(renderer_);
   renderer_.EndFrame();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "engine/core/Event.h"
 
@@ -8,6 +9,7 @@ namespace engine {
 
 class Engine;
 class Renderer;
+class WorldCollector;
 
 // Draws each frame of an engine at its rendering step (frame step 7): the enabled cameras in depth
 // order, then the canvases (the overlays, in the order they were added), through one Renderer. The
@@ -34,13 +36,14 @@ class FrameRenderer {
   EventToken AddOverlay(std::function<void(Renderer&)> draw);
   void RemoveOverlay(EventToken token);
 
-  // One frame: begin, cameras, overlays, end. The rendering step calls it; tests may too.
+  // One frame, at the engine's Screen size: begin, cameras, overlays, end. The rendering step calls it.
   void RenderFrame();
 
  private:
   Engine& engine_;
   Renderer& renderer_;
   EventToken hook_ = 0;
+  std::unique_ptr<WorldCollector> world_;
   Event<Renderer&> overlays_{"canvas drawing"};
 };
 

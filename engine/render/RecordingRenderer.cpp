@@ -34,8 +34,8 @@ void RecordingRenderer::DrawWorld(const WorldFrame& frame) {
                                frame.depth, frame.batches.size(), instances, frame.shadowResolution));
   for (const InstanceBatch& batch : frame.batches)
     lines_.push_back(fmt::format("batch model={} palette={} instances={}",
-                                 batch.model ? batch.model->name : "?", batch.palette,
-                                 batch.matrices.size()));
+                                 batch.model ? batch.model->name : "?",
+                                 batch.paletteName.empty() ? "-" : batch.paletteName, batch.matrices.size()));
 }
 
 void RecordingRenderer::PushClipRect(const Rect& rect) { lines_.push_back("clip " + Box(rect)); }

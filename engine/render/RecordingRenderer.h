@@ -10,7 +10,7 @@ namespace engine {
 // Writes every call down as one line of text, for tests:
 //   frame 1280x720
 //   world camera=Main depth=0 batches=2 instances=5 shadows=1024
-//   batch model=box palette=0 instances=3
+//   batch model=box palette=stone instances=3
 //   clip 10 20 300 40          (push)       unclip   (pop)
 //   quad 10 20 300 40 #ff0000ff
 //   image 10 20 300 40 #ffffffff sprite=UI/Card fill=horizontal:0 0.5

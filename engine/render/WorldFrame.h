@@ -17,10 +17,13 @@ class TerrainMesh;
 // Every visible copy of one model with one palette: drawn with one instanced call.
 struct InstanceBatch {
   const Model* model = nullptr;
-  // Row of the palette table the copies' colour slots read.
-  int palette = 0;
+  // The palette's name and its colour for each of the model's slots.
+  std::string paletteName;
+  std::vector<Color> palette;
   std::vector<glm::mat4> matrices;
   std::vector<Color> tints;
+  // Water surfaces move when the frame's waves are on, and cast no shadow.
+  bool water = false;
 };
 
 // What one camera sees this frame, gathered and culled by the frame driver; the back end only draws it.
@@ -44,7 +47,8 @@ struct WorldFrame {
   Color ambient = Color{0.35f, 0.38f, 0.45f, 1.0f};
 
   std::vector<InstanceBatch> batches;
-  // Seconds of real time, for the moving water.
+  // Moving water ("AdvancedWater") and the seconds of real time that move it.
+  bool waves = false;
   float time = 0.0f;
 };
 

@@ -1,4 +1,5 @@
 #include "tools/content/ContentCompiler.h"
+#include "tools/content/ModelCheck.h"
 
 #include "tools/content/BehaviourTreeCheck.h"
 #include "tools/content/GameDataRules.h"
@@ -90,6 +91,8 @@ bool ContentCompiler::Run() {
                     Display(options.contentDir / "text_keys" / "Text_Enums.txt"), report);
   textKeys.ReadList(options.contentDir / "text_keys" / "TextEnums2.txt",
                     Display(options.contentDir / "text_keys" / "TextEnums2.txt"), report);
+
+  if (fs::is_directory(options.contentDir / "models")) ModelCheck::Run(options.contentDir / "models", report);
 
   bool ok = CompileGameData(temporaries[0]);
   ok = CompileSlotTemplate(temporaries[1]) && ok;

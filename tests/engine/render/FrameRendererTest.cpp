@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/LogCapture.h"
+#include "engine/core/Screen.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RecordingRenderer.h"
@@ -24,7 +25,7 @@ TEST(FrameRendererTest, EachFrameBeginsDrawsTheCanvasesInOrderAndEnds) {
   engine::Engine engine;
   RecordingRenderer recording;
   engine::FrameRenderer frames(engine, recording);
-  frames.SetScreenSize(800, 600);
+  engine::Screen::SetResolution(800, 600);
   engine::LogCapture log;
   frames.AddOverlay([](Renderer& r) {
     r.PushClipRect(Rect{0, 0, 100, 50});

@@ -1,0 +1,139 @@
+#include "engine/render/WorldCollector.h"
+
+#include <algorithm>
+#include <array>
+
+#include <glm/gtc/type_ptr.hpp>
+#include <glm/mat4x4.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Model.h"
+#include "engine/render/ModelCatalogue.h"
+#include "engine/render/RenderSettings.h"
+
+namespace engine {
+
+namespace {
+
+glm::mat4 ToGlm(const Matrix4x4& m) { return glm::make_mat4(m.data()); }
+
+// The six planes of a view (x, y, z, w: inside where dot >= 0).
+std::array<glm::vec4, 6> Planes(const glm::mat4& m) {
+  const glm::mat4 t = glm::transpose(m);
+  std::array<glm::vec4, 6> planes = {t[3] + t[0], t[3] - t[0], t[3] + t[1],
+                                     t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+  for (glm::vec4& p : planes) p /= glm::length(glm::vec3(p));
+  return planes;
+}
+
+// The model's box, moved by `world`, against the view's planes.
+bool InView(const std::array<glm::vec4, 6>& planes, const glm::mat4& world, const Model& model) {
+  const glm::vec3 centre = (model.boundsMin + model.boundsMax) * 0.5f;
+  const glm::vec3 half = (model.boundsMax - model.boundsMin) * 0.5f;
+  const glm::vec3 c = glm::vec3(world * glm::vec4(centre, 1.0f));
+  const glm::mat3 axes(world);
+  const glm::vec3 e = glm::abs(axes[0]) * half.x + glm::abs(axes[1]) * half.y + glm::abs(axes[2]) * half.z;
+  for (const glm::vec4& p : planes) {
+    const float reach = std::abs(p.x) * e.x + std::abs(p.y) * e.y + std::abs(p.z) * e.z;
+    if (glm::dot(glm::vec3(p), c) + p.w < -reach) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+const std::vector<WorldFrame>& WorldCollector::Collect(float seconds) {
+  std::vector<Camera*> cameras;
+  Light* sun = nullptr;
+  renderers_.clear();
+  Object::VisitLoadedComponents(false, [&](Component* c) {
+    if (!c->enabled()) return true;
+    if (auto* r = dynamic_cast<MeshRenderer*>(c))
+      renderers_.push_back(r);
+    else if (auto* camera = dynamic_cast<Camera*>(c))
+      cameras.push_back(camera);
+    else if (auto* light = dynamic_cast<Light*>(c); light && !sun)
+      sun = light;
+    return true;
+  });
+  std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  const bool waves = GameObject::FindWithTag("AdvancedWater") != nullptr;
+
+  // Each renderer's model and world matrix once, whatever the number of cameras.
+  worlds_.resize(renderers_.size());
+  seen_.assign(renderers_.size(), 0);
+  std::vector<const Model*> models(renderers_.size());
+  std::vector<const std::vector<Color>*> palettes(renderers_.size());
+  const ModelCatalogue& catalogue = ModelCatalogue::Shipped();
+  for (std::size_t i = 0; i < renderers_.size(); ++i) {
+    models[i] = renderers_[i]->ResolvedModel();
+    if (!models[i]) continue;
+    worlds_[i] = ToGlm(renderers_[i]->transform()->localToWorldMatrix());
+    palettes[i] = catalogue.PaletteFor(*models[i], renderers_[i]->palette);
+  }
+
+  frames_.resize(cameras.size());
+  for (std::size_t k = 0; k < cameras.size(); ++k) {
+    Camera& camera = *cameras[k];
+    WorldFrame& frame = frames_[k];
+    frame.camera = camera.gameObject()->name();
+    frame.depth = camera.depth;
+    frame.viewport =
+        Rect{0.0f, 0.0f, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+    frame.clearColour = k == 0;
+    frame.view = ToGlm(camera.worldToCameraMatrix());
+    frame.projection = ToGlm(camera.projectionMatrix());
+    const Vector3 eye = camera.transform()->position();
+    frame.eye = glm::vec3(eye.x, eye.y, eye.z);
+    if (sun) {
+      const Vector3 f = sun->transform()->forward();
+      frame.sunDirection = glm::vec3(f.x, f.y, f.z);
+      frame.sunColour = sun->color;
+      frame.sunIntensity = sun->intensity;
+      frame.shadowResolution = sun->shadows == LightShadows::None ? 0 : sun->shadowResolution;
+    } else {
+      frame.sunIntensity = 0.0f;
+      frame.shadowResolution = 0;
+    }
+    frame.ambient = RenderSettings::ambientLight();
+    frame.waves = waves;
+    frame.time = seconds;
+
+    for (InstanceBatch& batch : frame.batches) {
+      batch.matrices.clear();
+      batch.tints.clear();
+    }
+    std::size_t used = 0;
+    batchIndex_.clear();
+    const auto planes = Planes(frame.projection * frame.view);
+    for (std::size_t i = 0; i < renderers_.size(); ++i) {
+      const Model* model = models[i];
+      if (!model || !InView(planes, worlds_[i], *model)) continue;
+      seen_[i] = 1;
+      auto& byPalette = batchIndex_[model];
+      auto [at, fresh] = byPalette.try_emplace(palettes[i], used);
+      if (fresh) {
+        if (used == frame.batches.size()) frame.batches.emplace_back();
+        InstanceBatch& batch = frame.batches[used++];
+        batch.model = model;
+        batch.paletteName = renderers_[i]->palette;
+        batch.palette = palettes[i] ? *palettes[i] : std::vector<Color>{};
+        batch.water = model->name.rfind("water", 0) == 0;
+      }
+      InstanceBatch& batch = frame.batches[at->second];
+      batch.matrices.push_back(worlds_[i]);
+      batch.tints.push_back(renderers_[i]->color);
+    }
+    frame.batches.resize(used);
+  }
+  for (std::size_t i = 0; i < renderers_.size(); ++i) renderers_[i]->SetVisible(seen_[i] != 0);
+  return frames_;
+}
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/render/WorldFrame.h"
+
+namespace engine {
+
+class MeshRenderer;
+
+// The CPU side of the world pass: finds the enabled cameras (in depth order), the sun, and every enabled
+// mesh renderer on an active object; culls each renderer's box against each camera's view; groups the
+// visible copies by model and palette. Renderers seen by no camera are told they are invisible.
+class WorldCollector {
+ public:
+  // One frame per enabled camera, in the order they draw. `seconds` moves the water.
+  const std::vector<WorldFrame>& Collect(float seconds);
+
+ private:
+  std::vector<WorldFrame> frames_;
+  std::vector<MeshRenderer*> renderers_;
+  std::vector<char> seen_;
+  std::vector<glm::mat4> worlds_;
+  std::unordered_map<const void*, std::unordered_map<const void*, std::size_t>> batchIndex_;
+};
+
+}  // namespace engine

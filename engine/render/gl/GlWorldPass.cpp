@@ -1,0 +1,331 @@
+#include "engine/render/gl/GlWorldPass.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <glm/mat4x4.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/render/Model.h"
+#include "engine/render/WorldFrame.h"
+
+namespace engine::gl {
+
+namespace {
+
+constexpr int kMaxSlots = 16;
+constexpr int kInstanceFloats = 20;  // a 4 x 4 matrix, then the tint
+
+const char* const kVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in float aSlot;
+layout(location = 3) in mat4 aModel;
+layout(location = 7) in vec4 aTint;
+uniform mat4 uViewProjection;
+uniform mat4 uLightViewProjection;
+uniform vec4 uPalette[16];
+uniform float uTime;
+uniform int uWaves;
+out vec3 vNormal;
+out vec4 vColour;
+out vec4 vLightPosition;
+void main() {
+  vec4 world = aModel * vec4(aPosition, 1.0);
+  vec3 normal = mat3(aModel) * aNormal;
+  if (uWaves == 1) {
+    // Moving water: two crossing swells lift the surface and tip its normal.
+    float a = world.x * 0.35 + uTime * 1.3;
+    float b = world.z * 0.28 - uTime * 1.1;
+    world.y += 0.18 * sin(a) + 0.14 * sin(b);
+    normal = normalize(vec3(-0.18 * 0.35 * cos(a), 1.0, -0.14 * 0.28 * cos(b)));
+  }
+  vNormal = normal;
+  vColour = uPalette[int(aSlot + 0.5)] * aTint;
+  vLightPosition = uLightViewProjection * world;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kFragmentShader = R"(#version 330 core
+in vec3 vNormal;
+in vec4 vColour;
+in vec4 vLightPosition;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColour;
+uniform vec3 uAmbient;
+uniform int uShadows;
+uniform sampler2DShadow uShadowMap;
+out vec4 fragColour;
+void main() {
+  vec3 n = normalize(vNormal);
+  float diffuse = max(dot(n, -uSunDirection), 0.0);
+  float lit = 1.0;
+  if (uShadows == 1) {
+    vec3 p = vLightPosition.xyz / vLightPosition.w * 0.5 + 0.5;
+    if (p.x > 0.0 && p.x < 1.0 && p.y > 0.0 && p.y < 1.0 && p.z < 1.0)
+      lit = texture(uShadowMap, vec3(p.xy, p.z - 0.0015));
+  }
+  fragColour = vec4(vColour.rgb * (uAmbient + uSunColour * diffuse * lit), vColour.a);
+}
+)";
+
+const char* const kDepthVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in mat4 aModel;
+uniform mat4 uLightViewProjection;
+void main() { gl_Position = uLightViewProjection * aModel * vec4(aPosition, 1.0); }
+)";
+
+const char* const kDepthFragmentShader = R"(#version 330 core
+void main() {}
+)";
+
+unsigned int Compile(GLenum kind, const char* source) {
+  const unsigned int shader = glCreateShader(kind);
+  glShaderSource(shader, 1, &source, nullptr);
+  glCompileShader(shader);
+  int ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[1024] = {};
+    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+    throw std::runtime_error(std::string("a world shader does not compile: ") + log);
+  }
+  return shader;
+}
+
+unsigned int Link(const char* vertex, const char* fragment) {
+  const unsigned int program = glCreateProgram();
+  const unsigned int v = Compile(GL_VERTEX_SHADER, vertex);
+  const unsigned int f = Compile(GL_FRAGMENT_SHADER, fragment);
+  glAttachShader(program, v);
+  glAttachShader(program, f);
+  glLinkProgram(program);
+  glDeleteShader(v);
+  glDeleteShader(f);
+  int ok = 0;
+  glGetProgramiv(program, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[1024] = {};
+    glGetProgramInfoLog(program, sizeof log, nullptr, log);
+    throw std::runtime_error(std::string("a world shader does not link: ") + log);
+  }
+  return program;
+}
+
+// The model's corners in a buffer of their own, with a vertex array that reads the frame's instance
+// buffer for the per-copy attributes (re-pointed for each batch).
+void Upload(const Model& model) {
+  unsigned int vao = 0;
+  unsigned int vbo = 0;
+  glGenVertexArrays(1, &vao);
+  glGenBuffers(1, &vbo);
+  glBindVertexArray(vao);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(model.vertices.size() * sizeof(ModelVertex)),
+               model.vertices.data(), GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ModelVertex),
+                        reinterpret_cast<void*>(offsetof(ModelVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(ModelVertex),
+                        reinterpret_cast<void*>(offsetof(ModelVertex, normal)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, sizeof(ModelVertex),
+                        reinterpret_cast<void*>(offsetof(ModelVertex, slot)));
+  for (int i = 3; i <= 7; ++i) {
+    glEnableVertexAttribArray(i);
+    glVertexAttribDivisor(i, 1);
+  }
+  glBindVertexArray(0);
+  model.gpuHandle = vao;
+}
+
+// The sun's view: an orthographic box along the light that holds what the camera sees nearby.
+glm::mat4 SunViewProjection(const WorldFrame& frame) {
+  const glm::mat4 inverse = glm::inverse(frame.projection * frame.view);
+  glm::vec3 centre(0.0f);
+  glm::vec3 corners[8];
+  int n = 0;
+  for (float x : {-1.0f, 1.0f})
+    for (float y : {-1.0f, 1.0f})
+      for (float z : {-1.0f, 1.0f}) {
+        glm::vec4 c = inverse * glm::vec4(x, y, z, 1.0f);
+        c /= c.w;
+        glm::vec3 p(c);
+        // Shadows fade beyond 250 m: keep the box to what is near enough to matter.
+        const glm::vec3 along = p - frame.eye;
+        if (glm::length(along) > 250.0f) p = frame.eye + glm::normalize(along) * 250.0f;
+        corners[n++] = p;
+        centre += p;
+      }
+  centre /= 8.0f;
+  const glm::vec3 direction = glm::normalize(frame.sunDirection);
+  const glm::vec3 up = std::abs(direction.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+  const glm::mat4 view = glm::lookAt(centre - direction * 300.0f, centre, up);
+  glm::vec3 lo(1e9f);
+  glm::vec3 hi(-1e9f);
+  for (const glm::vec3& p : corners) {
+    const glm::vec3 q(view * glm::vec4(p, 1.0f));
+    lo = glm::min(lo, q);
+    hi = glm::max(hi, q);
+  }
+  return glm::ortho(lo.x, hi.x, lo.y, hi.y, -hi.z - 200.0f, -lo.z + 50.0f) * view;
+}
+
+}  // namespace
+
+GlWorldPass::GlWorldPass() {
+  litProgram_ = Link(kVertexShader, kFragmentShader);
+  depthProgram_ = Link(kDepthVertexShader, kDepthFragmentShader);
+  glGenBuffers(1, &instances_);
+}
+
+GlWorldPass::~GlWorldPass() {
+  glDeleteProgram(litProgram_);
+  glDeleteProgram(depthProgram_);
+  glDeleteBuffers(1, &instances_);
+  if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
+  if (shadowFramebuffer_) glDeleteFramebuffers(1, &shadowFramebuffer_);
+}
+
+void GlWorldPass::EnsureShadowMap(int resolution) {
+  if (resolution == shadowResolution_) return;
+  if (!shadowFramebuffer_) glGenFramebuffers(1, &shadowFramebuffer_);
+  if (!shadowTexture_) glGenTextures(1, &shadowTexture_);
+  glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, resolution, resolution, 0, GL_DEPTH_COMPONENT,
+               GL_FLOAT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+  glDrawBuffer(GL_NONE);
+  glReadBuffer(GL_NONE);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  shadowResolution_ = resolution;
+}
+
+void GlWorldPass::DrawBatches(const WorldFrame& frame, bool shadowPass) {
+  const unsigned int program = shadowPass ? depthProgram_ : litProgram_;
+  const int paletteAt = glGetUniformLocation(program, "uPalette");
+  const int wavesAt = glGetUniformLocation(program, "uWaves");
+  glBindBuffer(GL_ARRAY_BUFFER, instances_);
+  for (std::size_t b = 0; b < frame.batches.size(); ++b) {
+    const InstanceBatch& batch = frame.batches[b];
+    if (!batch.model || batch.matrices.empty() || batch.model->vertices.empty()) continue;
+    if (shadowPass && batch.water) continue;
+    if (!batch.model->gpuHandle) {
+      Upload(*batch.model);
+      glBindBuffer(GL_ARRAY_BUFFER, instances_);
+    }
+    glBindVertexArray(batch.model->gpuHandle);
+    const std::size_t offset = batchStart_[b] * sizeof(float);
+    for (int column = 0; column < 4; ++column)
+      glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, kInstanceFloats * sizeof(float),
+                            reinterpret_cast<void*>(offset + column * 4 * sizeof(float)));
+    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, kInstanceFloats * sizeof(float),
+                          reinterpret_cast<void*>(offset + 16 * sizeof(float)));
+    if (!shadowPass) {
+      float palette[kMaxSlots * 4];
+      for (int i = 0; i < kMaxSlots; ++i) {
+        const Color c =
+            i < static_cast<int>(batch.palette.size()) ? batch.palette[i] : Color{0.8f, 0.8f, 0.8f, 1.0f};
+        palette[i * 4 + 0] = c.r;
+        palette[i * 4 + 1] = c.g;
+        palette[i * 4 + 2] = c.b;
+        palette[i * 4 + 3] = c.a;
+      }
+      glUniform4fv(paletteAt, kMaxSlots, palette);
+      glUniform1i(wavesAt, batch.water && frame.waves ? 1 : 0);
+    }
+    glDrawArraysInstanced(GL_TRIANGLES, 0, static_cast<GLsizei>(batch.model->vertices.size()),
+                          static_cast<GLsizei>(batch.matrices.size()));
+  }
+  glBindVertexArray(0);
+}
+
+void GlWorldPass::Draw(const WorldFrame& frame, int screenWidth, int screenHeight) {
+  // Every copy's matrix and tint, for every batch, in one upload.
+  upload_.clear();
+  batchStart_.clear();
+  for (const InstanceBatch& batch : frame.batches) {
+    batchStart_.push_back(upload_.size());
+    for (std::size_t i = 0; i < batch.matrices.size(); ++i) {
+      const float* m = glm::value_ptr(batch.matrices[i]);
+      upload_.insert(upload_.end(), m, m + 16);
+      const Color tint = i < batch.tints.size() ? batch.tints[i] : Color::white();
+      upload_.insert(upload_.end(), {tint.r, tint.g, tint.b, tint.a});
+    }
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, instances_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(upload_.size() * sizeof(float)), upload_.data(),
+               GL_STREAM_DRAW);
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+
+  const bool shadows = frame.shadowResolution > 0;
+  const glm::mat4 sun = SunViewProjection(frame);
+  if (shadows) {
+    EnsureShadowMap(frame.shadowResolution);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+    glViewport(0, 0, shadowResolution_, shadowResolution_);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glUseProgram(depthProgram_);
+    glUniformMatrix4fv(glGetUniformLocation(depthProgram_, "uLightViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(sun));
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    DrawBatches(frame, true);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+
+  const Rect& v = frame.viewport;
+  glViewport(static_cast<int>(v.x), static_cast<int>(v.y),
+             static_cast<int>(v.width > 0 ? v.width : screenWidth),
+             static_cast<int>(v.height > 0 ? v.height : screenHeight));
+  if (frame.clearColour) {
+    glClearColor(frame.background.r, frame.background.g, frame.background.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  } else {
+    glClear(GL_DEPTH_BUFFER_BIT);
+  }
+  glUseProgram(litProgram_);
+  const glm::mat4 viewProjection = frame.projection * frame.view;
+  glUniformMatrix4fv(glGetUniformLocation(litProgram_, "uViewProjection"), 1, GL_FALSE,
+                     glm::value_ptr(viewProjection));
+  glUniformMatrix4fv(glGetUniformLocation(litProgram_, "uLightViewProjection"), 1, GL_FALSE,
+                     glm::value_ptr(sun));
+  const glm::vec3 direction = glm::normalize(frame.sunDirection);
+  glUniform3f(glGetUniformLocation(litProgram_, "uSunDirection"), direction.x, direction.y, direction.z);
+  glUniform3f(glGetUniformLocation(litProgram_, "uSunColour"), frame.sunColour.r * frame.sunIntensity,
+              frame.sunColour.g * frame.sunIntensity, frame.sunColour.b * frame.sunIntensity);
+  glUniform3f(glGetUniformLocation(litProgram_, "uAmbient"), frame.ambient.r, frame.ambient.g,
+              frame.ambient.b);
+  glUniform1i(glGetUniformLocation(litProgram_, "uShadows"), shadows ? 1 : 0);
+  glUniform1f(glGetUniformLocation(litProgram_, "uTime"), frame.time);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, shadows ? shadowTexture_ : 0);
+  glUniform1i(glGetUniformLocation(litProgram_, "uShadowMap"), 0);
+  DrawBatches(frame, false);
+  glUseProgram(0);
+  glDisable(GL_DEPTH_TEST);
+  glViewport(0, 0, screenWidth, screenHeight);
+}
+
+}  // namespace engine::gl

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <vector>
+
+namespace engine {
+struct WorldFrame;
+}
+
+namespace engine::gl {
+
+// Draws one camera's view of the world: every batch with one instanced call (the frame's matrices and
+// tints uploaded in one buffer), lit by the sun and the ambient colour, with the sun's shadow map when
+// the frame asks for one.
+class GlWorldPass {
+ public:
+  GlWorldPass();
+  ~GlWorldPass();
+  GlWorldPass(const GlWorldPass&) = delete;
+  GlWorldPass& operator=(const GlWorldPass&) = delete;
+
+  void Draw(const WorldFrame& frame, int screenWidth, int screenHeight);
+
+ private:
+  void EnsureShadowMap(int resolution);
+  void DrawBatches(const WorldFrame& frame, bool shadowPass);
+
+  unsigned int litProgram_ = 0;
+  unsigned int depthProgram_ = 0;
+  unsigned int instances_ = 0;
+  unsigned int shadowFramebuffer_ = 0;
+  unsigned int shadowTexture_ = 0;
+  int shadowResolution_ = 0;
+  std::vector<float> upload_;
+  std::vector<std::size_t> batchStart_;
+};
+
+}  // namespace engine::gl
