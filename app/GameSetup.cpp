@@ -13,6 +13,7 @@
 #include "engine/data/DatabaseConnection.h"
 #include "engine/render/ModelCatalogue.h"
 #include "engine/ui/UiLayout.h"
+#include "engine/world/MapLoader.h"
 
 std::string GameSetup::DefaultShareDirectory() {
   if (const char* fromEnvironment = std::getenv("THORNVALE_SHARE_DIR"); fromEnvironment && *fromEnvironment)
@@ -35,6 +36,7 @@ bool GameSetup::Configure(const std::string& shareDirectory) {
     engine::UiLayout::SetFolder((std::filesystem::path(shareDirectory) / "ui").string());
     engine::BehaviourTreeLibrary::SetFolder((std::filesystem::path(shareDirectory) / "behaviour").string());
     engine::ModelCatalogue::SetFolder((std::filesystem::path(shareDirectory) / "models").string());
+    engine::MapLoader::SetDirectory((std::filesystem::path(shareDirectory) / "maps").string());
     return true;
   } catch (const std::exception& error) {
     engine::Log::Error("thornvale: cannot read the scene list {}: {}", settingsFile.string(), error.what());

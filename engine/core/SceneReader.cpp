@@ -163,7 +163,14 @@ void Resolve(const std::vector<GameObject*>& roots, Reading& reading) {
   reading.context.references().clear();
 }
 
+SceneReader::MapObjects& MapProvider() {
+  static SceneReader::MapObjects provider;
+  return provider;
+}
+
 }  // namespace
+
+void SceneReader::SetMapObjects(MapObjects provider) { MapProvider() = std::move(provider); }
 
 json SceneReader::ReadFile(const std::string& path) {
   std::ifstream in(path);
@@ -183,9 +190,28 @@ std::vector<GameObject*> SceneReader::ReadScene(const json& document, const Scen
     reading.Error("a scene file needs an \"objects\" list");
     return roots;
   }
+  json mapObjects = json::array();
+  if (document.contains("map")) {
+    const std::string map = document["map"].is_string() ? document["map"].get<std::string>() : std::string();
+    if (map.empty()) {
+      reading.Error("\"map\" must name a map");
+    } else if (!MapProvider()) {
+      reading.Error("the scene names map '{}', but no maps are available", map);
+    } else {
+      try {
+        json objects = MapProvider()(map);
+        if (objects.contains("objects") && objects["objects"].is_array())
+          mapObjects = std::move(objects["objects"]);
+      } catch (const std::exception& e) {
+        reading.Error("map '{}' couldn't be read: {}", map, e.what());
+      }
+    }
+  }
   World& world = Engine::Current().world();
   world.SuspendWaking();
-  for (const json& node : document["objects"]) {
+  // The map's objects are roots of the scene too, before its own.
+  for (const json& node : document["objects"]) mapObjects.push_back(node);
+  for (const json& node : mapObjects) {
     if (!node.is_object()) {
       reading.Error("every entry of \"objects\" must be an object node");
       continue;

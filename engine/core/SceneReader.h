@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,7 +20,13 @@ class GameObject;
 // (a scene load) wakes the objects afterwards.
 class SceneReader {
  public:
-  // Reads the objects of a scene document into `scene`; returns its new root objects.
+  // A scene document may name a map ("map": "Valley"); this gives the map's objects document
+  // ({"objects": [...]}) by the map's name, or throws std::runtime_error.
+  using MapObjects = std::function<nlohmann::json(const std::string& mapName)>;
+  static void SetMapObjects(MapObjects provider);
+
+  // Reads the objects of a scene document into `scene`; returns its new root objects. The objects
+  // of the map it names come first, and references resolve over both.
   static std::vector<GameObject*> ReadScene(const nlohmann::json& document, const Scene& scene,
                                             std::string_view source);
   // Reads a JSON file; throws std::runtime_error naming the file when it cannot be read or parsed.

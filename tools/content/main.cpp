@@ -2,6 +2,7 @@
 // fails the build with a message naming the table and row of any broken content.
 #include "tools/content/ContentCompiler.h"
 #include "tools/content/ContentReport.h"
+#include "tools/content/MapCompiler.h"
 
 #include <CLI/CLI.hpp>
 
@@ -12,15 +13,28 @@ int main(int argc, char** argv) {
   content::CompilerOptions options;
   std::string contentDir;
   std::string outDir;
-  app.add_option("--content", contentDir, "the content folder (gamedata/, saves/, text_keys/)")->required();
-  app.add_option("--out", outDir, "the shipped-data folder; the databases go to its databases/ folder")
-      ->required();
+  std::string checkMap;
+  bool maps = false;
+  app.add_option("--content", contentDir, "the content folder (gamedata/, saves/, text_keys/, maps/)");
+  app.add_option("--out", outDir, "the shipped-data folder; the databases go to its databases/ folder");
   app.add_flag("--require-all-keys", options.requireAllKeys, "fail when a text key has no Language row");
+  app.add_flag("--maps", maps,
+               "compile the maps (content/maps/*.json) into the shipped maps/ folder instead");
+  app.add_option("--check-map", checkMap, "check one map file and print its line");
   CLI11_PARSE(app, argc, argv);
   options.contentDir = contentDir;
   options.outDir = outDir;
 
   content::ContentReport report(std::cerr);
+  if (!checkMap.empty()) return content::MapCompiler(report, std::cout).Compile(checkMap) ? 0 : 1;
+  if (contentDir.empty() || outDir.empty()) {
+    std::cerr << "thornvale_content: --content and --out are required\n";
+    return 2;
+  }
+  if (maps)
+    return content::MapCompiler(report, std::cout).CompileAll(options.contentDir / "maps", options.outDir)
+               ? 0
+               : 1;
   content::ContentCompiler compiler(options, report);
   return compiler.Run() ? 0 : 1;
 }

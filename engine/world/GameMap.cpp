@@ -1,0 +1,88 @@
+#include "engine/world/GameMap.h"
+
+#include <chrono>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/navigation/NavCrowd.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavWorld.h"
+#include "engine/world/CompiledMap.h"
+#include "engine/world/MapLoader.h"
+#include "engine/world/Terrain.h"
+
+namespace engine {
+
+THORNVALE_COMPONENT(GameMap, mapName);
+
+namespace {
+
+GameMap* currentMap = nullptr;
+
+double MillisecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace
+
+GameMap::GameMap() = default;
+GameMap::~GameMap() { Release(); }
+
+GameMap* GameMap::current() { return currentMap; }
+
+void GameMap::Awake() {
+  const auto start = std::chrono::steady_clock::now();
+  CompiledMap map;
+  try {
+    map = CompiledMap::Read(MapLoader::MapPath(mapName));
+  } catch (const std::exception& e) {
+    Log::Error("map {}: {}", mapName, e.what());
+    return;
+  }
+  auto world = std::make_unique<NavWorld>();
+  std::string error;
+  if (!world->Load(map.navigation, error)) {
+    Log::Error("map {}: the navigation cannot be loaded: {}", mapName, error);
+    return;
+  }
+  terrain_ = std::make_unique<Terrain>(std::move(map.heights), std::move(map.water));
+  world_ = std::move(world);
+  crowd_ = std::make_unique<NavCrowd>(*world_);
+  NavMesh::SetCurrent(world_.get());
+  NavCrowd::SetCurrent(crowd_.get());
+  currentMap = this;
+  hook_ = Engine::Current().AddFrameHook(FramePhase::PostUpdate, [this] {
+    world_->UpdateObstacles();
+    crowd_->Update(Time::deltaTime());
+  });
+  hooked_ = true;
+  loadMs_ = MillisecondsSince(start);
+}
+
+void GameMap::Start() {
+  if (!world_) return;
+  // The obstacles the map's objects carved when they woke go in before the first step.
+  const auto start = std::chrono::steady_clock::now();
+  world_->Settle();
+  loadMs_ += MillisecondsSince(start);
+  Log::Info("map {}: {} polygons, loaded in {:.0f} ms", mapName, world_->polygonCount(), loadMs_);
+}
+
+void GameMap::OnDestroy() { Release(); }
+
+void GameMap::Release() {
+  if (hooked_) {
+    if (Engine* engine = Engine::CurrentOrNull()) engine->RemoveFrameHook(hook_);
+    hooked_ = false;
+  }
+  if (currentMap == this) currentMap = nullptr;
+  if (crowd_ && NavCrowd::current() == crowd_.get()) NavCrowd::SetCurrent(nullptr);
+  if (world_ && NavMesh::current() == world_.get()) NavMesh::SetCurrent(nullptr);
+  crowd_.reset();
+  world_.reset();
+  terrain_.reset();
+}
+
+}  // namespace engine
