@@ -4,11 +4,14 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/navigation/NavCrowd.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavWorld.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/world/CompiledMap.h"
 #include "engine/world/MapLoader.h"
 #include "engine/world/Terrain.h"
@@ -20,6 +23,7 @@ THORNVALE_COMPONENT(GameMap, mapName);
 namespace {
 
 GameMap* currentMap = nullptr;
+constexpr float kWaterTop = 0.3f;
 
 double MillisecondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -58,6 +62,7 @@ void GameMap::Awake() {
     crowd_->Update(Time::deltaTime());
   });
   hooked_ = true;
+  AttachColliders();
   loadMs_ = MillisecondsSince(start);
 }
 
@@ -68,6 +73,39 @@ void GameMap::Start() {
   world_->Settle();
   loadMs_ += MillisecondsSince(start);
   Log::Info("map {}: {} polygons, loaded in {:.0f} ms", mapName, world_->polygonCount(), loadMs_);
+}
+
+void GameMap::AttachColliders() {
+  // The ground ("Floor") and one trigger volume per water body ("Water"), from the map's own numbers.
+  if (Transform* ground = transform()->Find("Ground")) {
+    std::vector<Vector3> vertices;
+    std::vector<int> indices;
+    terrain_->CollisionMesh(vertices, indices);
+    auto* collider = ground->gameObject()->AddComponent<MeshCollider>();
+    collider->SetTriangles(std::move(vertices), std::move(indices));
+  }
+  for (const WaterBody& body : terrain_->water()) {
+    Transform* object = transform()->Find("Water/" + body.name);
+    if (!object) continue;
+    // A closed prism from the bed to just above the ground, so anything set down on it touches it.
+    const float local = object->position().y;
+    const float bottom = body.level - 2.0f - local;
+    const float top = kWaterTop - local;
+    const int n = static_cast<int>(body.polygon.size());
+    std::vector<Vector3> vertices;
+    for (const auto& [x, z] : body.polygon) vertices.push_back({x, top, z});
+    for (const auto& [x, z] : body.polygon) vertices.push_back({x, bottom, z});
+    std::vector<int> indices = body.Triangulate();
+    const std::size_t capTriangles = indices.size();
+    for (std::size_t i = 0; i < capTriangles; ++i) indices.push_back(indices[i] + n);
+    for (int i = 0; i < n; ++i) {
+      const int j = (i + 1) % n;
+      indices.insert(indices.end(), {i, j, i + n, j, j + n, i + n});
+    }
+    auto* collider = object->gameObject()->AddComponent<MeshCollider>();
+    collider->isTrigger = true;
+    collider->SetTriangles(std::move(vertices), std::move(indices));
+  }
 }
 
 void GameMap::OnDestroy() { Release(); }

@@ -41,6 +41,7 @@ class GameMap : public Component {
 
  private:
   void Release();
+  void AttachColliders();
 
   std::unique_ptr<Terrain> terrain_;
   std::unique_ptr<NavWorld> world_;

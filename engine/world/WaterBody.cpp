@@ -74,4 +74,45 @@ void WaterBody::Bounds(float& minX, float& minZ, float& maxX, float& maxZ) const
   }
 }
 
+std::vector<int> WaterBody::Triangulate() const {
+  // Ear clipping: cut off a convex corner with no other corner inside, until three are left.
+  std::vector<int> left(polygon.size());
+  for (std::size_t i = 0; i < left.size(); ++i) left[i] = static_cast<int>(i);
+  float area = 0.0f;
+  for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++)
+    area += polygon[j].first * polygon[i].second - polygon[i].first * polygon[j].second;
+  const float turn = area > 0 ? 1.0f : -1.0f;
+  const auto at = [&](int k) { return polygon[k]; };
+  std::vector<int> triangles;
+  while (left.size() > 3) {
+    bool cut = false;
+    for (std::size_t i = 0; i < left.size() && !cut; ++i) {
+      const int a = left[(i + left.size() - 1) % left.size()];
+      const int b = left[i];
+      const int c = left[(i + 1) % left.size()];
+      const auto [ax, az] = at(a);
+      const auto [bx, bz] = at(b);
+      const auto [cx, cz] = at(c);
+      if (Cross(ax, az, bx, bz, cx, cz) * turn <= 0.0f) continue;
+      bool empty = true;
+      for (int k : left) {
+        if (k == a || k == b || k == c) continue;
+        const auto [px, pz] = at(k);
+        if (Cross(ax, az, bx, bz, px, pz) * turn >= 0 && Cross(bx, bz, cx, cz, px, pz) * turn >= 0 &&
+            Cross(cx, cz, ax, az, px, pz) * turn >= 0) {
+          empty = false;
+          break;
+        }
+      }
+      if (!empty) continue;
+      triangles.insert(triangles.end(), {a, b, c});
+      left.erase(left.begin() + static_cast<std::ptrdiff_t>(i));
+      cut = true;
+    }
+    if (!cut) break;  // only for polygons that are not simple, which a map never ships
+  }
+  if (left.size() == 3) triangles.insert(triangles.end(), {left[0], left[1], left[2]});
+  return triangles;
+}
+
 }  // namespace engine

@@ -21,6 +21,8 @@ class WaterBody {
   // Whether the polygon's edges cross each other (it is not simple).
   bool SelfIntersects() const;
   void Bounds(float& minX, float& minZ, float& maxX, float& maxZ) const;
+  // The polygon cut into triangles (indices into `polygon`, three per triangle, facing up).
+  std::vector<int> Triangulate() const;
 };
 
 }  // namespace engine
