@@ -1,5 +1,7 @@
 #include "game/data/AccessDb.h"
 
+#include "game/data/GameDataReader.h"
+
 #include "engine/core/ComponentRegistry.h"
 #include "engine/data/DatabaseError.h"
 #include "game/data/tables/PlayerCitizenRecord.h"
@@ -174,3 +176,5 @@ std::string AccessDb::HashFields(const std::vector<std::string>& args) {
   }
   return fields;
 }
+
+GameDataReader AccessDb::GameData() const { return GameDataReader(dbManagerStatic.get()); }

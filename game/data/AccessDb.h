@@ -20,6 +20,8 @@
 #include <variant>
 #include <vector>
 
+class GameDataReader;
+
 namespace SQL::Tablas {
 struct PlayerCitizenRecord;
 struct Playerbuildings;
@@ -69,6 +71,9 @@ class AccessDb : public engine::Component {
                           const Rest&... rest) const {
     return Read<T>(SelectDB(tabName), SelectText(tabName, argsWhere), first, rest...);
   }
+  // The reader of the game data behind this facade.
+  GameDataReader GameData() const;
+
   // GetTable on the game-data connection; only game-data tables may be named.
   template <class T>
   std::vector<T> GetStaticTable(const std::string& tabName, const std::string& argsWhere = {}) const {

@@ -1,5 +1,7 @@
 #include "game/data/DataManager.h"
 
+#include "game/data/GameDataReader.h"
+
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/MissingReferenceError.h"
@@ -129,23 +131,15 @@ int DataManager::GetMaxIDItem(const std::string& table) {
   }
 }
 
+GameDataReader DataManager::GameData() const { return OwnFacade().GameData(); }
+
 SQL::Tablas::Language DataManager::GetText(const std::string& ID) {
-  auto rows = OwnFacade().GetTable<SQL::Tablas::Language>("Language", "Id=?", ID);
-  if (rows.empty()) {
-    throw std::out_of_range("no text with key " + ID);
-  }
-  lang = std::move(rows.front());
+  lang = GameData().Text(ID);
   return lang;
 }
 
 SQL::Tablas::ItemText DataManager::GetItemText(int ID) {
-  // Item text keys are stored as text: the number travels as its decimal digits.
-  const std::string key = std::to_string(ID);
-  auto rows = OwnFacade().GetTable<SQL::Tablas::ItemText>("ItemText", "Id=?", key);
-  if (rows.empty()) {
-    throw std::out_of_range("no item text with key " + key);
-  }
-  iText = std::move(rows.front());
+  iText = GameData().ItemText(ID);
   return iText;
 }
 

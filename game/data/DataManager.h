@@ -19,6 +19,7 @@
 #include <vector>
 
 class GameController;
+class GameDataReader;
 class UI_SC0_Menu;
 
 namespace SQL::Tablas {
@@ -149,6 +150,9 @@ class DataManager : public engine::Component {
   int GetMaxIDCitizen(const std::string& table);
   int GetMaxIDBuilding(const std::string& table);
   int GetMaxIDItem(const std::string& table);
+
+  // The game data behind this data manager's facade (texts, base rows): read-only, apart from the slot.
+  GameDataReader GameData() const;
 
   // The text row with key `ID` (kept in `lang`); throws std::out_of_range when there is none.
   SQL::Tablas::Language GetText(const std::string& ID);

@@ -19,6 +19,7 @@
 #include "game/combat/MountController.h"
 #include "game/data/AccessDb.h"
 #include "game/data/DataManager.h"
+#include "game/data/GameDataReader.h"
 #include "game/data/tables/Buildings.h"
 #include "game/data/tables/Kingdom.h"
 #include "game/foundation/DelayController.h"
@@ -207,9 +208,7 @@ bool KingdomController::PurchaseItem(int cost) {
 
 std::optional<SQL::Tablas::Buildings> KingdomController::BuildingBaseRow(const std::string& nameKey) const {
   if (!dBAccess) return std::nullopt;
-  auto rows = dBAccess->GetTable<SQL::Tablas::Buildings>("Buildings", "Name=?", nameKey);
-  if (rows.empty()) return std::nullopt;
-  return rows.front();
+  return dBAccess->GameData().BuildingBaseRow(nameKey);
 }
 
 bool KingdomController::PurchaseBuilding(BuildingType type) {

@@ -1,17 +1,14 @@
 #include "game/localisation/Languages_Supported.h"
 
-namespace {
-constexpr std::string_view names[languagesSupportedCount] = {"English", "Spanish", "Portuguese", "French",
-                                                             "Italian"};
-}  // namespace
+#include "game/localisation/LanguageColumns.h"
 
 std::string_view LanguageName(Languages_Supported language) {
-  const int index = static_cast<int>(language);
-  return index >= 0 && index < languagesSupportedCount ? names[index] : std::string_view();
+  const LanguageColumns::Entry* entry = LanguageColumns::Of(language);
+  return entry ? entry->name : std::string_view();
 }
 
 std::optional<Languages_Supported> LanguageFromName(std::string_view name) {
-  for (int i = 0; i < languagesSupportedCount; ++i)
-    if (names[i] == name) return static_cast<Languages_Supported>(i);
+  for (const LanguageColumns::Entry& entry : LanguageColumns::All())
+    if (entry.name == name) return entry.language;
   return std::nullopt;
 }

@@ -1,15 +1,15 @@
 #include "game/localisation/TextCache.h"
 
-#include "game/data/DataManager.h"
+#include "game/data/GameDataReader.h"
 
-const SQL::Tablas::Language& TextCache::Get(DataManager& data, std::string_view key) {
-  if (source.get() != &data) {
+const SQL::Tablas::Language& TextCache::Get(const GameDataReader& gameData, std::string_view key) {
+  if (!source || source.get() != gameData.Connection()) {
     rows.clear();
-    source = &data;
+    source = gameData.Connection();
   }
   if (const auto it = rows.find(key); it != rows.end()) return it->second;
   std::string id(key);
-  SQL::Tablas::Language row = data.GetText(id);
+  SQL::Tablas::Language row = gameData.Text(id);
   return rows.emplace(std::move(id), std::move(row)).first->second;
 }
 

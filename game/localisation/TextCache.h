@@ -7,18 +7,19 @@
 #include <unordered_map>
 
 #include "engine/core/Ref.h"
+#include "engine/data/DatabaseConnection.h"
 #include "game/data/tables/Language.h"
 
-class DataManager;
+class GameDataReader;
 
 // The Language rows the text manager has already read. The game never writes to the game data, so a
-// row read once stays what the database holds for as long as the data manager that read it: the first
-// lookup of a key is the database's (DataManager::GetText), later ones come from here. A key without a
+// row read once stays what the database holds for as long as the connection that gave it: the first
+// lookup of a key is the database's (GameDataReader::Text), later ones come from here. A key without a
 // row is never kept, so asking for it fails again, as the database would.
 class TextCache {
  public:
-  // The row of `key`, read through `data` the first time. Throws what GetText throws.
-  const SQL::Tablas::Language& Get(DataManager& data, std::string_view key);
+  // The row of `key`, read through `gameData` the first time. Throws what GameDataReader::Text throws.
+  const SQL::Tablas::Language& Get(const GameDataReader& gameData, std::string_view key);
   void Clear();
   std::size_t size() const { return rows.size(); }
 
@@ -29,6 +30,6 @@ class TextCache {
   };
 
   std::unordered_map<std::string, SQL::Tablas::Language, KeyHash, std::equal_to<>> rows;
-  // The data manager the rows were read through: another one (another scene) starts afresh.
-  engine::Ref<DataManager> source;
+  // The game data the rows were read from: another one (another scene) starts afresh.
+  engine::Ref<const engine::DatabaseConnection> source;
 };

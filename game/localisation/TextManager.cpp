@@ -9,7 +9,9 @@
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Toggle.h"
 #include "game/data/DataManager.h"
+#include "game/data/GameDataReader.h"
 #include "game/foundation/GameController.h"
+#include "game/localisation/LanguageColumns.h"
 
 THORNVALE_COMPONENT(TextManager, EnglishToogle, SpanishToogle, PortugueseToogle, FrenchToogle, ItalianToogle);
 
@@ -34,16 +36,6 @@ Languages_Supported FromSystemLanguage(engine::SystemLanguage system) {
     default:
       return Languages_Supported::English;
   }
-}
-
-// The column of a row for a language name or code; nullptr when the text names neither.
-const std::string* ColumnFor(const SQL::Tablas::Language& row, const std::string& language) {
-  if (language == "English" || language == "ENG") return &row.English;
-  if (language == "Spanish" || language == "SPA") return &row.Spanish;
-  if (language == "Portuguese" || language == "POR") return &row.Portuguese;
-  if (language == "French" || language == "FRA") return &row.French;
-  if (language == "Italian" || language == "ITA") return &row.Italian;
-  return nullptr;
 }
 
 }  // namespace
@@ -140,37 +132,24 @@ std::string TextManager::GetTextFromString(const std::string& ID) { return Looku
 std::string TextManager::Lookup(std::string_view key) {
   if (!DM) {
     // Before the start-up choice there is nothing to look in, and nothing is expected yet.
-    if (!ColumnFor(lang, Language)) return retstring;
+    if (!LanguageColumns::Text(lang, LanguageColumns::FromNameOrCode(Language))) return retstring;
     throw std::logic_error("the text manager on '" + name() + "' has no data manager to read \"" +
                            std::string(key) + "\" from");
   }
-  lang = rowsRead.Get(*DM, key);
-  if (const std::string* column = ColumnFor(lang, Language)) retstring = *column;
+  lang = rowsRead.Get(DM->GameData(), key);
+  if (const std::string* column = LanguageColumns::Text(lang, LanguageColumns::FromNameOrCode(Language)))
+    retstring = *column;
   return retstring;
 }
 
 std::string TextManager::LanguageSelection(const SQL::Tablas::Language& l) const {
-  switch (actualLanguage) {
-    case Languages_Supported::English:
-      return l.English;
-    case Languages_Supported::Spanish:
-      return l.Spanish;
-    case Languages_Supported::Portuguese:
-      return l.Portuguese;
-    case Languages_Supported::French:
-      return l.French;
-    case Languages_Supported::Italian:
-      return l.Italian;
-  }
-  return {};
+  const std::string* column = LanguageColumns::Text(l, actualLanguage);
+  return column ? *column : std::string();
 }
 
 std::string TextManager::ItemTextSelection(const SQL::Tablas::ItemText& row, const std::string& language) {
-  if (language == "English" || language == "ENG") return row.English;
-  if (language == "Spanish" || language == "SPA") return row.Spanish;
-  if (language == "Portuguese" || language == "POR") return row.Portuguese;
-  if (language == "French" || language == "FRA") return row.French;
-  return {};
+  const std::string* column = LanguageColumns::Text(row, LanguageColumns::FromNameOrCode(language));
+  return column ? *column : std::string();
 }
 
 std::string TextManager::FormatText(const std::string& incomingText) {
