@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/animation/AnimatorControllerLibrary.h"
 #include "engine/behaviour/BehaviourTreeLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -37,6 +38,8 @@ bool GameSetup::Configure(const std::string& shareDirectory) {
     engine::BehaviourTreeLibrary::SetFolder((std::filesystem::path(shareDirectory) / "behaviour").string());
     engine::ModelCatalogue::SetFolder((std::filesystem::path(shareDirectory) / "models").string());
     engine::MapLoader::SetDirectory((std::filesystem::path(shareDirectory) / "maps").string());
+    engine::AnimatorControllerLibrary::SetFolder(
+        (std::filesystem::path(shareDirectory) / "animation").string());
     return true;
   } catch (const std::exception& error) {
     engine::Log::Error("thornvale: cannot read the scene list {}: {}", settingsFile.string(), error.what());

@@ -1,49 +1,29 @@
 #include "engine/behaviour/BehaviourTreeLibrary.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <map>
-
 #include "engine/behaviour/BehaviourTreeReader.h"
-#include "engine/core/Log.h"
+#include "engine/core/ShippedContent.h"
 
 namespace engine {
 
 namespace {
 
-struct State {
-  std::string folder;
-  std::map<std::string, std::shared_ptr<const BehaviourTreeDefinition>, std::less<>> loaded;
-};
-
-State& state() {
-  static State instance;
+ShippedContent<BehaviourTreeDefinition>& files() {
+  static ShippedContent<BehaviourTreeDefinition> instance(
+      "behaviour", "behaviour tree",
+      [](const std::string& path) -> ShippedContent<BehaviourTreeDefinition>::Read {
+        auto result = BehaviourTreeReader::ReadFile(path);
+        return {std::move(result.tree), std::move(result.problems)};
+      });
   return instance;
 }
 
 }  // namespace
 
-void BehaviourTreeLibrary::SetFolder(std::string folder) { state().folder = std::move(folder); }
-
-std::string BehaviourTreeLibrary::Folder() {
-  if (!state().folder.empty()) return state().folder;
-  if (const char* share = std::getenv("THORNVALE_SHARE_DIR"); share && *share)
-    return (std::filesystem::path(share) / "behaviour").string();
-  return "behaviour";
-}
-
+void BehaviourTreeLibrary::SetFolder(std::string folder) { files().SetFolder(std::move(folder)); }
+std::string BehaviourTreeLibrary::Folder() { return files().Folder(); }
 std::shared_ptr<const BehaviourTreeDefinition> BehaviourTreeLibrary::Load(const std::string& file) {
-  const std::filesystem::path name(file);
-  const std::string path = name.is_absolute() ? file : (std::filesystem::path(Folder()) / name).string();
-  auto& loaded = state().loaded;
-  if (const auto found = loaded.find(path); found != loaded.end()) return found->second;
-  auto result = BehaviourTreeReader::ReadFile(path);
-  for (const auto& problem : result.problems)
-    Log::Error("behaviour tree {}", BehaviourTreeReader::Describe(path, problem));
-  loaded.emplace(path, result.tree);
-  return result.tree;
+  return files().Load(file);
 }
-
-void BehaviourTreeLibrary::Clear() { state().loaded.clear(); }
+void BehaviourTreeLibrary::Clear() { files().Clear(); }
 
 }  // namespace engine

@@ -1,8 +1,5 @@
 #include "engine/behaviour/BehaviourTreeReader.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/behaviour/TaskRegistry.h"
 #include "engine/core/LinedJson.h"
 
@@ -277,10 +274,18 @@ class Parser {
 }  // namespace
 
 BehaviourTreeReader::Result BehaviourTreeReader::Read(std::string_view text, const std::string& file) {
+  return FromJson(LinedJson::Parse(text), file);
+}
+
+BehaviourTreeReader::Result BehaviourTreeReader::ReadFile(const std::string& path) {
+  return FromJson(LinedJson::ParseFile(path), path);
+}
+
+BehaviourTreeReader::Result BehaviourTreeReader::FromJson(const LinedJson& json, const std::string& file) {
   Result result;
-  const LinedJson json = LinedJson::Parse(text);
   if (!json.ok()) {
-    result.problems.push_back({"(file)", json.errorLine(), "not valid JSON: " + json.error()});
+    result.problems.push_back({"(file)", json.errorLine(),
+                               json.errorLine() > 0 ? "not valid JSON: " + json.error() : json.error()});
     return result;
   }
   auto tree = std::make_shared<BehaviourTreeDefinition>();
@@ -289,24 +294,6 @@ BehaviourTreeReader::Result BehaviourTreeReader::Read(std::string_view text, con
   parser.Document();
   if (result.problems.empty()) result.tree = std::move(tree);
   return result;
-}
-
-BehaviourTreeReader::Result BehaviourTreeReader::ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    Result result;
-    result.problems.push_back({"(file)", 0, "cannot be read"});
-    return result;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return Read(text.str(), path);
-}
-
-std::string BehaviourTreeReader::Describe(const std::string& file, const Problem& problem) {
-  std::string out = file;
-  if (problem.line > 0) out += ":" + std::to_string(problem.line);
-  return out + ": " + problem.path + ": " + problem.message;
 }
 
 }  // namespace engine

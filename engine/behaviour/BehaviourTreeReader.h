@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/behaviour/BehaviourTreeDefinition.h"
+#include "engine/core/ContentProblem.h"
 
 namespace engine {
 
@@ -31,11 +32,8 @@ class LinedJson;
 // figure it is bound to when the tree starts, and has no literal value.
 class BehaviourTreeReader {
  public:
-  struct Problem {
-    std::string path;  // the node ("Sequence/1:Selector/0:MoveSpareTime"), or where in the file
-    int line = 0;
-    std::string message;
-  };
+  // Its path is the node ("Sequence/1:Selector/0:MoveSpareTime"), or where else in the file.
+  using Problem = ContentProblem;
 
   struct Result {
     std::shared_ptr<const BehaviourTreeDefinition> tree;  // empty when there were problems
@@ -45,8 +43,10 @@ class BehaviourTreeReader {
   // `file` names the file in the definition and the caller's messages.
   static Result Read(std::string_view text, const std::string& file);
   static Result ReadFile(const std::string& path);
-  // "file:line: path: message".
-  static std::string Describe(const std::string& file, const Problem& problem);
+  static Result FromJson(const LinedJson& json, const std::string& file);
+  static std::string Describe(const std::string& file, const Problem& problem) {
+    return problem.Describe(file);
+  }
 };
 
 }  // namespace engine

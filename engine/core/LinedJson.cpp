@@ -1,6 +1,8 @@
 #include "engine/core/LinedJson.h"
 
+#include <fstream>
 #include <iterator>
+#include <sstream>
 #include <vector>
 
 namespace engine {
@@ -128,6 +130,18 @@ LinedJson LinedJson::Parse(std::string_view text) {
   }
   if (!out.ok()) out.document_ = nullptr;
   return out;
+}
+
+LinedJson LinedJson::ParseFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    LinedJson out;
+    out.error_ = "cannot be read";
+    return out;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  return Parse(text.str());
 }
 
 int LinedJson::LineOf(std::string_view pointer) const {

@@ -16,6 +16,8 @@ namespace engine {
 class LinedJson {
  public:
   static LinedJson Parse(std::string_view text);
+  // The file's text parsed; a file that cannot be read gives ok() false and the error "cannot be read".
+  static LinedJson ParseFile(const std::string& path);
 
   bool ok() const { return error_.empty(); }
   const std::string& error() const { return error_; }

@@ -234,6 +234,13 @@ TEST_F(ContentCompilerTest, BrokenContentFailsTheBuildNamingTableAndRow) {
         "content: behaviour tree Sequence/1:Fight: the field behave_citizen is object but the variable who "
         "is "
         "int (content/behaviour/Work.json:5)"}},
+      {"an animation event calling a hook the units do not have",
+       {{"animation/Unit.json",
+         Lines({"{\"parameters\": [{\"name\": \"Attack\", \"type\": \"trigger\"}],",
+                " \"clips\": [{\"name\": \"Attack\", \"length\": 0.8, \"trigger\": \"Attack\",",
+                "   \"events\": [{\"time\": 0.4, \"hook\": \"AttackResults\"}]}]}"})}},
+       {"content: animator controller clip Attack: the event calls the unknown hook AttackResults "
+        "(content/animation/Unit.json:3)"}},
       {"a behaviour file that is not JSON",
        {{"behaviour/Spare.json", Lines({"{\"root\":", "  {\"kind\": \"Selector\",,}}"})}},
        {"content: behaviour tree (file): not valid JSON", "(content/behaviour/Spare.json:2)"}},

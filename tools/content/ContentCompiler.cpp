@@ -1,8 +1,12 @@
 #include "tools/content/ContentCompiler.h"
 #include "tools/content/ModelCheck.h"
 
-#include "tools/content/BehaviourTreeCheck.h"
+#include "tools/content/ContentFileCheck.h"
 #include "tools/content/GameDataRules.h"
+
+#include "engine/animation/AnimatorControllerReader.h"
+#include "engine/behaviour/BehaviourTreeReader.h"
+#include "engine/behaviour/TaskRegistry.h"
 #include "tools/content/SqlScript.h"
 #include "tools/content/TableLoader.h"
 #include "tools/content/TableSchema.h"
@@ -97,9 +101,7 @@ bool ContentCompiler::Run() {
   bool ok = CompileGameData(temporaries[0]);
   ok = CompileSlotTemplate(temporaries[1]) && ok;
   // The units' trees and clips ship as they are; a broken one fails the build like a broken row.
-  BehaviourTreeCheck(report, [this](const fs::path& path) {
-    return Display(path);
-  }).CheckFolder(options.contentDir / "behaviour");
+  CheckBehaviourAndAnimation();
   if (ok && report.Errors() == 0) {
     textKeys.Check(languageIds, options.requireAllKeys, report);
   }
@@ -125,6 +127,18 @@ bool ContentCompiler::Run() {
     return false;
   }
   return true;
+}
+
+void ContentCompiler::CheckBehaviourAndAnimation() {
+  ContentFileCheck check(report, [this](const fs::path& path) { return Display(path); });
+  if (fs::is_directory(options.contentDir / "behaviour"))
+    for (const auto& problem : engine::TaskRegistry::Problems()) report.Error("task list: " + problem);
+  check.CheckFolder(options.contentDir / "behaviour", "behaviour tree", [](const std::string& path) {
+    return engine::BehaviourTreeReader::ReadFile(path).problems;
+  });
+  check.CheckFolder(options.contentDir / "animation", "animator controller", [](const std::string& path) {
+    return engine::AnimatorControllerReader::ReadFile(path).problems;
+  });
 }
 
 bool ContentCompiler::CompileGameData(const fs::path& target) {

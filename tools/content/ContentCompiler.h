@@ -39,6 +39,8 @@ class ContentCompiler {
   void CollectGameDataKeys(SQLite::Database& database);
   void CheckSlotTemplate(SQLite::Database& database);
   void Finish(SQLite::Database& database);
+  // The behaviour trees and animator controllers, read as the game reads them.
+  void CheckBehaviourAndAnimation();
   std::string Display(const std::filesystem::path& path) const;
 
   CompilerOptions options;
