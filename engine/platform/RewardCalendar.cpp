@@ -77,7 +77,8 @@ void RewardCalendar::Reset() {
   lastClaimTime.clear();
   debugTimeOffset = 0.0;
   const std::string prefix = KeyPrefix();
-  for (const char* key : {"LastClaimedDay", "LastClaimTime", "DebugTimeOffset"}) PlayerPrefs::DeleteKey(prefix + key);
+  for (const char* key : {"LastClaimedDay", "LastClaimTime", "DebugTimeOffset"})
+    PlayerPrefs::DeleteKey(prefix + key);
   try {
     PlayerPrefs::Save();
   } catch (const std::exception& error) {

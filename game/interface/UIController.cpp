@@ -26,8 +26,8 @@ void UIController::UpdateRSB_Timer(int minutes) {
 }
 
 void UIController::SetAcumulatedResources(int food, int wood, int stone, int iron, int gold, int faith) {
-  hudCalls.push_back(fmt::format("SetAcumulatedResources({}, {}, {}, {}, {}, {})", food, wood, stone, iron, gold,
-                                 faith));
+  hudCalls.push_back(
+      fmt::format("SetAcumulatedResources({}, {}, {}, {}, {}, {})", food, wood, stone, iron, gold, faith));
 }
 void UIController::LoadPlayerOptionsMenu(const SQL::Tablas::PlayerOptions& op) {
   hudCalls.push_back("LoadPlayerOptionsMenu(" + op.Difficulty + ")");
@@ -39,7 +39,9 @@ void UIController::DifficultSelectorPosition() { hudCalls.emplace_back("Difficul
 void UIController::ShowDifficultyChangeConfirmationPannel(bool pacificWarning) {
   hudCalls.push_back(fmt::format("ShowDifficultyChangeConfirmationPannel({})", pacificWarning));
 }
-void UIController::EnableMiniMap(bool enabled) { hudCalls.push_back(fmt::format("EnableMiniMap({})", enabled)); }
+void UIController::EnableMiniMap(bool enabled) {
+  hudCalls.push_back(fmt::format("EnableMiniMap({})", enabled));
+}
 void UIController::UpdateLoadingCategory(const std::string& category, float fill) {
   hudCalls.push_back(fmt::format("UpdateLoadingCategory({}, {})", category, fill));
 }
@@ -64,5 +66,5 @@ void UIController::ChangeLanguage(const std::string& l) {
                                    l);
 }
 
-THORNVALE_COMPONENT(UIController, EnglishToogle, SpanishToogle, PortugueseToogle, FrenchToogle,
-                    ItalianToogle, TutorialActive, selectedButtonSprite, standardButtonSprite);
+THORNVALE_COMPONENT(UIController, EnglishToogle, SpanishToogle, PortugueseToogle, FrenchToogle, ItalianToogle,
+                    TutorialActive, selectedButtonSprite, standardButtonSprite);

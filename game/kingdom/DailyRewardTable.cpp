@@ -6,9 +6,13 @@ namespace {
 
 using Grant = DailyRewardTable::Grant;
 
-constexpr Grant Resource(KingdomField field, int amount) { return {Grant::Kind::Resource, field, amount, 0, {}}; }
+constexpr Grant Resource(KingdomField field, int amount) {
+  return {Grant::Kind::Resource, field, amount, 0, {}};
+}
 constexpr Grant Item(int id) { return {Grant::Kind::Item, KingdomField::Name, 0, id, {}}; }
-constexpr Grant Mount(std::string_view kind) { return {Grant::Kind::Mount, KingdomField::Mounts, 0, 0, kind}; }
+constexpr Grant Mount(std::string_view kind) {
+  return {Grant::Kind::Mount, KingdomField::Mounts, 0, 0, kind};
+}
 
 // clang-format off
 constexpr std::array<Grant, 28> days = {

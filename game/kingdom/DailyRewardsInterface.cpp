@@ -11,10 +11,10 @@
 #include "game/foundation/DelayController.h"
 #include "game/localisation/TextManager.h"
 
-THORNVALE_COMPONENT(DailyRewardsInterface, canvas, dailyRewardPrefab, dailyRewardNotification, isDebug, panelDebug,
-                    buttonAdvanceDay, buttonAdvanceHour, buttonReset, buttonReloadScene, panelReward, textReward,
-                    buttonCloseReward, imageReward, buttonClaim, buttonClose, buttonCloseWindow, textTimeDue,
-                    dailyRewardsGroup, dailyRewards);
+THORNVALE_COMPONENT(DailyRewardsInterface, canvas, dailyRewardPrefab, dailyRewardNotification, isDebug,
+                    panelDebug, buttonAdvanceDay, buttonAdvanceHour, buttonReset, buttonReloadScene,
+                    panelReward, textReward, buttonCloseReward, imageReward, buttonClaim, buttonClose,
+                    buttonCloseWindow, textTimeDue, dailyRewardsGroup, dailyRewards);
 
 namespace {
 void SetShown(engine::GameObject* object, bool shown) {

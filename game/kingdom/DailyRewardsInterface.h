@@ -27,7 +27,8 @@ class DailyRewardsInterface : public engine::Component {
   engine::Ref<engine::GameObject> dailyRewardPrefab;
   engine::Ref<engine::GameObject> dailyRewardNotification;
   bool isDebug = false;
-  engine::Ref<engine::GameObject> panelDebug, buttonAdvanceDay, buttonAdvanceHour, buttonReset, buttonReloadScene;
+  engine::Ref<engine::GameObject> panelDebug, buttonAdvanceDay, buttonAdvanceHour, buttonReset,
+      buttonReloadScene;
   engine::Ref<engine::GameObject> panelReward;
   engine::Ref<engine::Text> textReward;
   engine::Ref<engine::GameObject> buttonCloseReward;

@@ -71,8 +71,9 @@ void DifficultyController::ApplyDifficultyOptions() {
     if (buildings) found.resourcesAcumulationInterval = buildings->resourcesAcumulationInterval;
     base = found;
   }
-  const DifficultyRules::Periods scaled = DifficultyRules::Scale(
-      *base, {enemyWaveIntervalMultiplier, waveNumMultiplier, CitizenResourceGenerationInterval, CitizenEatInterval});
+  const DifficultyRules::Periods scaled =
+      DifficultyRules::Scale(*base, {enemyWaveIntervalMultiplier, waveNumMultiplier,
+                                     CitizenResourceGenerationInterval, CitizenEatInterval});
   if (enemies) enemies->autowaveInterval_minutes = scaled.autowaveInterval_minutes;
   if (citizens) citizens->SetEatInterval(scaled.eatInterval);
   if (buildings) buildings->resourcesAcumulationInterval = scaled.resourcesAcumulationInterval;

@@ -50,8 +50,8 @@ std::optional<DifficultyRules::Multipliers> DifficultyRules::MultipliersOf(Diffi
 
 DifficultyRules::Periods DifficultyRules::Scale(const Periods& base, const Multipliers& multipliers) {
   Periods scaled;
-  scaled.autowaveInterval_minutes = static_cast<int>(
-      multipliers.enemyWaveIntervalMultiplier * static_cast<float>(base.autowaveInterval_minutes));
+  scaled.autowaveInterval_minutes = static_cast<int>(multipliers.enemyWaveIntervalMultiplier *
+                                                     static_cast<float>(base.autowaveInterval_minutes));
   scaled.eatInterval = multipliers.CitizenEatInterval * base.eatInterval;
   scaled.resourcesAcumulationInterval =
       multipliers.CitizenResourceGenerationInterval * base.resourcesAcumulationInterval;

@@ -8,10 +8,9 @@ THORNVALE_COMPONENT(EventStats, id, description, option1, option2, resolution1, 
 
 namespace {
 
-constexpr std::array<int EventStats::*, 8> kindSlots = {&EventStats::reward1, &EventStats::reward2,
-                                                        &EventStats::reward3, &EventStats::reward4,
-                                                        &EventStats::reward5, &EventStats::reward6,
-                                                        &EventStats::reward7, &EventStats::reward8};
+constexpr std::array<int EventStats::*, 8> kindSlots = {
+    &EventStats::reward1, &EventStats::reward2, &EventStats::reward3, &EventStats::reward4,
+    &EventStats::reward5, &EventStats::reward6, &EventStats::reward7, &EventStats::reward8};
 constexpr std::array<int EventStats::*, 8> amountSlots = {
     &EventStats::reward1Amount, &EventStats::reward2Amount, &EventStats::reward3Amount,
     &EventStats::reward4Amount, &EventStats::reward5Amount, &EventStats::reward6Amount,

@@ -14,9 +14,9 @@ class EventStats : public engine::Component {
   std::string description;
   std::string option1, option2;
   std::string resolution1, resolution2;
-  int reward1 = 0, reward1Amount = 0, reward2 = 0, reward2Amount = 0, reward3 = 0, reward3Amount = 0, reward4 = 0,
-      reward4Amount = 0, reward5 = 0, reward5Amount = 0, reward6 = 0, reward6Amount = 0, reward7 = 0,
-      reward7Amount = 0, reward8 = 0, reward8Amount = 0;
+  int reward1 = 0, reward1Amount = 0, reward2 = 0, reward2Amount = 0, reward3 = 0, reward3Amount = 0,
+      reward4 = 0, reward4Amount = 0, reward5 = 0, reward5Amount = 0, reward6 = 0, reward6Amount = 0,
+      reward7 = 0, reward7Amount = 0, reward8 = 0, reward8Amount = 0;
   // The first answer needs a rewarded video.
   bool eventAds = false;
 

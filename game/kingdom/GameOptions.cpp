@@ -23,8 +23,9 @@
 #include "game/kingdom/DifficultyController.h"
 #include "game/kingdom/DifficultyRules.h"
 
-THORNVALE_COMPONENT(GameOptions, plainWater, advancedWater, Pospo, AudioImage, AudioOn, AudioOff, ShadowQuality1,
-                    ShadowQuality2, ShadowQuality3, ShadowQuality4, ShadowQualityButtons, WeatherToggle);
+THORNVALE_COMPONENT(GameOptions, plainWater, advancedWater, Pospo, AudioImage, AudioOn, AudioOff,
+                    ShadowQuality1, ShadowQuality2, ShadowQuality3, ShadowQuality4, ShadowQualityButtons,
+                    WeatherToggle);
 
 namespace {
 
@@ -220,8 +221,8 @@ void GameOptions::ShowSoundIcon() {
 }
 
 void GameOptions::MarkShadowQuality(int resolution) {
-  const std::array<engine::Image*, 4> buttons = {ShadowQuality1.get(), ShadowQuality2.get(), ShadowQuality3.get(),
-                                                 ShadowQuality4.get()};
+  const std::array<engine::Image*, 4> buttons = {ShadowQuality1.get(), ShadowQuality2.get(),
+                                                 ShadowQuality3.get(), ShadowQuality4.get()};
   GameController* hub = Hub();
   const UIController* ui = hub ? hub->uIC.get() : nullptr;
   for (std::size_t i = 0; i < buttons.size(); ++i)
@@ -325,7 +326,8 @@ void GameOptions::UpdateShadowState(bool on) {
 void GameOptions::SetShadowsQuality(int quality) {
   GameController* hub = Hub();
   const UIController* ui = hub ? hub->uIC.get() : nullptr;
-  for (engine::Image* button : {ShadowQuality1.get(), ShadowQuality2.get(), ShadowQuality3.get(), ShadowQuality4.get()})
+  for (engine::Image* button :
+       {ShadowQuality1.get(), ShadowQuality2.get(), ShadowQuality3.get(), ShadowQuality4.get()})
     if (button && ui) button->sprite = ui->standardButtonSprite;
   for (int listed : shadowResolutions)
     if (quality == listed) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <exception>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
@@ -26,13 +27,14 @@
 #include "game/localisation/TextManager.h"
 #include "game/services/AdsManager.h"
 
-THORNVALE_COMPONENT(InGameEventManager, EventInterval, EventPannel, Answer1Pannel, Answer2Pannel, RewardsPannel,
-                    EventAdsPannel, CloseEvent, MainEventText, Answer1Text, Answer2Text, Reward1Text, Reward2Text,
-                    Reward3Text, Reward4Text, Reward1Image, Reward2Image, Reward3Image, Reward4Image, EventLayout,
-                    Food, Wood, Stone, Iron, Gold, Citizens, Soldiers, Potions, Beer, Mushrooms, CannonBall, Horse,
-                    BlackHorse, ArmoredHorse, Stag, Boar, Chobobo, Happiness, Captain, Miner, Wizard, Skeleton,
-                    OrcFarmer, Ranger, SkeletonWarrior, SkeletonArcher, SkeletonThief, PrisionGuard, OrcSoldier,
-                    OrcArcher, OrcShaman, Gladiator, Thief, Doctor, Templar, Vampire, Zombie, Witch, Storage, Faith,
+THORNVALE_COMPONENT(InGameEventManager, EventInterval, EventPannel, Answer1Pannel, Answer2Pannel,
+                    RewardsPannel, EventAdsPannel, CloseEvent, MainEventText, Answer1Text, Answer2Text,
+                    Reward1Text, Reward2Text, Reward3Text, Reward4Text, Reward1Image, Reward2Image,
+                    Reward3Image, Reward4Image, EventLayout, Food, Wood, Stone, Iron, Gold, Citizens,
+                    Soldiers, Potions, Beer, Mushrooms, CannonBall, Horse, BlackHorse, ArmoredHorse, Stag,
+                    Boar, Chobobo, Happiness, Captain, Miner, Wizard, Skeleton, OrcFarmer, Ranger,
+                    SkeletonWarrior, SkeletonArcher, SkeletonThief, PrisionGuard, OrcSoldier, OrcArcher,
+                    OrcShaman, Gladiator, Thief, Doctor, Templar, Vampire, Zombie, Witch, Storage, Faith,
                     Housing);
 
 namespace {
@@ -40,13 +42,15 @@ namespace {
 using M = InGameEventManager;
 // The picture of each reward kind, in kind order.
 constexpr std::array<std::string M::*, EventRewardKind::Count> pictures = {
-    &M::Food,         &M::Wood,         &M::Stone,        &M::Iron,          &M::Gold,        &M::Citizens,
-    &M::Soldiers,     &M::Potions,      &M::Beer,         &M::Mushrooms,     &M::CannonBall,  &M::Horse,
-    &M::BlackHorse,   &M::ArmoredHorse, &M::Stag,         &M::Boar,          &M::Chobobo,     &M::Happiness,
-    &M::Captain,      &M::Miner,        &M::Wizard,       &M::Skeleton,      &M::OrcFarmer,   &M::Ranger,
-    &M::SkeletonWarrior, &M::SkeletonArcher, &M::SkeletonThief, &M::PrisionGuard, &M::OrcSoldier, &M::OrcArcher,
-    &M::OrcShaman,    &M::Gladiator,    &M::Thief,        &M::Doctor,        &M::Templar,     &M::Vampire,
-    &M::Zombie,       &M::Witch,        &M::Storage,      &M::Faith,         &M::Housing};
+    &M::Food,           &M::Wood,          &M::Stone,        &M::Iron,         &M::Gold,
+    &M::Citizens,       &M::Soldiers,      &M::Potions,      &M::Beer,         &M::Mushrooms,
+    &M::CannonBall,     &M::Horse,         &M::BlackHorse,   &M::ArmoredHorse, &M::Stag,
+    &M::Boar,           &M::Chobobo,       &M::Happiness,    &M::Captain,      &M::Miner,
+    &M::Wizard,         &M::Skeleton,      &M::OrcFarmer,    &M::Ranger,       &M::SkeletonWarrior,
+    &M::SkeletonArcher, &M::SkeletonThief, &M::PrisionGuard, &M::OrcSoldier,   &M::OrcArcher,
+    &M::OrcShaman,      &M::Gladiator,     &M::Thief,        &M::Doctor,       &M::Templar,
+    &M::Vampire,        &M::Zombie,        &M::Witch,        &M::Storage,      &M::Faith,
+    &M::Housing};
 
 void SetShown(engine::GameObject* object, bool shown) {
   if (object) object->SetActive(shown);
@@ -83,7 +87,13 @@ GameController* InGameEventManager::Hub() const {
 
 std::string InGameEventManager::Text(const std::string& key) const {
   GameController* hub = Hub();
-  return hub && hub->textManager ? hub->textManager->GetTextFromString(key) : key;
+  if (!hub || !hub->textManager) return key;
+  try {
+    return hub->textManager->GetTextFromString(key);
+  } catch (const std::exception& error) {
+    engine::Log::Error("kingdom events: the text {} could not be read: {}", key, error.what());
+    return key;
+  }
 }
 
 void InGameEventManager::BindPanelFromLayout() {
@@ -112,7 +122,8 @@ void InGameEventManager::LoadEvents(const std::vector<SQL::Tablas::KingdomEvents
   GameController* hub = Hub();
   const int count = static_cast<int>(kingdom_events.size());
   for (int i = 1; i <= count; ++i) {
-    if (hub && hub->uIC) hub->uIC->UpdateLoadingCategory("LISTENING_NEW_RUMORS", static_cast<float>(i / count));
+    if (hub && hub->uIC)
+      hub->uIC->UpdateLoadingCategory("LISTENING_NEW_RUMORS", static_cast<float>(i / count));
     gameObject()->AddComponent<EventStats>();
   }
   evStats.clear();
@@ -129,7 +140,9 @@ void InGameEventManager::LoadEvents(const std::vector<SQL::Tablas::KingdomEvents
   }
 }
 
-bool InGameEventManager::eventOnScreen() const { return shown && (!EventPannel || EventPannel->activeSelf()); }
+bool InGameEventManager::eventOnScreen() const {
+  return shown && (!EventPannel || EventPannel->activeSelf());
+}
 
 bool InGameEventManager::Busy() const {
   GameController* hub = Hub();
@@ -245,14 +258,21 @@ void InGameEventManager::EventOption(int opt) {
     if (MainEventText) MainEventText->SetText(Text(actualEvent->resolution1));
     GameController* hub = Hub();
     if (!hub || !hub->Ads) {
-      engine::Log::Error("kingdom events: there is no ads manager for the answer of event {}", actualEvent->id);
+      engine::Log::Error("kingdom events: there is no ads manager for the answer of event {}",
+                         actualEvent->id);
       return;
     }
     pendingAdEvent = actualEvent->id;
-    hub->Ads->ShowRewardedVideo("Game_Event_Answer");
+    // A video not watched to the end leaves the answers open and nothing waiting for a reward.
+    hub->Ads->ShowRewardedVideo("Game_Event_Answer",
+                                [this, asked = pendingAdEvent](AdsManager::Outcome outcome) {
+                                  if (outcome != AdsManager::Outcome::Finished && pendingAdEvent == asked)
+                                    pendingAdEvent = 0;
+                                });
     return;
   }
-  if (MainEventText) MainEventText->SetText(Text(opt == 1 ? actualEvent->resolution1 : actualEvent->resolution2));
+  if (MainEventText)
+    MainEventText->SetText(Text(opt == 1 ? actualEvent->resolution1 : actualEvent->resolution2));
   answered = true;
   ActivateRewards(opt);
   AnswerDone();
@@ -340,7 +360,8 @@ engine::Routine InGameEventManager::ApplyRewards(int reward, int amount) {
     case EventRewardKind::Effect::Nothing:
       break;
     case EventRewardKind::Effect::Resource:
-      if (hub && hub->kingdomControl) hub->kingdomControl->AddKingdomFieldResource(entry.field, amount, false);
+      if (hub && hub->kingdomControl)
+        hub->kingdomControl->AddKingdomFieldResource(entry.field, amount, false);
       break;
     case EventRewardKind::Effect::Citizens:
       CitizenRewards(std::string(entry.name), amount);

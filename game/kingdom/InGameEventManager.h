@@ -40,9 +40,9 @@ class InGameEventManager : public engine::Component {
   engine::Ref<engine::UiLayout> EventLayout;
   // One picture per reward kind, in kind order.
   std::string Food, Wood, Stone, Iron, Gold, Citizens, Soldiers, Potions, Beer, Mushrooms, CannonBall, Horse,
-      BlackHorse, ArmoredHorse, Stag, Boar, Chobobo, Happiness, Captain, Miner, Wizard, Skeleton, OrcFarmer, Ranger,
-      SkeletonWarrior, SkeletonArcher, SkeletonThief, PrisionGuard, OrcSoldier, OrcArcher, OrcShaman, Gladiator,
-      Thief, Doctor, Templar, Vampire, Zombie, Witch, Storage, Faith, Housing;
+      BlackHorse, ArmoredHorse, Stag, Boar, Chobobo, Happiness, Captain, Miner, Wizard, Skeleton, OrcFarmer,
+      Ranger, SkeletonWarrior, SkeletonArcher, SkeletonThief, PrisionGuard, OrcSoldier, OrcArcher, OrcShaman,
+      Gladiator, Thief, Doctor, Templar, Vampire, Zombie, Witch, Storage, Faith, Housing;
   std::vector<SQL::Tablas::KingdomEvents> DBEvents;
   std::vector<engine::Ref<EventStats>> Events;
   engine::Ref<EventStats> actualEvent;

@@ -13,6 +13,8 @@
 #include "engine/core/NextFrame.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/SystemClock.h"
+#include "engine/core/WaitForSeconds.h"
+#include "engine/platform/Analytics.h"
 #include "game/citizens/CitizenController.h"
 #include "game/combat/EnemyController.h"
 #include "game/combat/ItemController.h"
@@ -27,7 +29,9 @@
 #include "game/interface/UIController.h"
 #include "game/kingdom/BuildingController.h"
 #include "game/kingdom/BuildingKind.h"
+#include "game/kingdom/OfflineAccumulation.h"
 #include "game/localisation/TextManager.h"
+#include "game/services/AdsManager.h"
 #include "game/services/PlayServicesManager.h"
 
 // The resource and population limits are the ledger's; scene data sets them by their own names.
@@ -571,6 +575,7 @@ engine::Routine KingdomController::LoadKingdom() {
     }
     field = column;
   });
+  dateAtLoad = kingdomDate;
   loaded = true;
   if (pendingName) {
     name = *std::exchange(pendingName, std::nullopt);
@@ -675,4 +680,145 @@ void KingdomController::OnApplicationQuit() {
   UpdateKingdomStorage();
   if (boostRestored) engine::PlayerPrefs::SetInt("RSBT", remainingTime);
   engine::Log::Info("Kingdom data saved correctly");
+}
+
+void KingdomController::BoostResourcesGathering(int boost) {
+  GameController* hub = Hub();
+  if (boost != ledger.RSB) {
+    ledger.RSB = boost;
+    if (hub && hub->uIC) hub->uIC->UpdateResourceBoost(boost);
+    engine::PlayerPrefs::SetInt("RSBT", 900);
+    StopCoroutine("RSB_Back");
+    StartCoroutine("RSB_Back", RSB_Back(900));
+    return;
+  }
+  // A boost of that size runs: 15 minutes more, counted from the time stored at its start or last pause.
+  const int seconds = engine::PlayerPrefs::GetInt("RSBT") + 900;
+  engine::PlayerPrefs::SetInt("RSBT", seconds);
+  remainingTime = seconds;
+}
+
+// --- Time away -------------------------------------------------------------------------------------------
+
+namespace {
+
+engine::DateTime ClockNow() {
+  return engine::DateTime::FromUnixSeconds(std::chrono::system_clock::to_time_t(engine::SystemClock::Now()));
+}
+
+}  // namespace
+
+int KingdomController::LessThan999999(double d) { return OfflineAccumulation::LessThan999999(d); }
+
+void KingdomController::OfflineChecks() {
+  if (!loaded) {
+    engine::Log::Warning("The time away is not worked out before the kingdom has loaded");
+    return;
+  }
+  if (offlineChecked) return;
+  offlineChecked = true;
+  try {
+    // A kingdom never saved keeps the first of January of year 1.
+    if (dateAtLoad.ToText().rfind("0001-", 0) == 0)
+      SetInitialSessionTime();
+    else
+      CheckAcumulatedResources_LevelUp();
+  } catch (const std::exception& error) {
+    engine::Log::Error("The time away could not be worked out: {}", error.what());
+  }
+}
+
+void KingdomController::SetInitialSessionTime() {
+  kingdomDate = ClockNow();
+  UpdateKingdomStorage();
+}
+
+void KingdomController::CheckAcumulatedResources_LevelUp() {
+  GetKingdomIncome();
+  const engine::DateTime now = ClockNow();
+  const double minutes = static_cast<double>(now.UnixSeconds() - dateAtLoad.UnixSeconds()) / 60.0;
+  GameController* hub = Hub();
+  const int citizens = hub && hub->citizControl ? static_cast<int>(hub->citizControl->citizenList.size()) : 0;
+  const OfflineAccumulation::Result result = OfflineAccumulation::Compute(
+      minutes, AcumulateInterval,
+      {acumulatedFood, acumulatedWood, acumulatedStone, acumulatedIron, acumulatedGold, acumulatedFaith},
+      citizens);
+  // The clock restarts from now, whatever was granted.
+  kingdomDate = now;
+  switch (result.outcome) {
+    case OfflineAccumulation::Outcome::NoInterval:
+      engine::Log::Error("The kingdom's offline interval is {} minutes: nothing is granted for the time away",
+                         AcumulateInterval);
+      return;
+    case OfflineAccumulation::Outcome::TooShort:
+      engine::Log::Info("{:.1f} minutes away, not more than one offline interval of {}: nothing is granted",
+                        minutes, AcumulateInterval);
+      return;
+    case OfflineAccumulation::Outcome::ClockBehind:
+      engine::Log::Warning(
+          "The clock stands before the kingdom's last save: nothing is granted for the time away");
+      return;
+    case OfflineAccumulation::Outcome::Granted:
+      break;
+  }
+  BackgroundAcumulationCicles = result.cycles;
+  const auto& a = result.amounts;
+  acumulatedFood = a[0];
+  acumulatedWood = a[1];
+  acumulatedStone = a[2];
+  acumulatedIron = a[3];
+  acumulatedGold = a[4];
+  acumulatedFaith = a[5];
+  offlineGrant = a;
+  if (OfflineAccumulation::AnyPositive(a)) {
+    if (hub && hub->uIC) hub->uIC->SetAcumulatedResources(a[0], a[1], a[2], a[3], a[4], a[5]);
+    return;
+  }
+  if (hub && hub->uIC && hub->uIC->TutorialActive) {
+    offlineGrant.reset();
+    return;
+  }
+  GetOfflineAcumulatedResources(false);
+  if (hub && hub->citizControl) hub->citizControl->CitizenImproveSkillOffline(static_cast<int>(minutes));
+  StartCoroutine(Waitfor(3.0f));
+}
+
+void KingdomController::GetOfflineAcumulatedResources(bool adsReward) {
+  if (!offlineGrant) {
+    engine::Log::Info("The time away was paid already");
+    return;
+  }
+  if (!adsReward) {
+    PayOfflineGrant(*std::exchange(offlineGrant, std::nullopt));
+    return;
+  }
+  GameController* hub = Hub();
+  if (!hub || !hub->Ads) {
+    engine::Log::Error("There is no ads manager for the offline claim's video");
+    return;
+  }
+  hub->Ads->ShowRewardedVideo("Offline_Resource_Gathering", [this](AdsManager::Outcome outcome) {
+    // Only a video watched to the end pays the bonus; otherwise the panel stays for the plain claim.
+    if (outcome != AdsManager::Outcome::Finished || !offlineGrant) return;
+    engine::Analytics::DesignEvent("Advertisement Finished: Offline Resources Boost");
+    PayOfflineGrant(OfflineAccumulation::WithAdBonus(*std::exchange(offlineGrant, std::nullopt)));
+    Advise("USER_ADVISE_ADS_THANKS");
+  });
+}
+
+void KingdomController::PayOfflineGrant(const std::array<int, 6>& amounts) {
+  constexpr std::array<KingdomField, 6> fields = {KingdomField::Food,  KingdomField::Wood,
+                                                  KingdomField::Stone, KingdomField::Iron,
+                                                  KingdomField::Gold,  KingdomField::Faith};
+  for (std::size_t i = 0; i < fields.size(); ++i)
+    if (amounts[i] != 0) AddKingdomFieldResource(fields[i], amounts[i]);
+  UpdateKingdomStorage();
+}
+
+engine::Routine KingdomController::Waitfor(float seconds) {
+  co_await engine::WaitForSeconds{seconds};
+  std::string advice = Text("USER_ADVISE_NO_RES_INCOME");
+  if (const auto at = advice.find("REPLACE"); at != std::string::npos) advice.replace(at, 7, Text("FOOD"));
+  GameController* hub = Hub();
+  if (hub && hub->uIC) hub->uIC->AdviseToUser(advice);
 }

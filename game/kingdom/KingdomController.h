@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -186,6 +187,30 @@ class KingdomController : public engine::Component {
   void UpdateKingdomDB();
   // The boost countdown, in whole minutes of play.
   engine::Routine RSB_Back(int seconds);
+  // Starts or, for a boost of the size running, extends the resource boost by 15 minutes of play.
+  void BoostResourcesGathering(int boost);
+
+  // --- Time away ------------------------------------------------------------------------------------
+
+  // Once per opening of the game scene, after the load (the welcome panel's close button): stamps a
+  // kingdom that was never saved, or works out what it gave while the game was closed.
+  void OfflineChecks();
+  void SetInitialSessionTime();
+  // Works out the grant for the time since the save the kingdom was loaded from and offers it in the
+  // offline panel; a grant with nothing positive (the citizens only ate) is applied at once.
+  void CheckAcumulatedResources_LevelUp();
+  // Claims the grant once: plainly, or with 30 % more once a rewarded video was watched to the end (the
+  // panel stays open for the plain claim otherwise).
+  void GetOfflineAcumulatedResources(bool adsReward);
+  static int LessThan999999(double d);
+  // Tells the player, `seconds` of play later, that the kingdom has no food income.
+  engine::Routine Waitfor(float seconds);
+  // The save date the kingdom was loaded with: the time away is measured from it, whatever the saves
+  // since have stamped.
+  const engine::DateTime& loadedKingdomDate() const { return dateAtLoad; }
+  // A grant waits to be claimed.
+  bool offlineGrantPending() const { return offlineGrant.has_value(); }
+
   // Renames the kingdom from the name field (trimmed; an empty name is refused). A rename before the
   // kingdom has loaded is applied, and saved, when it loads.
   void GetInput();
@@ -234,4 +259,9 @@ class KingdomController : public engine::Component {
   bool boostRestored = false;
   // A name given before the row was in: applied when it loads.
   std::optional<std::string> pendingName;
+  engine::DateTime dateAtLoad;
+  bool offlineChecked = false;
+  // The grant offered and not yet claimed: food, wood, stone, iron, gold, faith.
+  std::optional<std::array<int, 6>> offlineGrant;
+  void PayOfflineGrant(const std::array<int, 6>& amounts);
 };

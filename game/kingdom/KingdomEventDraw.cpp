@@ -4,8 +4,9 @@
 
 #include "engine/core/Random.h"
 
-std::optional<std::size_t> KingdomEventDraw::Draw(const std::vector<int>& ids, const std::vector<bool>& eligible,
-                                                  int lastevent, const RandomRange& range) {
+std::optional<std::size_t> KingdomEventDraw::Draw(const std::vector<int>& ids,
+                                                  const std::vector<bool>& eligible, int lastevent,
+                                                  const RandomRange& range) {
   std::vector<std::size_t> candidates;
   for (std::size_t i = 0; i < ids.size() && i < eligible.size(); ++i)
     if (eligible[i]) candidates.push_back(i);

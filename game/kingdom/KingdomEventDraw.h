@@ -12,8 +12,8 @@ class KingdomEventDraw {
   using RandomRange = std::function<int(int, int)>;
 
   // `ids`: every loaded event's id; `eligible`: whether each may happen now. Returns the index drawn.
-  static std::optional<std::size_t> Draw(const std::vector<int>& ids, const std::vector<bool>& eligible, int lastevent,
-                                         const RandomRange& range = {});
+  static std::optional<std::size_t> Draw(const std::vector<int>& ids, const std::vector<bool>& eligible,
+                                         int lastevent, const RandomRange& range = {});
   // The loss test: an event may take `amount` (negative: a loss) when the kingdom holds at least that
   // much; gains always pass.
   static bool CanTake(int held, int amount);

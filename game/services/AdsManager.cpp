@@ -10,6 +10,7 @@
 #include "game/interface/InputController.h"
 #include "game/interface/UIController.h"
 #include "game/kingdom/InGameEventManager.h"
+#include "game/kingdom/KingdomController.h"
 #include "game/localisation/TextManager.h"
 
 THORNVALE_COMPONENT(AdsManager, outcome);
@@ -25,7 +26,8 @@ AdsManager::Outcome AdsManager::ParseOutcome(const std::string& text) {
   if (text == "skipped") return Outcome::Skipped;
   if (text == "failed") return Outcome::Failed;
   if (text == "none") return Outcome::NoneReady;
-  if (text != "finished") engine::Log::Warning("ads: the outcome {} is unknown; the video counts as watched", text);
+  if (text != "finished")
+    engine::Log::Warning("ads: the outcome {} is unknown; the video counts as watched", text);
   return Outcome::Finished;
 }
 
@@ -80,6 +82,8 @@ void AdsManager::PayReward(const std::string& kind) {
     if (hub && hub->InGameEventManager) hub->InGameEventManager->AdResult();
   } else if (kind == "Offline_Resource_Gathering") {
     // The kingdom's claim pays the bonus itself, through its completion.
+  } else if (kind == "RSB") {
+    if (hub && hub->kingdomControl) hub->kingdomControl->BoostResourcesGathering(2);
   } else {
     engine::Log::Info("ads: the reward of {} comes with the rewarded ads", kind);
   }

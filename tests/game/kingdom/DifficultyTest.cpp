@@ -45,7 +45,8 @@ TEST_F(DifficultyTest, EachDifficultyScalesTheScenesBasePeriodsOnceHoweverOftenI
       if (application == 2) difficulty->ApplyDifficultyOptions();
       EXPECT_EQ(enemies->autowaveInterval_minutes, c.waveMinutes) << c.name << " application " << application;
       EXPECT_FLOAT_EQ(citizens->EatInterval(), c.eat) << c.name << " application " << application;
-      EXPECT_FLOAT_EQ(buildings->resourcesAcumulationInterval, c.production) << c.name << " application " << application;
+      EXPECT_FLOAT_EQ(buildings->resourcesAcumulationInterval, c.production)
+          << c.name << " application " << application;
       EXPECT_FLOAT_EQ(difficulty->WaveNumMultiplier(), c.waveSize) << c.name;
     }
     EXPECT_TRUE(enemies->enabled());

@@ -67,7 +67,8 @@ class OverTimeScene : public KingdomScene {
     return engine::DateTime::FromLocal(year, month, dayOfMonth, hour, minute, second);
   }
   static void SetClock(const engine::DateTime& when) {
-    engine::SystemClock::Set(std::chrono::system_clock::from_time_t(static_cast<std::time_t>(when.UnixSeconds())));
+    engine::SystemClock::Set(
+        std::chrono::system_clock::from_time_t(static_cast<std::time_t>(when.UnixSeconds())));
   }
   static void AdvanceClock(std::chrono::seconds by) { engine::SystemClock::Advance(by); }
 
