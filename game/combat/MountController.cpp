@@ -6,8 +6,13 @@
 
 THORNVALE_COMPONENT(MountController);
 
+void MountController::Awake() {
+  if (const GameController* hub = GameController::OfScene()) TakeHub(*hub);
+}
+
+void MountController::TakeHub(const GameController& hub) { kingdomControl = hub.kingdomControl; }
+
 void MountController::EventMounts(const std::string& kind) {
   eventMounts.push_back(kind);
-  GameController* hub = Singleton<GameController>::Instance();
-  if (hub && hub->kingdomControl) hub->kingdomControl->AddKingdomFieldResource(KingdomField::Mounts, 1);
+  if (kingdomControl) kingdomControl->AddKingdomFieldResource(KingdomField::Mounts, 1);
 }

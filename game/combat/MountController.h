@@ -7,6 +7,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 
+class GameController;
+class KingdomController;
+
 // The mount stable.
 // For now it holds what the kingdom reads of it and takes the free mounts rewards give; the shop and the
 // riding come with combat and equipment.
@@ -20,4 +23,11 @@ class MountController : public engine::Component {
   // A free mount of the kind (a mount kind's name), added without the stable's capacity check; the
   // kingdom counts it.
   void EventMounts(const std::string& kind);
+
+  void Awake() override;
+  // Takes what it works with from the hub, once.
+  void TakeHub(const GameController& hub);
+
+ private:
+  engine::Ref<KingdomController> kingdomControl;
 };

@@ -110,6 +110,11 @@ void GameController::FillFields() {
   if (dM) dM->TakeHub(*this);
   if (kingdomControl) kingdomControl->TakeHub(*this);
   if (textManager) textManager->TakeHub(*this);
+  if (gameOptions) gameOptions->TakeHub(*this);
+  if (DifController) DifController->TakeHub(*this);
+  if (InGameEventManager) InGameEventManager->TakeHub(*this);
+  if (Ads) Ads->TakeHub(*this);
+  if (mountControl) mountControl->TakeHub(*this);
   engine::Log::Debug("hub: filled in scene {} (build index {}) on {}", gameObject()->scene().name(),
                      gameObject()->scene().buildIndex(), self->name());
 }

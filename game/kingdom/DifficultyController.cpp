@@ -17,29 +17,28 @@
 THORNVALE_COMPONENT(DifficultyController, actualDifficulty, NewDifficulty, DifficultySelector_Indicator,
                     DifficultySelector_Indicator_OptionsMenu);
 
-void DifficultyController::Awake() { Hub(); }
+void DifficultyController::Awake() {
+  if (const GameController* hub = GameController::OfScene()) TakeHub(*hub);
+}
 
-GameController* DifficultyController::Hub() {
-  if (!hubRef) hubRef = GetComponent<GameController>();
-  if (!hubRef) hubRef = Singleton<GameController>::Instance();
-  return hubRef.get();
+void DifficultyController::TakeHub(const GameController& hub) {
+  gameOptions = hub.gameOptions;
+  enemyControl = hub.enemyControl;
+  citizControl = hub.citizControl;
+  buildingControl = hub.buildingControl;
+  uIC = hub.uIC;
+  textManager = hub.textManager;
 }
 
 void DifficultyController::Advise(const char* key) {
-  GameController* hub = Hub();
-  if (!hub || !hub->uIC) return;
-  hub->uIC->AdviseToUser(hub->textManager ? hub->textManager->GetTextFromString(key) : std::string(key));
+  if (!uIC) return;
+  uIC->AdviseToUser(textManager ? textManager->GetTextFromString(key) : std::string(key));
 }
 
 void DifficultyController::ApplyDifficultyOptions() {
-  GameController* hub = Hub();
-  if (!hub) {
-    engine::Log::Error("The difficulty could not be applied: there is no hub");
-    return;
-  }
-  if (hub->gameOptions) hub->gameOptions->UpdateDifficulty(static_cast<int>(actualDifficulty));
+  if (gameOptions) gameOptions->UpdateDifficulty(static_cast<int>(actualDifficulty));
 
-  EnemyController* enemies = hub->enemyControl.get();
+  EnemyController* enemies = enemyControl.get();
   if (actualDifficulty == Difficulty::PACIFIC) {
     if (enemies) {
       if (enemies->kingdomUnderAttack) {
@@ -62,8 +61,8 @@ void DifficultyController::ApplyDifficultyOptions() {
 
   // The scene's base values are the ones found the first time; later applications scale those again,
   // so they never compound.
-  CitizenController* citizens = hub->citizControl.get();
-  BuildingController* buildings = hub->buildingControl.get();
+  CitizenController* citizens = citizControl.get();
+  BuildingController* buildings = buildingControl.get();
   if (!base) {
     DifficultyRules::Periods found;
     if (enemies) found.autowaveInterval_minutes = enemies->autowaveInterval_minutes;
@@ -78,7 +77,7 @@ void DifficultyController::ApplyDifficultyOptions() {
   if (citizens) citizens->SetEatInterval(scaled.eatInterval);
   if (buildings) buildings->resourcesAcumulationInterval = scaled.resourcesAcumulationInterval;
 
-  if (hub->uIC) hub->uIC->ChangeDifficulty(std::string(DifficultyRules::Name(actualDifficulty)));
+  if (uIC) uIC->ChangeDifficulty(std::string(DifficultyRules::Name(actualDifficulty)));
 }
 
 void DifficultyController::ChangeDifficulty(int index) {
@@ -88,8 +87,7 @@ void DifficultyController::ChangeDifficulty(int index) {
   }
   if (index == NewDifficulty) return;
   NewDifficulty = index;
-  GameController* hub = Hub();
-  if (hub && hub->uIC) hub->uIC->ShowDifficultyChangeConfirmationPannel(index == 0);
+  if (uIC) uIC->ShowDifficultyChangeConfirmationPannel(index == 0);
 }
 
 void DifficultyController::PreselectDifficulty(int index) {
@@ -108,10 +106,9 @@ void DifficultyController::Select(int index) {
   actualDifficulty = *chosen;
   ShowDifficultyTips(index);
   NewDifficulty = index;
-  GameController* hub = Hub();
   // The choice is saved now, so the next start of the scene plays it.
-  if (hub && hub->gameOptions) hub->gameOptions->UpdateDifficulty(static_cast<int>(actualDifficulty));
-  if (hub && hub->uIC) hub->uIC->DifficultSelectorPosition();
+  if (gameOptions) gameOptions->UpdateDifficulty(static_cast<int>(actualDifficulty));
+  if (uIC) uIC->DifficultSelectorPosition();
   if (engine::GameObject* mark = DifficultySelector_Indicator.get()) {
     engine::Transform* row = mark->transform()->parent();
     engine::Transform* target = row && index < row->childCount() ? row->GetChild(index) : nullptr;

@@ -8,6 +8,12 @@
 #include "game/kingdom/Difficulty.h"
 #include "game/kingdom/DifficultyRules.h"
 
+class BuildingController;
+class CitizenController;
+class EnemyController;
+class GameOptions;
+class TextManager;
+class UIController;
 class GameController;
 
 // The chosen difficulty and its four multipliers, applied once per start of the game scene: the enemy
@@ -29,6 +35,8 @@ class DifficultyController : public engine::Component {
   float WaveNumMultiplier() const { return waveNumMultiplier; }
 
   void Awake() override;
+  // Takes what it works with from the hub, once.
+  void TakeHub(const GameController& hub);
 
   // Stores the live difficulty in the options row, stops the invasions of a PACIFIC kingdom (killing a
   // wave on the map), or sets the multipliers and the three periods from the scene's base values.
@@ -46,10 +54,14 @@ class DifficultyController : public engine::Component {
   const std::optional<DifficultyRules::Periods>& basePeriods() const { return base; }
 
  private:
-  GameController* Hub();
   void Select(int index);
   void Advise(const char* key);
 
-  engine::Ref<GameController> hubRef;
+  engine::Ref<GameOptions> gameOptions;
+  engine::Ref<EnemyController> enemyControl;
+  engine::Ref<CitizenController> citizControl;
+  engine::Ref<BuildingController> buildingControl;
+  engine::Ref<UIController> uIC;
+  engine::Ref<TextManager> textManager;
   std::optional<DifficultyRules::Periods> base;
 };

@@ -49,17 +49,25 @@ GameOptions::GameOptions() {
   });
 }
 
-void GameOptions::Awake() { Hub(); }
+void GameOptions::Awake() {
+  if (const GameController* hub = GameController::OfScene()) TakeHub(*hub);
+}
 
-GameController* GameOptions::Hub() {
-  if (!hubRef) hubRef = GetComponent<GameController>();
-  if (!hubRef) hubRef = Singleton<GameController>::Instance();
-  return hubRef.get();
+void GameOptions::TakeHub(const GameController& hub) {
+  dM = hub.dM;
+  DifController = hub.DifController;
+  uIC = hub.uIC;
+  Day = hub.Day;
+  audio1 = hub.audio1;
+  camControl = hub.camControl;
+  DJ = hub.DJ;
+  inputControl = hub.inputControl;
+  enviromentController = hub.enviromentController;
+  SunLight = hub.SunLight;
 }
 
 void GameOptions::InitializeShadowMapFieldInfo() {
-  GameController* hub = Hub();
-  sun = hub ? hub->SunLight.get() : nullptr;
+  sun = SunLight.get();
   if (!sun) sun = engine::FindObjectOfType<engine::Light>();
   if (!sun) engine::Log::Warning("options: there is no sun light for the shadows");
 }
@@ -86,8 +94,7 @@ void GameOptions::SavePreferences() {
 void GameOptions::LoadPlayerOptions() {
   InitializeShadowMapFieldInfo();
 
-  GameController* hub = Hub();
-  if (!options && hub && hub->dM) options = hub->dM->playerOptions;
+  if (!options && dM) options = dM->playerOptions;
   if (!options) {
     // A slot without its options row still plays, with the options of a new game.
     engine::Log::Error("options: the slot has no options row; the options of a new game apply");
@@ -108,7 +115,7 @@ void GameOptions::LoadPlayerOptions() {
   Difficulty_ = options->Difficulty;
 
   if (const auto difficulty = DifficultyRules::FromName(options->Difficulty)) {
-    if (hub && hub->DifController) hub->DifController->actualDifficulty = *difficulty;
+    if (DifController) DifController->actualDifficulty = *difficulty;
   } else if (!options->Difficulty.empty()) {
     engine::Log::Warning("options: the difficulty {} is unknown; the kingdom keeps its difficulty",
                          options->Difficulty);
@@ -178,20 +185,18 @@ void GameOptions::LoadPlayerOptions() {
 
 engine::Routine GameOptions::OptionsLoadAndApply(std::shared_ptr<SQL::Tablas::PlayerOptions> row) {
   co_await DelayController::WaitHalSecond;
-  GameController* hub = Hub();
-  if (hub && hub->uIC && row) hub->uIC->LoadPlayerOptionsMenu(*row);
+  if (uIC && row) uIC->LoadPlayerOptionsMenu(*row);
   ApplyPlayerOptionsMenu();
 }
 
 void GameOptions::ApplyPlayerOptionsMenu() {
-  GameController* hub = Hub();
-  if (hub && hub->Day) hub->Day->DayNightOn = false;
-  if (hub && hub->audio1) hub->audio1->SetEnabled(!MuteSound);
+  if (Day) Day->DayNightOn = false;
+  if (audio1) audio1->SetEnabled(!MuteSound);
   ShowSoundIcon();
   ActivateWaterState();
   if (!enviromentWeather) DisableAdvancedWeather();
-  if (hub && hub->camControl) hub->camControl->minZoom = CameraZoom;
-  if (hub && hub->DifController) hub->DifController->ApplyDifficultyOptions();
+  if (camControl) camControl->minZoom = CameraZoom;
+  if (DifController) DifController->ApplyDifficultyOptions();
 }
 
 void GameOptions::SavePlayerOptions() {
@@ -203,10 +208,9 @@ void GameOptions::SavePlayerOptions() {
     options->CameraSpeed = CameraSpeed;
     options->CameraZoom = CameraZoom;
     options->Difficulty = Difficulty_;
-    GameController* hub = Hub();
     try {
-      if (!hub || !hub->dM) throw std::runtime_error("there is no data manager");
-      hub->dM->UpdateRecord(*options);
+      if (!dM) throw std::runtime_error("there is no data manager");
+      dM->UpdateRecord(*options);
     } catch (const std::exception& error) {
       engine::Log::Error("options: the options row could not be saved: {}", error.what());
     }
@@ -223,8 +227,7 @@ void GameOptions::ShowSoundIcon() {
 void GameOptions::MarkShadowQuality(int resolution) {
   const std::array<engine::Image*, 4> buttons = {ShadowQuality1.get(), ShadowQuality2.get(),
                                                  ShadowQuality3.get(), ShadowQuality4.get()};
-  GameController* hub = Hub();
-  const UIController* ui = hub ? hub->uIC.get() : nullptr;
+  const UIController* ui = uIC.get();
   for (std::size_t i = 0; i < buttons.size(); ++i)
     if (buttons[i] && shadowResolutions[i] == resolution && ui) buttons[i]->sprite = ui->selectedButtonSprite;
 }
@@ -239,62 +242,55 @@ void GameOptions::UpdateDayNight(bool on) {
   }
   DayNight = on;
   SavePlayerOptions();
-  GameController* hub = Hub();
-  if (hub && hub->Day) hub->Day->DayNightOn = DayNight;
+  if (Day) Day->DayNightOn = DayNight;
 }
 
 void GameOptions::SetDayNightToState(bool state) {
   DayNight = state;
   SavePlayerOptions();
-  GameController* hub = Hub();
-  if (hub && hub->Day) hub->Day->DayNightOn = false;
+  if (Day) Day->DayNightOn = false;
 }
 
 void GameOptions::UpdateMuteSound(bool muted) {
   if (muted == MuteSound) return;
   MuteSound = muted;
   SavePlayerOptions();
-  GameController* hub = Hub();
-  if (hub && hub->audio1) hub->audio1->SetEnabled(!MuteSound);
-  if (hub && hub->DJ) {
+  if (audio1) audio1->SetEnabled(!MuteSound);
+  if (DJ) {
     if (MuteSound)
-      hub->DJ->DJPause();
+      DJ->DJPause();
     else
-      hub->DJ->DJStart();
+      DJ->DJStart();
   }
   ShowSoundIcon();
 }
 
 void GameOptions::UpdateCamRotInverted() {
-  GameController* hub = Hub();
-  if (!hub || !hub->inputControl || !hub->inputControl->menusActive) return;
+  if (!inputControl || !inputControl->menusActive) return;
   CamRotInversion = -CamRotInversion;
   SavePlayerOptions();
-  if (hub->camControl) hub->camControl->SetCameraRotationInversion(CamRotInversion);
+  if (camControl) camControl->SetCameraRotationInversion(CamRotInversion);
 }
 
 void GameOptions::UpdateCamRotSpeed(float value) {
-  GameController* hub = Hub();
-  if (!hub || !hub->inputControl || !hub->inputControl->menusActive || value == CamRotSpeed) return;
+  if (!inputControl || !inputControl->menusActive || value == CamRotSpeed) return;
   CamRotSpeed = value;
   SavePlayerOptions();
-  if (hub->camControl) hub->camControl->turnSpeed = value;
+  if (camControl) camControl->turnSpeed = value;
 }
 
 void GameOptions::UpdateCamSpeed(float value) {
-  GameController* hub = Hub();
-  if (!hub || !hub->inputControl || !hub->inputControl->menusActive || value == CameraSpeed) return;
+  if (!inputControl || !inputControl->menusActive || value == CameraSpeed) return;
   CameraSpeed = value;
   SavePlayerOptions();
-  if (hub->camControl) hub->camControl->moveSpeed = value;
+  if (camControl) camControl->moveSpeed = value;
 }
 
 void GameOptions::UpdateCamZoom(float value) {
-  GameController* hub = Hub();
-  if (!hub || !hub->inputControl || !hub->inputControl->menusActive || value == CameraZoom) return;
+  if (!inputControl || !inputControl->menusActive || value == CameraZoom) return;
   CameraZoom = value;
   SavePlayerOptions();
-  if (hub->camControl) hub->camControl->minZoom = value;
+  if (camControl) camControl->minZoom = value;
 }
 
 void GameOptions::UpdateDifficulty(int difficulty) {
@@ -324,8 +320,7 @@ void GameOptions::UpdateShadowState(bool on) {
 }
 
 void GameOptions::SetShadowsQuality(int quality) {
-  GameController* hub = Hub();
-  const UIController* ui = hub ? hub->uIC.get() : nullptr;
+  const UIController* ui = uIC.get();
   for (engine::Image* button :
        {ShadowQuality1.get(), ShadowQuality2.get(), ShadowQuality3.get(), ShadowQuality4.get()})
     if (button && ui) button->sprite = ui->standardButtonSprite;
@@ -343,8 +338,7 @@ void GameOptions::DisableShadows() {
   if (engine::Light* light = Sun()) light->shadows = engine::LightShadows::None;
   engine::PlayerPrefs::SetString("Shadows", disabled);
   shadows = false;
-  GameController* hub = Hub();
-  if (ShadowQuality1 && hub && hub->uIC) ShadowQuality1->sprite = hub->uIC->selectedButtonSprite;
+  if (ShadowQuality1 && uIC) ShadowQuality1->sprite = uIC->selectedButtonSprite;
   SetShown(ShadowQualityButtons.get(), false);
   SavePreferences();
 }
@@ -375,8 +369,7 @@ void GameOptions::UpdateEnviromentweather(bool on) {
 }
 
 void GameOptions::SetEnviromentweather(bool state) {
-  GameController* hub = Hub();
-  EnviromentController* environment = hub ? hub->enviromentController.get() : nullptr;
+  EnviromentController* environment = enviromentController.get();
   if (environment) {
     if (!state) {
       environment->ClearClouds();
@@ -395,8 +388,7 @@ void GameOptions::SetEnviromentweather(bool state) {
 
 void GameOptions::DisableAdvancedWeather() {
   enviromentWeather = false;
-  GameController* hub = Hub();
-  if (EnviromentController* environment = hub ? hub->enviromentController.get() : nullptr) {
+  if (EnviromentController* environment = enviromentController.get()) {
     environment->ClearClouds();
     environment->rainShown = false;
     environment->StopAllCoroutines();

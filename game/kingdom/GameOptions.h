@@ -10,11 +10,20 @@
 #include "game/data/tables/PlayerOptions.h"
 
 namespace engine {
+class AudioSource;
 class Image;
 class Light;
 class Toggle;
 }  // namespace engine
 
+class CameraController;
+class DataManager;
+class DifficultyController;
+class EnviromentController;
+class InputController;
+class SoundController;
+class SunMoon;
+class UIController;
 class GameController;
 
 // The player's options of the open save slot (its PlayerOptions row) and the device's graphics switches
@@ -51,6 +60,8 @@ class GameOptions : public engine::Component {
 
   GameOptions();
   void Awake() override;
+  // Takes what it works with from the hub, once.
+  void TakeHub(const GameController& hub);
 
   SQL::Tablas::PlayerOptions& Options() { return *options; }
 
@@ -91,13 +102,21 @@ class GameOptions : public engine::Component {
   void SetMainLightShadowResolution(int resolution);
 
  private:
-  GameController* Hub();
   engine::Light* Sun();
   // Marks the quality button of a resolution (256 to 2048) selected; other values mark none.
   void MarkShadowQuality(int resolution);
   void ShowSoundIcon();
   void SavePreferences();
 
-  engine::Ref<GameController> hubRef;
+  engine::Ref<DataManager> dM;
+  engine::Ref<DifficultyController> DifController;
+  engine::Ref<UIController> uIC;
+  engine::Ref<SunMoon> Day;
+  engine::Ref<engine::AudioSource> audio1;
+  engine::Ref<CameraController> camControl;
+  engine::Ref<SoundController> DJ;
+  engine::Ref<InputController> inputControl;
+  engine::Ref<EnviromentController> enviromentController;
+  engine::Ref<engine::Light> SunLight;
   engine::Ref<engine::Light> sun;
 };

@@ -73,23 +73,31 @@ InGameEventManager::InGameEventManager() {
   RegisterRoutine("EventSpawner", [this] { return EventSpawner(); });
 }
 
-void InGameEventManager::Awake() { Hub(); }
+void InGameEventManager::Awake() {
+  if (const GameController* hub = GameController::OfScene()) TakeHub(*hub);
+}
 
 void InGameEventManager::Start() {
   BindPanelFromLayout();
   StartCoroutine("EventSpawner", EventSpawner());
 }
 
-GameController* InGameEventManager::Hub() const {
-  if (!hubRef) hubRef = Singleton<GameController>::Instance();
-  return hubRef.get();
+void InGameEventManager::TakeHub(const GameController& hub) {
+  textManager = hub.textManager;
+  uIC = hub.uIC;
+  inputControl = hub.inputControl;
+  buildingControl = hub.buildingControl;
+  enemyControl = hub.enemyControl;
+  kingdomControl = hub.kingdomControl;
+  citizControl = hub.citizControl;
+  mountControl = hub.mountControl;
+  Ads = hub.Ads;
 }
 
 std::string InGameEventManager::Text(const std::string& key) const {
-  GameController* hub = Hub();
-  if (!hub || !hub->textManager) return key;
+  if (!textManager) return key;
   try {
-    return hub->textManager->GetTextFromString(key);
+    return textManager->GetTextFromString(key);
   } catch (const std::exception& error) {
     engine::Log::Error("kingdom events: the text {} could not be read: {}", key, error.what());
     return key;
@@ -119,11 +127,9 @@ void InGameEventManager::BindPanelFromLayout() {
 }
 
 void InGameEventManager::LoadEvents(const std::vector<SQL::Tablas::KingdomEvents>& kingdom_events) {
-  GameController* hub = Hub();
   const int count = static_cast<int>(kingdom_events.size());
   for (int i = 1; i <= count; ++i) {
-    if (hub && hub->uIC)
-      hub->uIC->UpdateLoadingCategory("LISTENING_NEW_RUMORS", static_cast<float>(i / count));
+    if (uIC) uIC->UpdateLoadingCategory("LISTENING_NEW_RUMORS", static_cast<float>(i / count));
     gameObject()->AddComponent<EventStats>();
   }
   evStats.clear();
@@ -145,11 +151,9 @@ bool InGameEventManager::eventOnScreen() const {
 }
 
 bool InGameEventManager::Busy() const {
-  GameController* hub = Hub();
-  if (!hub) return true;
-  return (hub->inputControl && hub->inputControl->menusActive) || (hub->uIC && hub->uIC->TutorialActive) ||
-         (hub->buildingControl && hub->buildingControl->BuildingInPlacement) ||
-         (hub->enemyControl && hub->enemyControl->kingdomUnderAttack) || eventOnScreen();
+  return (inputControl && inputControl->menusActive) || (uIC && uIC->TutorialActive) ||
+         (buildingControl && buildingControl->BuildingInPlacement) ||
+         (enemyControl && enemyControl->kingdomUnderAttack) || eventOnScreen();
 }
 
 engine::Routine InGameEventManager::EventSpawner() {
@@ -185,16 +189,14 @@ bool InGameEventManager::NewEvent() {
   SetShown(Answer1Pannel.get(), true);
   SetShown(Answer2Pannel.get(), true);
   SetShown(EventPannel.get(), true);
-  GameController* hub = Hub();
-  if (hub && hub->uIC) hub->uIC->EnableMiniMap(false);
+  if (uIC) uIC->EnableMiniMap(false);
   return true;
 }
 
 std::optional<int> InGameEventManager::Held(int kind) const {
   const EventRewardKind& entry = EventRewardKind::Of(kind);
-  GameController* hub = Hub();
-  const KingdomController* kingdom = hub ? hub->kingdomControl.get() : nullptr;
-  const CitizenController* citizens = hub ? hub->citizControl.get() : nullptr;
+  const KingdomController* kingdom = kingdomControl.get();
+  const CitizenController* citizens = citizControl.get();
   switch (entry.held) {
     case EventRewardKind::Held::None:
       return std::nullopt;
@@ -256,19 +258,16 @@ void InGameEventManager::EventOption(int opt) {
   if (!actualEvent || answered || (opt != 1 && opt != 2)) return;
   if (opt == 1 && actualEvent->eventAds) {
     if (MainEventText) MainEventText->SetText(Text(actualEvent->resolution1));
-    GameController* hub = Hub();
-    if (!hub || !hub->Ads) {
+    if (!Ads) {
       engine::Log::Error("kingdom events: there is no ads manager for the answer of event {}",
                          actualEvent->id);
       return;
     }
     pendingAdEvent = actualEvent->id;
     // A video not watched to the end leaves the answers open and nothing waiting for a reward.
-    hub->Ads->ShowRewardedVideo("Game_Event_Answer",
-                                [this, asked = pendingAdEvent](AdsManager::Outcome outcome) {
-                                  if (outcome != AdsManager::Outcome::Finished && pendingAdEvent == asked)
-                                    pendingAdEvent = 0;
-                                });
+    Ads->ShowRewardedVideo("Game_Event_Answer", [this, asked = pendingAdEvent](AdsManager::Outcome outcome) {
+      if (outcome != AdsManager::Outcome::Finished && pendingAdEvent == asked) pendingAdEvent = 0;
+    });
     return;
   }
   if (MainEventText)
@@ -299,8 +298,7 @@ void InGameEventManager::AnswerDone() {
 void InGameEventManager::CloseEventPannel() {
   shown = false;
   SetShown(EventPannel.get(), false);
-  GameController* hub = Hub();
-  if (hub && hub->uIC) hub->uIC->EnableMiniMap(true);
+  if (uIC) uIC->EnableMiniMap(true);
 }
 
 void InGameEventManager::ActivateRewards(int opt) {
@@ -343,8 +341,7 @@ void InGameEventManager::RewardImages(engine::Image* ChangeSpriteImage, int i) c
 }
 
 void InGameEventManager::CitizenRewards(const std::string& k, int amount) {
-  GameController* hub = Hub();
-  CitizenController* citizens = hub ? hub->citizControl.get() : nullptr;
+  CitizenController* citizens = citizControl.get();
   if (!citizens) return;
   if (amount > 0)
     for (int i = 0; i < amount; ++i) citizens->AddSpecificCitizen(k, 1);
@@ -355,24 +352,21 @@ void InGameEventManager::CitizenRewards(const std::string& k, int amount) {
 engine::Routine InGameEventManager::ApplyRewards(int reward, int amount) {
   co_await DelayController::WaitOneSecond;
   const EventRewardKind& entry = EventRewardKind::Of(reward);
-  GameController* hub = Hub();
   switch (entry.effect) {
     case EventRewardKind::Effect::Nothing:
       break;
     case EventRewardKind::Effect::Resource:
-      if (hub && hub->kingdomControl)
-        hub->kingdomControl->AddKingdomFieldResource(entry.field, amount, false);
+      if (kingdomControl) kingdomControl->AddKingdomFieldResource(entry.field, amount, false);
       break;
     case EventRewardKind::Effect::Citizens:
       CitizenRewards(std::string(entry.name), amount);
       break;
     case EventRewardKind::Effect::Happiness:
-      if (hub && hub->citizControl) hub->citizControl->ManageHappiness(amount, false);
+      if (citizControl) citizControl->ManageHappiness(amount, false);
       break;
     case EventRewardKind::Effect::Mounts:
       for (int i = 0; i < amount; ++i) {
-        hub = Hub();
-        if (hub && hub->mountControl) hub->mountControl->EventMounts(std::string(entry.name));
+        if (mountControl) mountControl->EventMounts(std::string(entry.name));
         co_await DelayController::WaitPoint1s;
       }
       break;
@@ -381,6 +375,5 @@ engine::Routine InGameEventManager::ApplyRewards(int reward, int amount) {
 
 engine::Routine InGameEventManager::ApplyRewardsDB() {
   co_await DelayController::WaitTwoSeconds;
-  GameController* hub = Hub();
-  if (hub && hub->kingdomControl) hub->kingdomControl->UpdateKingdomStorage();
+  if (kingdomControl) kingdomControl->UpdateKingdomStorage();
 }

@@ -18,6 +18,15 @@ class Text;
 class UiLayout;
 }  // namespace engine
 
+class AdsManager;
+class BuildingController;
+class CitizenController;
+class EnemyController;
+class InputController;
+class KingdomController;
+class MountController;
+class TextManager;
+class UIController;
 class GameController;
 
 // The random kingdom events. Every few minutes of play, when nothing else holds the player, a panel tells
@@ -52,6 +61,8 @@ class InGameEventManager : public engine::Component {
 
   InGameEventManager();
   void Awake() override;
+  // Takes what it works with from the hub, once.
+  void TakeHub(const GameController& hub);
   void Start() override;
 
   // Builds one event per row, in order, and raises "FinishLoadingEvents".
@@ -80,14 +91,21 @@ class InGameEventManager : public engine::Component {
   bool Busy() const;
 
  private:
-  GameController* Hub() const;
   std::string Text(const std::string& key) const;
   // The kingdom's value the loss test of a kind looks at; nothing for kinds without one.
   std::optional<int> Held(int kind) const;
   void BindPanelFromLayout();
   void AnswerDone();
 
-  mutable engine::Ref<GameController> hubRef;
+  engine::Ref<TextManager> textManager;
+  engine::Ref<UIController> uIC;
+  engine::Ref<InputController> inputControl;
+  engine::Ref<BuildingController> buildingControl;
+  engine::Ref<EnemyController> enemyControl;
+  engine::Ref<KingdomController> kingdomControl;
+  engine::Ref<CitizenController> citizControl;
+  engine::Ref<MountController> mountControl;
+  engine::Ref<AdsManager> Ads;
   bool shown = false;
   // The shown event was answered (its rewards started).
   bool answered = false;

@@ -12,13 +12,15 @@
 
 THORNVALE_COMPONENT(IntegrationDailyRewards);
 
+void IntegrationDailyRewards::Awake() { payee = Payee::OfScene(); }
+
 void IntegrationDailyRewards::Start() {
   calendar = GetComponent<engine::DailyRewards>();
   if (!calendar) {
     engine::Log::Error("daily rewards: there is no calendar on {}", name());
     return;
   }
-  GateOnKingdom(*calendar);
+  payee.Gate(*calendar);
   token = calendar->onClaimPrize.Subscribe([this](int day) { OnClaimPrizeDailyRewards(day); });
 }
 
@@ -30,34 +32,39 @@ void IntegrationDailyRewards::Unsubscribe() {
   token = 0;
 }
 
-void IntegrationDailyRewards::GateOnKingdom(engine::RewardCalendar& calendar) {
-  calendar.claimGate = [] {
-    GameController* hub = engine::FindObjectOfType<GameController>();
-    return hub && hub->kingdomControl && hub->kingdomControl->kingdomLoaded();
-  };
+IntegrationDailyRewards::Payee IntegrationDailyRewards::Payee::OfScene() {
+  Payee payee;
+  if (const GameController* hub = GameController::OfScene()) {
+    payee.kingdomControl = hub->kingdomControl;
+    payee.itemController = hub->itemController;
+    payee.mountControl = hub->mountControl;
+  }
+  return payee;
+}
+
+void IntegrationDailyRewards::Payee::Gate(engine::RewardCalendar& calendar) const {
+  calendar.claimGate = [kingdom = kingdomControl] { return kingdom && kingdom->kingdomLoaded(); };
 }
 
 void IntegrationDailyRewards::OnClaimPrizeDailyRewards(int day) {
   if (const auto grant = DailyRewardTable::Daily(day)) {
-    Pay(*grant);
+    payee.Pay(*grant);
   } else {
     engine::Log::Warning("daily rewards: day {} has no reward", day);
   }
 }
 
-void IntegrationDailyRewards::Pay(const DailyRewardTable::Grant& grant) {
-  GameController* hub = engine::FindObjectOfType<GameController>();
-  if (!hub) return;
+void IntegrationDailyRewards::Payee::Pay(const DailyRewardTable::Grant& grant) const {
   switch (grant.kind) {
     case DailyRewardTable::Grant::Kind::Resource:
-      if (hub->kingdomControl) hub->kingdomControl->AddKingdomFieldResource(grant.field, grant.amount);
+      if (kingdomControl) kingdomControl->AddKingdomFieldResource(grant.field, grant.amount);
       break;
     case DailyRewardTable::Grant::Kind::Item:
-      if (hub->itemController) hub->itemController->AddItem(grant.item);
+      if (itemController) itemController->AddItem(grant.item);
       break;
     case DailyRewardTable::Grant::Kind::Mount:
-      if (hub->mountControl) hub->mountControl->EventMounts(std::string(grant.mount));
+      if (mountControl) mountControl->EventMounts(std::string(grant.mount));
       break;
   }
-  if (hub->kingdomControl) hub->kingdomControl->UpdateKingdomStorage();
+  if (kingdomControl) kingdomControl->UpdateKingdomStorage();
 }

@@ -9,10 +9,16 @@ namespace engine {
 class RewardCalendar;
 }
 
+class GameController;
+class ItemController;
+class KingdomController;
+class MountController;
+
 // Pays the days of the reward calendar on its object. Claims are taken only once the kingdom is loaded,
 // and the kingdom is saved right after each grant, since the calendar keeps the claim at once.
 class IntegrationDailyRewards : public engine::Component {
  public:
+  void Awake() override;
   void Start() override;
   void OnApplicationQuit() override;
   void OnDestroy() override;
@@ -20,14 +26,23 @@ class IntegrationDailyRewards : public engine::Component {
   // Grants the table's row of day 1 to 28; other days grant nothing.
   void OnClaimPrizeDailyRewards(int day);
 
-  // Pays one grant of the table (resources through the kingdom, items, free mounts) and saves the kingdom.
-  static void Pay(const DailyRewardTable::Grant& grant);
-  // Lets `calendar` take claims only while a loaded kingdom can be paid.
-  static void GateOnKingdom(engine::RewardCalendar& calendar);
+  // The kingdom, the items and the stable of the game scene a grant is paid to.
+  struct Payee {
+    engine::Ref<KingdomController> kingdomControl;
+    engine::Ref<ItemController> itemController;
+    engine::Ref<MountController> mountControl;
+    // Takes them from the scene's hub; all empty outside a game scene.
+    static Payee OfScene();
+    // Pays one grant of the table (resources through the kingdom, items, free mounts) and saves the kingdom.
+    void Pay(const DailyRewardTable::Grant& grant) const;
+    // Lets `calendar` take claims only while this loaded kingdom can be paid.
+    void Gate(engine::RewardCalendar& calendar) const;
+  };
 
  private:
   void Unsubscribe();
 
+  Payee payee;
   engine::Ref<engine::RewardCalendar> calendar;
   engine::EventToken token = 0;
 };

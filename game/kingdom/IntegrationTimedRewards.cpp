@@ -8,13 +8,15 @@
 
 THORNVALE_COMPONENT(IntegrationTimedRewards);
 
+void IntegrationTimedRewards::Awake() { payee = IntegrationDailyRewards::Payee::OfScene(); }
+
 void IntegrationTimedRewards::OnEnable() {
   timer = GetComponent<engine::TimedRewards>();
   if (!timer) {
     engine::Log::Error("timed rewards: there is no timer on {}", name());
     return;
   }
-  IntegrationDailyRewards::GateOnKingdom(*timer);
+  payee.Gate(*timer);
   token = timer->onClaimPrize.Subscribe([this](int index) { OnClaimPrizeTimedRewards(index); });
 }
 
@@ -25,7 +27,7 @@ void IntegrationTimedRewards::OnDisable() {
 
 void IntegrationTimedRewards::OnClaimPrizeTimedRewards(int index) {
   if (const auto grant = DailyRewardTable::Timed(index)) {
-    IntegrationDailyRewards::Pay(*grant);
+    payee.Pay(*grant);
   } else {
     engine::Log::Warning("timed rewards: entry {} has no reward", index);
   }

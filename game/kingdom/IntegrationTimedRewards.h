@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "game/kingdom/IntegrationDailyRewards.h"
 
 namespace engine {
 class TimedRewards;
@@ -12,6 +13,7 @@ class TimedRewards;
 // the kingdom is loaded, and saved right after.
 class IntegrationTimedRewards : public engine::Component {
  public:
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
 
@@ -19,6 +21,7 @@ class IntegrationTimedRewards : public engine::Component {
   void OnClaimPrizeTimedRewards(int index);
 
  private:
+  IntegrationDailyRewards::Payee payee;
   engine::Ref<engine::TimedRewards> timer;
   engine::EventToken token = 0;
 };

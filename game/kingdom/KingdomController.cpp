@@ -87,6 +87,7 @@ void KingdomController::TakeHub(const GameController& hub) {
   mountControl = hub.mountControl;
   itemController = hub.itemController;
   enemyControl = hub.enemyControl;
+  Ads = hub.Ads;
 }
 
 std::string KingdomController::Text(std::string_view key) const {
@@ -683,10 +684,9 @@ void KingdomController::OnApplicationQuit() {
 }
 
 void KingdomController::BoostResourcesGathering(int boost) {
-  GameController* hub = Hub();
   if (boost != ledger.RSB) {
     ledger.RSB = boost;
-    if (hub && hub->uIC) hub->uIC->UpdateResourceBoost(boost);
+    if (uIC) uIC->UpdateResourceBoost(boost);
     engine::PlayerPrefs::SetInt("RSBT", 900);
     StopCoroutine("RSB_Back");
     StartCoroutine("RSB_Back", RSB_Back(900));
@@ -737,8 +737,7 @@ void KingdomController::CheckAcumulatedResources_LevelUp() {
   GetKingdomIncome();
   const engine::DateTime now = ClockNow();
   const double minutes = static_cast<double>(now.UnixSeconds() - dateAtLoad.UnixSeconds()) / 60.0;
-  GameController* hub = Hub();
-  const int citizens = hub && hub->citizControl ? static_cast<int>(hub->citizControl->citizenList.size()) : 0;
+  const int citizens = citizControl ? static_cast<int>(citizControl->citizenList.size()) : 0;
   const OfflineAccumulation::Result result = OfflineAccumulation::Compute(
       minutes, AcumulateInterval,
       {acumulatedFood, acumulatedWood, acumulatedStone, acumulatedIron, acumulatedGold, acumulatedFaith},
@@ -771,15 +770,15 @@ void KingdomController::CheckAcumulatedResources_LevelUp() {
   acumulatedFaith = a[5];
   offlineGrant = a;
   if (OfflineAccumulation::AnyPositive(a)) {
-    if (hub && hub->uIC) hub->uIC->SetAcumulatedResources(a[0], a[1], a[2], a[3], a[4], a[5]);
+    if (uIC) uIC->SetAcumulatedResources(a[0], a[1], a[2], a[3], a[4], a[5]);
     return;
   }
-  if (hub && hub->uIC && hub->uIC->TutorialActive) {
+  if (uIC && uIC->TutorialActive) {
     offlineGrant.reset();
     return;
   }
   GetOfflineAcumulatedResources(false);
-  if (hub && hub->citizControl) hub->citizControl->CitizenImproveSkillOffline(static_cast<int>(minutes));
+  if (citizControl) citizControl->CitizenImproveSkillOffline(static_cast<int>(minutes));
   StartCoroutine(Waitfor(3.0f));
 }
 
@@ -792,12 +791,11 @@ void KingdomController::GetOfflineAcumulatedResources(bool adsReward) {
     PayOfflineGrant(*std::exchange(offlineGrant, std::nullopt));
     return;
   }
-  GameController* hub = Hub();
-  if (!hub || !hub->Ads) {
+  if (!Ads) {
     engine::Log::Error("There is no ads manager for the offline claim's video");
     return;
   }
-  hub->Ads->ShowRewardedVideo("Offline_Resource_Gathering", [this](AdsManager::Outcome outcome) {
+  Ads->ShowRewardedVideo("Offline_Resource_Gathering", [this](AdsManager::Outcome outcome) {
     // Only a video watched to the end pays the bonus; otherwise the panel stays for the plain claim.
     if (outcome != AdsManager::Outcome::Finished || !offlineGrant) return;
     engine::Analytics::DesignEvent("Advertisement Finished: Offline Resources Boost");
@@ -819,6 +817,5 @@ engine::Routine KingdomController::Waitfor(float seconds) {
   co_await engine::WaitForSeconds{seconds};
   std::string advice = Text("USER_ADVISE_NO_RES_INCOME");
   if (const auto at = advice.find("REPLACE"); at != std::string::npos) advice.replace(at, 7, Text("FOOD"));
-  GameController* hub = Hub();
-  if (hub && hub->uIC) hub->uIC->AdviseToUser(advice);
+  if (uIC) uIC->AdviseToUser(advice);
 }

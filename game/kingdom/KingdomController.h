@@ -16,6 +16,7 @@
 #include "game/kingdom/KingdomLedger.h"
 
 class AccessDb;
+class AdsManager;
 class GameController;
 class BuildingController;
 class CitizenController;
@@ -254,6 +255,7 @@ class KingdomController : public engine::Component {
   engine::Ref<MountController> mountControl;
   engine::Ref<ItemController> itemController;
   engine::Ref<EnemyController> enemyControl;
+  engine::Ref<AdsManager> Ads;
   bool loaded = false;
   // Set once the boost has been restored at start: until then "RSBT" belongs to the last session.
   bool boostRestored = false;

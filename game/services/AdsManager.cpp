@@ -15,11 +15,16 @@
 
 THORNVALE_COMPONENT(AdsManager, outcome);
 
-void AdsManager::Awake() { Hub(); }
+void AdsManager::Awake() {
+  if (const GameController* hub = GameController::OfScene()) TakeHub(*hub);
+}
 
-GameController* AdsManager::Hub() {
-  if (!hubRef) hubRef = Singleton<GameController>::Instance();
-  return hubRef.get();
+void AdsManager::TakeHub(const GameController& hub) {
+  uIC = hub.uIC;
+  textManager = hub.textManager;
+  InGameEventManager = hub.InGameEventManager;
+  kingdomControl = hub.kingdomControl;
+  inputControl = hub.inputControl;
 }
 
 AdsManager::Outcome AdsManager::ParseOutcome(const std::string& text) {
@@ -32,9 +37,8 @@ AdsManager::Outcome AdsManager::ParseOutcome(const std::string& text) {
 }
 
 void AdsManager::Advise(const char* key) {
-  GameController* hub = Hub();
-  if (!hub || !hub->uIC) return;
-  hub->uIC->AdviseToUser(hub->textManager ? hub->textManager->GetTextFromString(key) : std::string(key));
+  if (!uIC) return;
+  uIC->AdviseToUser(textManager ? textManager->GetTextFromString(key) : std::string(key));
 }
 
 void AdsManager::ShowRewardedVideo(const std::string& kind, Completion completion) {
@@ -67,8 +71,7 @@ void AdsManager::HandleShowResult(const std::string& kind, Outcome result) {
       break;
     case Outcome::Finished: {
       PayReward(kind);
-      GameController* hub = Hub();
-      if (hub && hub->inputControl) hub->inputControl->ActivateMenu(false);
+      if (inputControl) inputControl->ActivateMenu(false);
       engine::Analytics::AdEvent("reward received", kind);
       break;
     }
@@ -76,14 +79,13 @@ void AdsManager::HandleShowResult(const std::string& kind, Outcome result) {
 }
 
 void AdsManager::PayReward(const std::string& kind) {
-  GameController* hub = Hub();
   if (kind == "Game_Event_Answer") {
     Advise("USER_ADVISE_ADS_THANKS");
-    if (hub && hub->InGameEventManager) hub->InGameEventManager->AdResult();
+    if (InGameEventManager) InGameEventManager->AdResult();
   } else if (kind == "Offline_Resource_Gathering") {
     // The kingdom's claim pays the bonus itself, through its completion.
   } else if (kind == "RSB") {
-    if (hub && hub->kingdomControl) hub->kingdomControl->BoostResourcesGathering(2);
+    if (kingdomControl) kingdomControl->BoostResourcesGathering(2);
   } else {
     engine::Log::Info("ads: the reward of {} comes with the rewarded ads", kind);
   }

@@ -7,6 +7,11 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 
+class InGameEventManager;
+class InputController;
+class KingdomController;
+class TextManager;
+class UIController;
 class GameController;
 
 // Rewarded video ads and what they pay. There is no ads service yet: no video is shown, and each request
@@ -27,6 +32,8 @@ class AdsManager : public engine::Component {
   int requests = 0;
 
   void Awake() override;
+  // Takes what it works with from the hub, once.
+  void TakeHub(const GameController& hub);
 
   // Shows one rewarded video of the kind ("Game_Event_Answer", "Offline_Resource_Gathering", "RSB", ...).
   void ShowRewardedVideo(const std::string& kind, Completion completion = {});
@@ -34,11 +41,14 @@ class AdsManager : public engine::Component {
   static Outcome ParseOutcome(const std::string& text);
 
  private:
-  GameController* Hub();
   engine::Routine Answer(std::string kind, Completion completion, Outcome result);
   void HandleShowResult(const std::string& kind, Outcome result);
   void PayReward(const std::string& kind);
   void Advise(const char* key);
 
-  engine::Ref<GameController> hubRef;
+  engine::Ref<UIController> uIC;
+  engine::Ref<TextManager> textManager;
+  engine::Ref<::InGameEventManager> InGameEventManager;
+  engine::Ref<KingdomController> kingdomControl;
+  engine::Ref<InputController> inputControl;
 };

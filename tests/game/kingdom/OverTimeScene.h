@@ -58,6 +58,12 @@ class OverTimeScene : public KingdomScene {
     hub->audio1 = audio;
     hub->Day = day;
     hub->SunLight = sun;
+    // Added after the hub woke: they take its references now, as the hub's own controllers did.
+    options->TakeHub(*hub);
+    difficulty->TakeHub(*hub);
+    events->TakeHub(*hub);
+    ads->TakeHub(*hub);
+    kingdom->TakeHub(*hub);
     data->playerOptions = std::make_shared<SQL::Tablas::PlayerOptions>(
         database->GetTable<SQL::Tablas::PlayerOptions>("PlayerOptions").at(0));
   }
