@@ -7,9 +7,9 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "game/assets/NotifyOnDestroy.h"
-#include "game/assets/PoolingSystem.h"
+#include "game/assets/TemplateKeeper.h"
 
-THORNVALE_COMPONENT(AssetSpawner, _assetReferences, instancePool);
+THORNVALE_COMPONENT(AssetSpawner, _assetReferences);
 
 using engine::Addressables;
 using engine::AsyncOperationStatus;
@@ -23,10 +23,7 @@ bool Succeeded(const AssetSpawner::Handle& handle) {
 
 }  // namespace
 
-PoolingSystem* AssetSpawner::Pool() {
-  if (!instancePool) instancePool = GetComponent<PoolingSystem>();
-  return instancePool.get();
-}
+TemplateKeeper* AssetSpawner::Pool() const { return GetComponent<TemplateKeeper>(); }
 
 // ---------------------------------------------------------------------------------------------
 // Spawning by address
@@ -100,7 +97,7 @@ void AssetSpawner::SpawnCopy(const std::string& address, Handle templateHandle,
       if (actionAfterSpawning) actionAfterSpawning(copy);
       return;
     }
-    PoolingSystem* pool = self ? self->Pool() : nullptr;
+    TemplateKeeper* pool = self ? self->Pool() : nullptr;
     if (pool && templateObject) {
       pool->AddPoolingItem(templateObject.get(), copy);
     } else {
@@ -144,12 +141,12 @@ void AssetSpawner::LoadAsset(const engine::AssetReference& assetReference,
         if (actionAfterSpawning) actionAfterSpawning(copy);
       });
     } else {
-      PoolingSystem* pool = self->Pool();
+      TemplateKeeper* pool = self->Pool();
       if (!pool) {
         engine::Log::Error("AssetSpawner: no pool takes a copy of '{}'", original->name());
       } else {
         const Handle copyHandle =
-            Addressables::InstantiateAsync(assetReference, spawnPos, spawnRotation, pool->transform());
+            Addressables::InstantiateAsync(assetReference, spawnPos, spawnRotation, pool->CopiesParent());
         if (GameObject* copy = copyHandle.WaitForCompletion()) {
           copy->SetActive(true);
           pool->AddPoolingItem(original, copy);
@@ -182,9 +179,9 @@ AssetSpawner::Handle AssetSpawner::LoadTemplateOnly(const std::string& key, cons
                                                     ObjectCallback actionAfterLoading) {
   auto cached = _asyncOperationHandles.find(prefabname);
   const Handle cachedHandle = cached != _asyncOperationHandles.end() ? cached->second : Handle();
-  if (PoolingSystem* pool = Pool()) {
-    if (const auto* entry = pool->FindPoolingItem(prefabname)) {
-      if (actionAfterLoading) actionAfterLoading(entry->prefab.get());
+  if (TemplateKeeper* pool = Pool()) {
+    if (GameObject* kept = pool->KeptTemplate(prefabname)) {
+      if (actionAfterLoading) actionAfterLoading(kept);
       return cachedHandle;
     }
   }
@@ -211,7 +208,7 @@ AssetSpawner::Handle AssetSpawner::LoadTemplateOnly(const std::string& key, cons
       return;
     }
     if (self)
-      if (PoolingSystem* pool = self->Pool()) pool->AddPoolingItemWithoutInstance(loaded.Result());
+      if (TemplateKeeper* pool = self->Pool()) pool->AddPoolingItemWithoutInstance(loaded.Result());
     if (actionAfterLoading) actionAfterLoading(loaded.Result());
   });
   return handle;

@@ -17,7 +17,7 @@
 #include "engine/core/Vector3.h"
 
 class NotifyOnDestroy;
-class PoolingSystem;
+class TemplateKeeper;
 
 // Loads object templates and sprites from the addressable store for the game: once per address,
 // copies at a position and rotation, new copies handed to its pool or marked to give their template
@@ -34,8 +34,6 @@ class AssetSpawner : public engine::Component {
   std::vector<engine::AssetReference> _assetReferences;
   // Live copies spawned by asset reference, by template name; they take themselves out when destroyed.
   std::map<std::string, std::vector<engine::Ref<engine::GameObject>>> _spawnedPrefabs;
-  // The pool that receives templates and pooled copies; when unset, the pool on this object.
-  engine::Ref<PoolingSystem> instancePool;
   std::map<engine::AssetReference, std::deque<engine::Vector3>> _queuedSpawnedRequests;
   // One load handle per address (or template name), kept until the scene ends.
   std::map<std::string, Handle> _asyncOperationHandles;
@@ -73,7 +71,8 @@ class AssetSpawner : public engine::Component {
   void OnDestroy() override;
 
  private:
-  PoolingSystem* Pool();
+  // The pool on this object, which receives templates and pooled copies; nullptr when there is none.
+  TemplateKeeper* Pool() const;
   // The template-without-copy request of both forms.
   Handle LoadTemplateOnly(const std::string& key, const std::string& prefabname,
                           ObjectCallback actionAfterLoading);

@@ -25,6 +25,13 @@ void PlayOwnClipOnce(Source& source) {
 
 void PoolingSystem::Awake() { Instance = this; }
 
+GameObject* PoolingSystem::KeptTemplate(std::string_view itemType) const {
+  const PoolingItems* entry = FindPoolingItem(itemType);
+  return entry ? entry->prefab.get() : nullptr;
+}
+
+engine::Transform* PoolingSystem::CopiesParent() { return transform(); }
+
 void PoolingSystem::Start() {
   EnsureLists();
   for (std::size_t i = 0; i < poolingItems.size(); ++i) {

@@ -12,6 +12,7 @@
 #include "engine/core/Quaternion.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
+#include "game/assets/TemplateKeeper.h"
 
 class AssetSpawner;
 
@@ -20,7 +21,7 @@ class AssetSpawner;
 // out the first copy not in use, grows the entry by one when all are, and asks the asset spawner to
 // load a template the pool has no entry for. A copy goes back by being switched inactive; nothing is
 // ever destroyed. Entry order and copy order are read by other components, so they stay as made.
-class PoolingSystem : public engine::Component {
+class PoolingSystem : public engine::Component, public TemplateKeeper {
  public:
   using Callback = std::function<void(engine::GameObject*)>;
 
@@ -64,8 +65,11 @@ class PoolingSystem : public engine::Component {
   // The first entry whose template is named `itemType`, or nullptr.
   const PoolingItems* FindPoolingItem(std::string_view itemType) const;
 
-  void AddPoolingItem(engine::GameObject* poolingItem, engine::GameObject* pooledItem);
-  void AddPoolingItemWithoutInstance(engine::GameObject* poolingItem);
+  void AddPoolingItem(engine::GameObject* poolingItem, engine::GameObject* pooledItem) override;
+  void AddPoolingItemWithoutInstance(engine::GameObject* poolingItem) override;
+  // What the spawner asks of its pool: a kept template by name, and where copies are made.
+  engine::GameObject* KeptTemplate(std::string_view itemType) const override;
+  engine::Transform* CopiesParent() override;
   AssetSpawner* GetAssetSpawner() const { return assetSpawner.get(); }
 
   // Returns a copy to its pool.

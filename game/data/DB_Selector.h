@@ -8,6 +8,8 @@
 // slot's working file is named after its template.
 class DB_Selector : public engine::Component {
  public:
+  static constexpr int SlotCount = 4;
+
   std::string databaseFile1;
   std::string databaseFile2;
   std::string databaseFile3;

@@ -22,7 +22,6 @@
 #include "game/data/tables/Playerbuildings.h"
 #include "game/data/tables/Playercitizens.h"
 #include "game/foundation/GameController.h"
-#include "game/interface/UI_SC0_Menu.h"
 
 #include <boost/describe/class.hpp>
 
@@ -31,7 +30,7 @@
 #include <optional>
 #include <stdexcept>
 
-THORNVALE_COMPONENT(DataManager, MainMenu, NewGameButton, ContinueButton, NewGameWarning, MapSelection);
+THORNVALE_COMPONENT(DataManager, NewGameButton, ContinueButton, NewGameWarning, MapSelection);
 
 namespace {
 
@@ -215,9 +214,7 @@ bool DataManager::SlotUnusable(int index, engine::DatabaseConnection& slot) {
   }
   if (engine::DatabaseConnection::WithheldReason(file)) {
     // Found unusable earlier in this run: already said, and the menu already told.
-    if (MainMenu) {
-      MainMenu->DatabaseUnavailable(index);
-    }
+    slotUnavailable.Invoke(index);
     return true;
   }
   const SlotCheck::Result check = SlotCheck::Inspect(file);
@@ -234,9 +231,7 @@ void DataManager::SetSlotAside(int index, engine::DatabaseConnection& slot, cons
   // Nothing writes to it from now on, in this scene or the next, until a new game sets it aside.
   slot.Close();
   engine::DatabaseConnection::Withhold(slot.WorkingFile(), reason);
-  if (MainMenu) {
-    MainMenu->DatabaseUnavailable(index);
-  }
+  slotUnavailable.Invoke(index);
 }
 
 namespace {
@@ -252,7 +247,7 @@ bool RefusedByDisk(const std::exception& error) {
 engine::Routine DataManager::CheckSavedGames() {
   dbaccess = GetComponent<AccessDb>();
   co_await engine::NextFrame{};
-  for (int i = 0; i < UI_SC0_Menu::SlotCount; ++i) {
+  for (int i = 0; i < DB_Selector::SlotCount; ++i) {
     engine::DatabaseConnection& slot = PointSlotAt(i);
     playerOptions.reset();
     // Each check judges every slot anew (the file may have been replaced since the last one).
@@ -325,9 +320,7 @@ void DataManager::CheckSavedGameState(int databaseIndex) {
   HasGamesStarted = true;
   auto waves = slot.Query<SQL::Tablas::EnemyWaves>("SELECT * FROM EnemyWaves WHERE Id=0");
   const int invasion = FirstRow(waves, "wave row").WaveNum;
-  if (MainMenu) {
-    MainMenu->DatabaseLoaded(databaseIndex, *k, invasion);
-  }
+  slotLoaded.Invoke(databaseIndex, *k, invasion);
 }
 
 void DataManager::SelectCurrentDataBase(int databaseIndex) {
@@ -461,7 +454,7 @@ engine::Routine DataManager::PlayerRewardsToAll(int reward) {
   engine::GameObject* holder = engine::GameObject::Create("BonusSlotConnection", transform());
   holder->SetActive(false);
   auto* visited = holder->AddComponent<engine::DatabaseConnection>();
-  for (int i = 0; i < UI_SC0_Menu::SlotCount; ++i) {
+  for (int i = 0; i < DB_Selector::SlotCount; ++i) {
     visited->Close();
     visited->Release();
     visited->databaseTemplate = dB_Selector->DatabaseSelected(i);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -20,7 +21,6 @@
 
 class GameController;
 class GameDataReader;
-class UI_SC0_Menu;
 
 namespace SQL::Tablas {
 struct PlayerCitizenRecord;
@@ -57,8 +57,12 @@ class DataManager : public engine::Component {
 
   // The four slot templates; found in the loaded scenes when the data manager starts.
   engine::Ref<DB_Selector> dB_Selector;
-  // Scene data of the title scene: the menu that shows each running slot, and the slot controls.
-  engine::Ref<UI_SC0_Menu> MainMenu;
+  // What the slot check found, for the title menu to show: each running game (slot 0 to 3, its kingdom,
+  // its last wave) and each slot whose file cannot be used. The menu listens; the data manager knows
+  // nothing of it.
+  engine::Event<int, const SQL::Tablas::Kingdom&, int> slotLoaded{"DataManager.slotLoaded"};
+  engine::Event<int> slotUnavailable{"DataManager.slotUnavailable"};
+  // Scene data of the title scene: the slot controls.
   engine::Ref<engine::GameObject> NewGameButton;
   engine::Ref<engine::GameObject> ContinueButton;
   engine::Ref<engine::GameObject> NewGameWarning;

@@ -1,9 +1,30 @@
 #include "game/interface/UI_SC0_Menu.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "game/data/DataManager.h"
 
 THORNVALE_COMPONENT(UI_SC0_Menu);
+
+void UI_SC0_Menu::Awake() {
+  data = engine::FindObjectOfType<DataManager>();
+  if (!data) {
+    engine::Log::Warning("title menu: the scene has no data manager to show the slots of");
+    return;
+  }
+  loadedToken =
+      data->slotLoaded.Subscribe([this](int database, const SQL::Tablas::Kingdom& k, int invasionNum) {
+        DatabaseLoaded(database, k, invasionNum);
+      });
+  unavailableToken = data->slotUnavailable.Subscribe([this](int database) { DatabaseUnavailable(database); });
+}
+
+void UI_SC0_Menu::OnDestroy() {
+  if (!data) return;
+  data->slotLoaded.Unsubscribe(loadedToken);
+  data->slotUnavailable.Unsubscribe(unavailableToken);
+}
 
 UI_SC0_Menu::SlotCard* UI_SC0_Menu::CardOf(int database) {
   if (database < 0 || database >= SlotCount) {

@@ -4,14 +4,23 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "game/data/DB_Selector.h"
 #include "game/data/tables/Kingdom.h"
+
+class DataManager;
 
 // The title menu: one card per save slot, showing either its empty face or the running game it holds, and
 // the slot buttons below them (the data manager shows those once every slot is checked). Until the menu has
 // its face, each card keeps what it was told, for the title scene's checks to read.
 class UI_SC0_Menu : public engine::Component {
  public:
-  static constexpr int SlotCount = 4;
+  static constexpr int SlotCount = DB_Selector::SlotCount;
+
+  // Listens to the scene's data manager, whose slot check tells it of each slot.
+  void Awake() override;
+  void OnDestroy() override;
 
   struct SlotCard {
     // The game face is shown (a running game); otherwise the empty face.
@@ -44,4 +53,7 @@ class UI_SC0_Menu : public engine::Component {
 
   std::array<SlotCard, SlotCount> cards_{};
   int reports_ = 0;
+  engine::Ref<DataManager> data;
+  engine::EventToken loadedToken = 0;
+  engine::EventToken unavailableToken = 0;
 };
