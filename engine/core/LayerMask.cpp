@@ -55,6 +55,8 @@ void LayerMask::Load(std::string_view document) {
   Storage().loaded = true;
 }
 
+void LayerMask::LoadShipped() { Load(kShippedLayers); }
+
 int LayerMask::NameToLayer(std::string_view name) {
   if (name.empty()) return -1;
   const auto& names = Names();

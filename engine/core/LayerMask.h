@@ -22,6 +22,8 @@ class LayerMask {
   // Replaces the names with those of a layers document ({"layers": [{"layer": 0, "name": "Default"}]}),
   // as the build does with the shipped one. Entries out of range or named twice are logged and left out.
   static void Load(std::string_view document);
+  // Back to the shipped names.
+  static void LoadShipped();
 };
 
 }  // namespace engine

@@ -38,13 +38,20 @@ class Matrix4x4 {
   // A point through the whole matrix, divided by w (projections).
   Vector3 MultiplyPoint(const Vector3& p) const;
   // A point through an affine matrix (no projection): faster, no division.
-  Vector3 MultiplyPoint3x4(const Vector3& p) const;
+  Vector3 MultiplyPoint3x4(const Vector3& p) const {
+    const float* m = m_;
+    return {m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12], m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
+            m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14]};
+  }
   // A direction: rotation and scale only.
   Vector3 MultiplyVector(const Vector3& v) const;
 
   bool operator==(const Matrix4x4& o) const;
 
  private:
+  struct Uninitialised {};
+  explicit Matrix4x4(Uninitialised) {}
+
   float m_[16];
 };
 

@@ -22,21 +22,18 @@ float SafeDivide(float a, float b) { return b != 0.0f ? a / b : 0.0f; }
 Transform::Transform() = default;
 Transform::~Transform() = default;
 
-const Transform::WorldPlacement& Transform::World() const {
-  if (dirty_) {
-    const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-    if (parent_) {
-      const WorldPlacement& up = parent_->World();
-      world_.matrix = up.matrix * local;
-      world_.rotation = up.rotation * localRotation_;
-      world_.scale = Vector3::Scale(up.scale, localScale_);
-    } else {
-      world_.matrix = local;
-      world_.rotation = localRotation_;
-      world_.scale = localScale_;
-    }
-    dirty_ = false;
+const Transform::WorldPlacement& Transform::Recompute() const {
+  if (parent_) {
+    const WorldPlacement& up = parent_->World();
+    world_.matrix = up.matrix * Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+    world_.rotation = up.rotation * localRotation_;
+    world_.scale = Vector3::Scale(up.scale, localScale_);
+  } else {
+    world_.matrix = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+    world_.rotation = localRotation_;
+    world_.scale = localScale_;
   }
+  dirty_ = false;
   return world_;
 }
 

@@ -49,6 +49,13 @@ class Transform : public Component {
   // The world scale (product of the scales up the hierarchy; rotations are not folded in).
   Vector3 lossyScale() const { return World().scale; }
 
+  // The world placement in one read (cached): local-to-world matrix, rotation, lossy scale.
+  struct WorldPlacement {
+    Matrix4x4 matrix;
+    Quaternion rotation;
+    Vector3 scale = Vector3::one();
+  };
+  const WorldPlacement& worldPlacement() const { return World(); }
   // Local space to world space (cached), and back.
   const Matrix4x4& localToWorldMatrix() const { return World().matrix; }
   Matrix4x4 worldToLocalMatrix() const { return World().matrix.inverse(); }
@@ -94,12 +101,8 @@ class Transform : public Component {
  private:
   friend class World;
 
-  struct WorldPlacement {
-    Matrix4x4 matrix;
-    Quaternion rotation;
-    Vector3 scale = Vector3::one();
-  };
-  const WorldPlacement& World() const;
+  const WorldPlacement& World() const { return dirty_ ? Recompute() : world_; }
+  const WorldPlacement& Recompute() const;
   // Marks this transform and its subtree for recomputation and tells their listeners. A dirty
   // transform's subtree is dirty already, so the walk stops there.
   void MarkChanged();

@@ -35,7 +35,7 @@ void Collider::OnTransformChanged() {
 
 void Collider::ShapeChanged() {
   if (world_) {
-    pushedKey_.version = -1;
+    reshape_ = true;
     world_->Queue(*this);
   }
 }

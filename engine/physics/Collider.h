@@ -13,6 +13,7 @@ class btCollisionShape;
 namespace engine {
 
 class PhysicsWorld;
+class Transform;
 
 // A shape on a scene object that rays, overlaps and triggers find. It takes part while it is
 // enabled on an active object; its world placement follows the object's transform (pushed to the
@@ -56,6 +57,8 @@ class Collider : public Component, private TransformListener {
   void OnTransformChanged() override;
 
   PhysicsWorld* world_ = nullptr;
+  // The object's transform, kept while in the world (pushes read it without going through the object).
+  const Transform* placement_ = nullptr;
   std::unique_ptr<btCollisionShape> shape_;
   std::unique_ptr<btCollisionObject> object_;
   ShapeKey pushedKey_;
@@ -63,6 +66,8 @@ class Collider : public Component, private TransformListener {
   Vector3 pushedCenter_;
   bool inBullet_ = false;
   bool queued_ = false;
+  // The shape must be made again at the next push (new, or its fields changed).
+  bool reshape_ = true;
   std::vector<Collider*> touching_;
 };
 

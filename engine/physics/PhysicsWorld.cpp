@@ -135,9 +135,10 @@ PhysicsWorld& PhysicsWorld::Current() { return Engine::Current().Extension<Physi
 void PhysicsWorld::Add(Collider& collider) {
   if (collider.world_ == this) return;
   collider.world_ = this;
+  collider.placement_ = collider.transform();
   collider.touching_.clear();
   colliders_.push_back(&collider);
-  collider.pushedKey_.version = -1;
+  collider.reshape_ = true;
   Queue(collider);
 }
 
@@ -180,15 +181,16 @@ void PhysicsWorld::SyncMoved() {
 }
 
 void PhysicsWorld::Push(Collider& c) {
-  const Transform& t = *c.transform();
-  const Vector3 scale = t.lossyScale();
-  const Collider::ShapeKey key = c.shapeKey();
-  if (!c.shape_ || key != c.pushedKey_ || scale != c.pushedScale_) {
+  const Transform::WorldPlacement& placement = c.placement_->worldPlacement();
+  const Vector3& scale = placement.scale;
+  if (c.reshape_ || scale.x != c.pushedScale_.x || scale.y != c.pushedScale_.y || scale.z != c.pushedScale_.z) {
     if (c.inBullet_) world_->removeCollisionObject(c.object_.get());
     c.inBullet_ = false;
+    c.reshape_ = false;
     c.shape_ = c.MakeShape(scale);
-    c.pushedKey_ = key;
+    c.pushedKey_ = c.shapeKey();
     c.pushedScale_ = scale;
+    c.pushedCenter_ = c.center;
     if (!c.shape_) return;
     if (!c.object_) {
       c.object_ = std::make_unique<btCollisionObject>();
@@ -197,11 +199,14 @@ void PhysicsWorld::Push(Collider& c) {
     c.object_->setCollisionShape(c.shape_.get());
   }
   if (!c.shape_) return;
-  btTransform placed;
-  placed.setOrigin(ToBt(t.TransformPoint(c.center)));
-  placed.setRotation(ToBt(t.rotation().normalized()));
-  c.object_->setWorldTransform(placed);
-  c.pushedCenter_ = c.center;
+  btTransform& placed = c.object_->getWorldTransform();
+  placed.setOrigin(ToBt(placement.matrix.MultiplyPoint3x4(c.pushedCenter_)));
+  const Matrix4x4& m = placement.matrix;
+  if (scale.x == 1.0f && scale.y == 1.0f && scale.z == 1.0f)
+    // Unscaled (units, buildings): the world matrix's rotation part is the basis already.
+    placed.getBasis().setValue(m(0, 0), m(0, 1), m(0, 2), m(1, 0), m(1, 1), m(1, 2), m(2, 0), m(2, 1), m(2, 2));
+  else
+    placed.setRotation(ToBt(placement.rotation));
   if (c.inBullet_) {
     world_->updateSingleAabb(c.object_.get());
   } else {
@@ -211,8 +216,14 @@ void PhysicsWorld::Push(Collider& c) {
 }
 
 void PhysicsWorld::CheckShapes() {
-  for (Collider* c : colliders_)
-    if (!c->queued_ && (c->shapeKey() != c->pushedKey_ || c->center != c->pushedCenter_)) Queue(*c);
+  for (Collider* c : colliders_) {
+    const Vector3& at = c->center;
+    const Vector3& was = c->pushedCenter_;
+    if (c->shapeKey() != c->pushedKey_ || at.x != was.x || at.y != was.y || at.z != was.z) {
+      c->reshape_ = true;
+      Queue(*c);
+    }
+  }
 }
 
 bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask,

@@ -1,0 +1,162 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "PhysicsFixture.h"
+#include "engine/physics/SphereCollider.h"
+
+using namespace engine;
+using physics_test::MakeBox;
+using physics_test::MakeGround;
+using physics_test::PhysicsTest;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+namespace {
+
+// Writes the trigger callbacks it gets as "Enter House", "Stay House", "Exit House".
+class ContactLog : public Component {
+ public:
+  std::vector<std::string> lines;
+  void OnTriggerEnter(Collider* other) override { lines.push_back("Enter " + other->name()); }
+  void OnTriggerStay(Collider* other) override { lines.push_back("Stay " + other->name()); }
+  void OnTriggerExit(Collider* other) override { lines.push_back("Exit " + other->name()); }
+};
+
+// The placement preview: a trigger box 2 m wide standing on the ground, far from everything.
+struct Preview {
+  BoxCollider* box;
+  ContactLog* log;
+  ContactLog* disabledLog;
+};
+
+Preview MakePreview() {
+  BoxCollider* box = MakeBox("Preview", {-30, 1.1f, 0}, {2, 2, 2}, "Untagged", true);
+  auto* log = box->gameObject()->AddComponent<ContactLog>();
+  auto* disabled = box->gameObject()->AddComponent<ContactLog>();
+  disabled->SetEnabled(false);
+  return {box, log, disabled};
+}
+
+using Triggers = PhysicsTest;
+
+// Against a building and against a water body (a trigger on the "Water" layer): Enter once, Stay
+// at every fixed step (three in a frame that runs three), Exit once it leaves. The ground under
+// the preview's bottom (0.1 m up) never touches it. Disabled components hear of contacts too.
+TEST_F(Triggers, APreviewGetsEnterStayEachStepAndExit) {
+  MakeGround();
+  MakeBox("House", {0, 1.1f, 0}, {4, 2, 4}, "Building");
+  BoxCollider* lake = MakeBox("Lake", {30, -1, 0}, {10, 3, 10}, "Water", true);
+  lake->gameObject()->SetLayer(LayerMask::NameToLayer("Water"));
+  const Preview preview = MakePreview();
+
+  struct Case {
+    const char* target;
+    Vector3 over;
+  };
+  for (const Case& c : {Case{"House", {2.5f, 1.1f, 0}}, Case{"Lake", {30, 1.1f, 3}}}) {
+    SCOPED_TRACE(c.target);
+    preview.log->lines.clear();
+    preview.disabledLog->lines.clear();
+    engine->Tick();
+    EXPECT_THAT(preview.log->lines, IsEmpty());
+    preview.box->transform()->SetPosition(c.over);
+    engine->Tick();
+    engine->Tick();
+    engine->Tick(0.06);
+    const std::string name = c.target;
+    EXPECT_THAT(preview.log->lines, ElementsAre("Enter " + name, "Stay " + name, "Stay " + name, "Stay " + name,
+                                                "Stay " + name));
+    preview.box->transform()->SetPosition({-30, 1.1f, 0});
+    engine->Tick();
+    engine->Tick();
+    ASSERT_EQ(preview.log->lines.size(), 6u);
+    EXPECT_EQ(preview.log->lines.back(), "Exit " + name);
+    EXPECT_EQ(preview.disabledLog->lines, preview.log->lines);
+  }
+  // The lake, a trigger itself, saw the preview come and go; it lies in the ground.
+  ASSERT_EQ(lake->touching().size(), 1u);
+  EXPECT_TRUE(lake->touching()[0]->CompareTag("Floor"));
+}
+
+// A contact ended by the other collider being switched off or its object (or a parent) deactivated
+// sends Exit at once, while `other` can still be read; one destroyed sends it when it goes at the
+// end of the frame. Nothing follows, and the building coming back is a new Enter.
+TEST_F(Triggers, AColliderThatGoesAwaySendsExit) {
+  struct Case {
+    const char* how;
+    std::function<void(BoxCollider&)> remove;
+    std::function<void(BoxCollider&)> restore;
+  };
+  const Case cases[] = {
+      {"collider disabled", [](BoxCollider& b) { b.SetEnabled(false); }, [](BoxCollider& b) { b.SetEnabled(true); }},
+      {"object deactivated", [](BoxCollider& b) { b.gameObject()->SetActive(false); },
+       [](BoxCollider& b) { b.gameObject()->SetActive(true); }},
+      {"parent deactivated", [](BoxCollider& b) { b.transform()->parent()->gameObject()->SetActive(false); },
+       [](BoxCollider& b) { b.transform()->parent()->gameObject()->SetActive(true); }},
+      {"object destroyed", [](BoxCollider& b) { Destroy(b.gameObject()); }, nullptr},
+      {"collider destroyed", [](BoxCollider& b) { Destroy(&b); }, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    auto* plot = GameObject::Create("Plot");
+    BoxCollider* house = MakeBox("House", {0, 1.1f, 0}, {4, 2, 4}, "Building");
+    house->transform()->SetParent(plot->transform());
+    const Preview preview = MakePreview();
+    preview.box->transform()->SetPosition({2.5f, 1.1f, 0});
+    engine->Tick();
+    ASSERT_THAT(preview.log->lines, ElementsAre("Enter House"));
+
+    c.remove(*house);
+    const bool destroyed = !c.restore;
+    if (destroyed) engine->Tick();
+    const std::vector<std::string> ended = destroyed ? std::vector<std::string>{"Enter House", "Stay House", "Exit House"}
+                                                     : std::vector<std::string>{"Enter House", "Exit House"};
+    EXPECT_EQ(preview.log->lines, ended);
+    engine->RunFrames(3);
+    EXPECT_EQ(preview.log->lines, ended);
+    EXPECT_THAT(preview.box->touching(), IsEmpty());
+    if (c.restore) {
+      c.restore(*house);
+      engine->Tick();
+      EXPECT_EQ(preview.log->lines.back(), "Enter House");
+      EXPECT_EQ(preview.log->lines.size(), 3u);
+    }
+    Destroy(preview.box->gameObject());
+    Destroy(plot);
+    engine->Tick();
+  }
+}
+
+// A trigger switched off forgets its contacts without a word and meets them anew when back; a
+// callback that switches off the other collider ends that contact once, with no Stay after it.
+TEST_F(Triggers, CallbacksThatSwitchThingsOff) {
+  BoxCollider* house = MakeBox("House", {0, 1.1f, 0}, {4, 2, 4}, "Building");
+  const Preview preview = MakePreview();
+  preview.box->transform()->SetPosition({2.5f, 1.1f, 0});
+  engine->Tick();
+  preview.box->SetEnabled(false);
+  engine->Tick();
+  preview.box->SetEnabled(true);
+  engine->Tick();
+  EXPECT_THAT(preview.log->lines, ElementsAre("Enter House", "Enter House"));
+
+  // A second trigger on the house's spot turns the house off the moment it meets it.
+  class Breaker : public Component {
+   public:
+    void OnTriggerEnter(Collider* other) override { other->SetEnabled(false); }
+  };
+  auto* sensor = GameObject::Create("Sensor");
+  sensor->transform()->SetPosition({-1, 1.1f, 0});
+  auto* ball = sensor->AddComponent<SphereCollider>();
+  ball->isTrigger = true;
+  sensor->AddComponent<Breaker>();
+  preview.log->lines.clear();
+  engine->RunFrames(2);
+  // The preview passes first (it was made first): Stay, then the sensor's Enter ends the contact.
+  EXPECT_THAT(preview.log->lines, ElementsAre("Stay House", "Exit House"));
+  EXPECT_FALSE(house->enabled());
+}
+
+}  // namespace
