@@ -203,6 +203,8 @@ void BehaviourTree::OnEnable() {
 void BehaviourTree::OnDisable() {
   // A figure that goes back to its pool starts its trees afresh when it is used again.
   DisableBehavior();
+  // Only a self-ticking tree looks for the manager: thousands of figures leave a scene together.
+  if (!autoTick) return;
   if (auto* manager = FindObjectOfType<BehaviourTreeManager>()) manager->RemoveAutoTick(this);
 }
 

@@ -30,7 +30,7 @@ constexpr const char* controllerText = R"({
   "parameters": [{"name": "Attack", "type": "trigger"}, {"name": "Hit", "type": "trigger"},
                  {"name": "Bow", "type": "bool"}, {"name": "Die", "type": "bool"},
                  {"name": "Speed", "type": "float"}, {"name": "Weapon", "type": "int"},
-                 {"name": "Idle", "type": "trigger"}],
+                 {"name": "Idle", "type": "trigger"}, {"name": "Walk", "type": "bool"}],
   "clips": [
     {"name": "Attack", "length": 0.75, "trigger": "Attack", "when": {"Bow": false},
      "events": [{"time": 0.25, "hook": "Strike"}, {"time": 0, "hook": "Swing", "argument": 7},
@@ -38,7 +38,9 @@ constexpr const char* controllerText = R"({
     {"name": "Shoot", "length": 0.5, "trigger": "Attack", "when": {"Bow": true},
      "events": [{"time": 0.25, "hook": "Loose"}]},
     {"name": "Hit", "layer": 1, "length": 0.5, "trigger": "Hit"},
-    {"name": "Die", "length": 4, "bool": "Die"}
+    {"name": "Die", "length": 4, "bool": "Die"},
+    {"name": "Walk", "layer": 2, "length": 0.25, "bool": "Walk", "loop": true,
+     "events": [{"time": 0.125, "hook": "Loose"}]}
   ]
 })";
 
@@ -150,6 +152,13 @@ TEST_F(AnimatorTest, TriggersAndBoolsStartTheirClipsOnTheirLayers) {
   EXPECT_THAT(calls, ElementsAre(At("Loose", 0.25)));
   animator->SetBool("Die", false);
   EXPECT_EQ(animator->PlayingClip(0), "");
+  // A looping clip calls its hooks on every round while its bool holds.
+  calls.clear();
+  animator->SetBool("Walk", true);
+  engine->RunSeconds(0.5);
+  animator->SetBool("Walk", false);
+  engine->RunSeconds(0.5);
+  EXPECT_THAT(calls, ElementsAre(At("Loose", 1.5), At("Loose", 1.75)));
 }
 
 TEST_F(AnimatorTest, AHookThatStartsAClipOnItsOwnLayerEndsTheOldClipThere) {
