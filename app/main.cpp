@@ -87,8 +87,9 @@ int main(int argc, char** argv) {
   engine::Log::Info("thornvale: {} frames, {:.2f} s of game time", ran, ran * engine.frameStep());
   // With no screen to show it on, a run that could not keep what it had to says so, once, and fails.
   if (const int failed = engine::SaveFailures::Count(); failed > 0) {
-    std::fprintf(stderr, "thornvale: this run could not save in %s (%d writes failed, the first: %s)\n",
-                 dataFolder.c_str(), failed, engine::SaveFailures::First().c_str());
+    std::fprintf(stderr, "thornvale: this run could not save in %s (%d %s, the first: %s)\n",
+                 dataFolder.c_str(), failed, failed == 1 ? "write failed" : "writes failed",
+                 engine::SaveFailures::First().c_str());
     return EXIT_FAILURE;
   }
   return EXIT_SUCCESS;

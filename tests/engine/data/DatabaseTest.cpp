@@ -81,6 +81,21 @@ TEST(WorkingCopyTest, FirstOpenCopiesTheTemplateByteForByteAndLaterOpensKeepTheS
   EXPECT_EQ(datafixture::Bytes(templateFile), templateBytes);
 }
 
+TEST(WorkingCopyTest, ACopyAKilledRunLeftIsRemovedBeforeTheSlotIsMade) {
+  TempFolder folder;
+  const auto templateFile = datafixture::MakeTemplate(folder / "SaveSlot1.sqlite");
+  const auto working = engine::WorkingCopy::PathFor(templateFile, folder.Path());
+  // Half copies under this slot's temporary names, and a file of another slot's.
+  for (const char* name : {"SaveSlot1.bytes.tmp4242", "SaveSlot1.bytes.tmp", "SaveSlot2.bytes.tmp77"}) {
+    std::ofstream(folder / name) << "half a copy";
+  }
+  ASSERT_TRUE(engine::WorkingCopy::Ensure(templateFile, working));
+  EXPECT_EQ(datafixture::Bytes(working), datafixture::Bytes(templateFile));
+  EXPECT_FALSE(std::filesystem::exists(folder / "SaveSlot1.bytes.tmp4242"));
+  EXPECT_FALSE(std::filesystem::exists(folder / "SaveSlot1.bytes.tmp"));
+  EXPECT_TRUE(std::filesystem::exists(folder / "SaveSlot2.bytes.tmp77"));
+}
+
 TEST(DatabaseOpenTest, AFailedOpenLeavesNoConnectionAndSaysWhy) {
   TempFolder folder;
   {
