@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # The real executable killed (SIGKILL) at moments spread over its start-up (preferences, the working
-# copies, the slot check and the legacy slot's upgrade) and its first minutes of play, 30 times, each time
-# followed by a normal run on the same folder. After every normal run: every slot passes SQLite's
+# copies, the slot check and the legacy slot's upgrade) up to the opening of the first map, 30 times, each
+# on a fresh folder and followed by a normal run on it. After every normal run: every slot passes SQLite's
 # integrity check, the legacy slot holds the storage and catapults the device kept for it, no kingdom has
 # lost a value, and no temporary file is left. Bounded to about a minute.
+#
+# The runs end with the title scene (`start_up`): every write of a start happens there. The kills reach a
+# little past it, into the opening of the first map (`killed` runs go on to it); play beyond that writes
+# nothing yet and costs a quarter of a second a frame headless, so it is left out until it saves.
 set -uo pipefail
 thornvale=$1
 share=$2
@@ -11,22 +15,30 @@ source "$(dirname "$0")/saves.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-run_args=(--headless --seconds 75 --share-dir "$share")
+start_up=(--headless --seconds 2.9 --share-dir "$share")
+killed=(--headless --seconds 3.5 --share-dir "$share")
 budget_seconds=60
 kills=30
 
 # What a run that is never killed leaves.
 make_fixture "$work/reference"
-"$thornvale" "${run_args[@]}" --data-dir "$work/reference" >/dev/null 2>&1 || fail "the run without a kill failed"
+"$thornvale" "${start_up[@]}" --data-dir "$work/reference" >/dev/null 2>&1 || fail "the run without a kill failed"
 expected=$(kingdoms "$work/reference")
 grep -q "^SaveSlot2.bytes: Oldholm|6|40|1234|2|1|1|0|1$" <<<"$expected" ||
   fail "the legacy slot did not take the device's values: $expected"
 
-# How long a whole run takes, to spread the kills over it.
-make_fixture "$work/timing"
-start=$(date +%s%N)
-"$thornvale" "${run_args[@]}" --data-dir "$work/timing" >/dev/null 2>&1
-run_ns=$(($(date +%s%N) - start))
+# How long a start takes (the quickest of three, a busy machine aside), to spread the kills over it and a
+# fifth more.
+run_ns=
+for ((t = 0; t < 3; t++)); do
+  rm -rf "$work/timing"
+  make_fixture "$work/timing"
+  start=$(date +%s%N)
+  "$thornvale" "${start_up[@]}" --data-dir "$work/timing" >/dev/null 2>&1
+  took=$(($(date +%s%N) - start))
+  if [ -z "$run_ns" ] || [ "$took" -lt "$run_ns" ]; then run_ns=$took; fi
+done
+run_ns=$((run_ns * 6 / 5))
 
 began=$(date +%s)
 old=0 upgraded=0 done=0
@@ -38,8 +50,8 @@ for ((i = 0; i < kills; i++)); do
   data="$work/run$i"
   make_fixture "$data"
   # From the process start to the end of a run, a little later each time, with some jitter.
-  delay_ns=$((run_ns * i / kills + RANDOM % (run_ns / kills + 1)))
-  "$thornvale" "${run_args[@]}" --data-dir "$data" >/dev/null 2>&1 &
+  delay_ns=$((run_ns * i / kills + (RANDOM * 32768 + RANDOM) % (run_ns / kills + 1)))
+  "$thornvale" "${killed[@]}" --data-dir "$data" >/dev/null 2>&1 &
   pid=$!
   sleep "$(printf '0.%09d' "$delay_ns")"
   kill -KILL "$pid" 2>/dev/null
@@ -50,7 +62,7 @@ for ((i = 0; i < kills; i++)); do
     old=$((old + 1))
   fi
 
-  output=$("$thornvale" "${run_args[@]}" --data-dir "$data" --trace 2>&1)
+  output=$("$thornvale" "${start_up[@]}" --data-dir "$data" --trace 2>&1)
   status=$?
   [ "$status" -eq 0 ] || fail "kill $i (after ${delay_ns} ns): the next run ended with $status: $output"
   grep -qF "title: save slots checked; a game can be continued" <<<"$output" ||
@@ -68,4 +80,4 @@ $got"
   done=$((done + 1))
 done
 [ "$done" -ge 5 ] || fail "only $done kills in the time budget"
-echo "$done kills over ${run_ns} ns runs: the legacy slot was still old after $old, upgraded after $upgraded; every next run found sound slots"
+echo "$done kills over the first ${run_ns} ns of runs: the legacy slot was still old after $old, upgraded after $upgraded; every next run found sound slots"

@@ -13,7 +13,8 @@ immutable=
 trap '[ -n "$immutable" ] && chattr -R -i "$work/data" 2>/dev/null; rm -rf "$work"' EXIT
 chmod 755 "$work"
 data="$work/data"
-run_args=(--headless --seconds 75 --share-dir "$share" --data-dir "$data" --trace)
+# Through the slot check and into the first map, which opens its slot too.
+run_args=(--headless --seconds 3.2 --share-dir "$share" --data-dir "$data" --trace)
 
 make_fixture "$data"
 "$thornvale" "${run_args[@]}" >/dev/null 2>&1 || fail "the run that fills the folder failed"

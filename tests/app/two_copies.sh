@@ -9,7 +9,8 @@ work=$(mktemp -d)
 first=
 trap '[ -n "$first" ] && kill -KILL "$first" 2>/dev/null; rm -rf "$work"' EXIT
 
-run_args=(--headless --seconds 3000 --share-dir "$share")
+# Through the slot check and into the first map.
+run_args=(--headless --seconds 3.2 --share-dir "$share")
 
 make_fixture "$work/alone"
 "$thornvale" "${run_args[@]}" --data-dir "$work/alone" >/dev/null 2>&1 || fail "a run alone failed"
