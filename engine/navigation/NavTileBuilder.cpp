@@ -130,8 +130,11 @@ NavTileData NavTileBuilder::Build(const NavGeometry& geometry) {
   float groundMin[3];
   float groundMax[3];
   geometry.Bounds(groundMin, groundMax);
-  // Room above and below, so the voxels hold the whole ground.
-  groundMin[1] -= 1.0f;
+  // Room above and below, so the voxels hold the whole ground. Voxel tops round up to the next step:
+  // the floor sits a hair above a whole number of steps, so ground at a whole step (the play ground at
+  // 0) comes out 1 cm high rather than a step high.
+  groundMin[1] =
+      std::floor((groundMin[1] - 1.0f) / NavSettings::cellHeight) * NavSettings::cellHeight + 0.01f;
   groundMax[1] += 1.0f;
   NavTileData tiles;
   tiles.origin[0] = groundMin[0];

@@ -3,13 +3,11 @@
 #include <chrono>
 
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/navigation/NavCrowd.h"
-#include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavRuntime.h"
 #include "engine/navigation/NavWorld.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/world/CompiledMap.h"
@@ -45,34 +43,26 @@ void GameMap::Awake() {
     Log::Error("map {}: {}", mapName, e.what());
     return;
   }
-  auto world = std::make_unique<NavWorld>();
+  auto navigation = std::make_unique<NavRuntime>();
   std::string error;
-  if (!world->Load(map.navigation, error)) {
+  if (!navigation->Load(map.navigation, error)) {
     Log::Error("map {}: the navigation cannot be loaded: {}", mapName, error);
     return;
   }
   terrain_ = std::make_unique<Terrain>(std::move(map.heights), std::move(map.water));
-  world_ = std::move(world);
-  crowd_ = std::make_unique<NavCrowd>(*world_);
-  NavMesh::SetCurrent(world_.get());
-  NavCrowd::SetCurrent(crowd_.get());
+  navigation_ = std::move(navigation);
   currentMap = this;
-  hook_ = Engine::Current().AddFrameHook(FramePhase::PostUpdate, [this] {
-    world_->UpdateObstacles();
-    crowd_->Update(Time::deltaTime());
-  });
-  hooked_ = true;
   AttachColliders();
   loadMs_ = MillisecondsSince(start);
 }
 
 void GameMap::Start() {
-  if (!world_) return;
+  if (!navigation_) return;
   // The obstacles the map's objects carved when they woke go in before the first step.
   const auto start = std::chrono::steady_clock::now();
-  world_->Settle();
+  navigation().Settle();
   loadMs_ += MillisecondsSince(start);
-  Log::Info("map {}: {} polygons, loaded in {:.0f} ms", mapName, world_->polygonCount(), loadMs_);
+  Log::Info("map {}: {} polygons, loaded in {:.0f} ms", mapName, navigation().polygonCount(), loadMs_);
 }
 
 void GameMap::AttachColliders() {
@@ -110,16 +100,12 @@ void GameMap::AttachColliders() {
 
 void GameMap::OnDestroy() { Release(); }
 
+NavWorld& GameMap::navigation() { return navigation_->world(); }
+NavCrowd& GameMap::crowd() { return navigation_->crowd(); }
+
 void GameMap::Release() {
-  if (hooked_) {
-    if (Engine* engine = Engine::CurrentOrNull()) engine->RemoveFrameHook(hook_);
-    hooked_ = false;
-  }
   if (currentMap == this) currentMap = nullptr;
-  if (crowd_ && NavCrowd::current() == crowd_.get()) NavCrowd::SetCurrent(nullptr);
-  if (world_ && NavMesh::current() == world_.get()) NavMesh::SetCurrent(nullptr);
-  crowd_.reset();
-  world_.reset();
+  navigation_.reset();
   terrain_.reset();
 }
 

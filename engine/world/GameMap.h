@@ -4,11 +4,11 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
 
 namespace engine {
 
 class NavCrowd;
+class NavRuntime;
 class NavWorld;
 class Terrain;
 
@@ -32,10 +32,10 @@ class GameMap : public Component {
   // The map in play, or nullptr.
   static GameMap* current();
 
-  bool loaded() const { return world_ != nullptr; }
+  bool loaded() const { return navigation_ != nullptr; }
   const Terrain& terrain() const { return *terrain_; }
-  NavWorld& navigation() { return *world_; }
-  NavCrowd& crowd() { return *crowd_; }
+  NavWorld& navigation();
+  NavCrowd& crowd();
   // Milliseconds spent reading the map and building its tiles and obstacles.
   double loadMilliseconds() const { return loadMs_; }
 
@@ -44,10 +44,7 @@ class GameMap : public Component {
   void AttachColliders();
 
   std::unique_ptr<Terrain> terrain_;
-  std::unique_ptr<NavWorld> world_;
-  std::unique_ptr<NavCrowd> crowd_;
-  EventToken hook_{};
-  bool hooked_ = false;
+  std::unique_ptr<NavRuntime> navigation_;
   double loadMs_ = 0.0;
 };
 
