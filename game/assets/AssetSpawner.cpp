@@ -9,7 +9,7 @@
 #include "game/assets/NotifyOnDestroy.h"
 #include "game/assets/TemplateKeeper.h"
 
-THORNVALE_COMPONENT(AssetSpawner, _assetReferences);
+THORNVALE_COMPONENT(AssetSpawner, _assetReferences, instancePool);
 
 using engine::Addressables;
 using engine::AsyncOperationStatus;
@@ -23,7 +23,10 @@ bool Succeeded(const AssetSpawner::Handle& handle) {
 
 }  // namespace
 
-TemplateKeeper* AssetSpawner::Pool() const { return GetComponent<TemplateKeeper>(); }
+TemplateKeeper* AssetSpawner::Pool() {
+  if (!instancePool) instancePool = GetComponent<TemplateKeeper>();
+  return instancePool.get();
+}
 
 // ---------------------------------------------------------------------------------------------
 // Spawning by address

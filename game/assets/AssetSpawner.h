@@ -34,6 +34,8 @@ class AssetSpawner : public engine::Component {
   std::vector<engine::AssetReference> _assetReferences;
   // Live copies spawned by asset reference, by template name; they take themselves out when destroyed.
   std::map<std::string, std::vector<engine::Ref<engine::GameObject>>> _spawnedPrefabs;
+  // The pool that receives templates and pooled copies; when unset, the pool on this object.
+  engine::Ref<TemplateKeeper> instancePool;
   std::map<engine::AssetReference, std::deque<engine::Vector3>> _queuedSpawnedRequests;
   // One load handle per address (or template name), kept until the scene ends.
   std::map<std::string, Handle> _asyncOperationHandles;
@@ -71,8 +73,7 @@ class AssetSpawner : public engine::Component {
   void OnDestroy() override;
 
  private:
-  // The pool on this object, which receives templates and pooled copies; nullptr when there is none.
-  TemplateKeeper* Pool() const;
+  TemplateKeeper* Pool();
   // The template-without-copy request of both forms.
   Handle LoadTemplateOnly(const std::string& key, const std::string& prefabname,
                           ObjectCallback actionAfterLoading);

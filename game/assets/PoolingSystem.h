@@ -21,7 +21,7 @@ class AssetSpawner;
 // out the first copy not in use, grows the entry by one when all are, and asks the asset spawner to
 // load a template the pool has no entry for. A copy goes back by being switched inactive; nothing is
 // ever destroyed. Entry order and copy order are read by other components, so they stay as made.
-class PoolingSystem : public engine::Component, public TemplateKeeper {
+class PoolingSystem : public TemplateKeeper {
  public:
   using Callback = std::function<void(engine::GameObject*)>;
 

@@ -2,15 +2,17 @@
 
 #include <string_view>
 
+#include "engine/core/Component.h"
+
 namespace engine {
 class GameObject;
 class Transform;
 }  // namespace engine
 
-// What the asset spawner hands its loaded templates and pooled copies to: the pool beside it implements
-// it. The spawner sits below the pool and knows it only as this, so the pool calls the spawner and never
-// the other way round by type.
-class TemplateKeeper {
+// What the asset spawner hands its loaded templates and pooled copies to: the pool is one. The spawner
+// sits below the pool and knows it only as this, so the pool's header and the spawner's never include
+// each other.
+class TemplateKeeper : public engine::Component {
  public:
   // A template and its first copy, as a new entry.
   virtual void AddPoolingItem(engine::GameObject* poolingItem, engine::GameObject* pooledItem) = 0;
@@ -20,7 +22,4 @@ class TemplateKeeper {
   virtual engine::GameObject* KeptTemplate(std::string_view name) const = 0;
   // Where pooled copies are made.
   virtual engine::Transform* CopiesParent() = 0;
-
- protected:
-  ~TemplateKeeper() = default;
 };

@@ -83,6 +83,20 @@ TEST_F(AssetSpawnerTest, PooledSpawnAddsAnEntryOfOneAndLeavesTheTemplateInactive
   EXPECT_TRUE(rig.pool->newPoolinItem.prefab == entry.prefab);
 }
 
+// The pool set on the spawner, not the one beside it, receives the template and the copy.
+TEST_F(AssetSpawnerTest, ThePoolSetOnTheSpawnerTakesThePooledCopy) {
+  Rig rig = MakeRig();
+  auto* elsewhere = GameObject::Create("OtherPools")->AddComponent<PoolingSystem>();
+  rig.spawner->instancePool = elsewhere;
+  engine->Tick();
+  rig.spawner->Spawn("Crate", false, Vector3::zero(), Quaternion::identity());
+  engine->RunFrames(2);
+  EXPECT_TRUE(rig.pool->poolingItems.empty());
+  ASSERT_EQ(elsewhere->poolingItems.size(), 1u);
+  EXPECT_EQ(elsewhere->poolingItems[0].prefab->name(), "Crate");
+  ASSERT_EQ(elsewhere->pooledItems[0].size(), 1u);
+}
+
 TEST_F(AssetSpawnerTest, FailedLoadMakesNoCallbackAndLeavesNoEntry) {
   const std::vector<std::pair<const char*, std::function<void(AssetSpawner&, AssetSpawner::ObjectCallback)>>>
       requests = {
