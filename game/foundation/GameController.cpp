@@ -115,6 +115,7 @@ void GameController::FillFields() {
   if (InGameEventManager) InGameEventManager->TakeHub(*this);
   if (Ads) Ads->TakeHub(*this);
   if (mountControl) mountControl->TakeHub(*this);
+  if (uIC) uIC->TakeHub(*this);
   engine::Log::Debug("hub: filled in scene {} (build index {}) on {}", gameObject()->scene().name(),
                      gameObject()->scene().buildIndex(), self->name());
 }

@@ -1,7 +1,13 @@
 #include "game/interface/UIController.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiLayout.h"
+#include "engine/ui/UiPath.h"
+#include "game/foundation/GameController.h"
+#include "game/kingdom/KingdomController.h"
 #include "game/localisation/TextManager.h"
 
 #include <fmt/core.h>
@@ -28,7 +34,34 @@ void UIController::UpdateRSB_Timer(int minutes) {
 void UIController::SetAcumulatedResources(int food, int wood, int stone, int iron, int gold, int faith) {
   hudCalls.push_back(
       fmt::format("SetAcumulatedResources({}, {}, {}, {}, {}, {})", food, wood, stone, iron, gold, faith));
+  engine::GameObject* panel = OfflinePanel ? OfflinePanel->placed() : nullptr;
+  if (!panel) return;
+  const std::pair<const char*, int> amounts[] = {
+      {"Amounts/FoodAmount", food}, {"Amounts/WoodAmount", wood}, {"Amounts/StoneAmount", stone},
+      {"Amounts/IronAmount", iron}, {"Amounts/GoldAmount", gold}, {"Amounts/FaithAmount", faith}};
+  for (const auto& [path, amount] : amounts)
+    if (engine::GameObject* node = engine::UiPath::Find(panel, path))
+      if (auto* label = node->GetComponent<engine::Text>()) label->SetText(std::to_string(amount));
+  if (!offlineButtonsWired) {
+    offlineButtonsWired = true;
+    for (const bool withVideo : {false, true}) {
+      engine::GameObject* node = engine::UiPath::Find(panel, withVideo ? "AdClaimButton" : "ClaimButton");
+      auto* button = node ? node->GetComponent<engine::Button>() : nullptr;
+      if (!button) continue;
+      button->onClick.AddListener([this, withVideo] {
+        if (kingdomControl) kingdomControl->GetOfflineAcumulatedResources(withVideo);
+      });
+    }
+  }
+  panel->SetActive(true);
 }
+void UIController::CloseAcumulatedResources() {
+  hudCalls.emplace_back("CloseAcumulatedResources()");
+  if (engine::GameObject* panel = OfflinePanel ? OfflinePanel->placed() : nullptr) panel->SetActive(false);
+}
+
+void UIController::TakeHub(const GameController& hub) { kingdomControl = hub.kingdomControl; }
+
 void UIController::LoadPlayerOptionsMenu(const SQL::Tablas::PlayerOptions& op) {
   hudCalls.push_back("LoadPlayerOptionsMenu(" + op.Difficulty + ")");
 }
@@ -47,6 +80,7 @@ void UIController::UpdateLoadingCategory(const std::string& category, float fill
 }
 
 void UIController::Awake() {
+  if (const GameController* hub = GameController::OfScene()) TakeHub(*hub);
   texts = GetComponent<TextManager>();
   if (texts)
     languageToken =
@@ -67,4 +101,4 @@ void UIController::ChangeLanguage(const std::string& l) {
 }
 
 THORNVALE_COMPONENT(UIController, EnglishToogle, SpanishToogle, PortugueseToogle, FrenchToogle, ItalianToogle,
-                    TutorialActive, selectedButtonSprite, standardButtonSprite);
+                    TutorialActive, selectedButtonSprite, standardButtonSprite, OfflinePanel);

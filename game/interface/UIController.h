@@ -12,7 +12,11 @@
 class TextManager;
 namespace engine {
 class Toggle;
-}
+class UiLayout;
+}  // namespace engine
+
+class GameController;
+class KingdomController;
 
 // The HUD and menu hub.
 // For now its language toggles and a record of the HUD calls it is given; the HUD itself comes with
@@ -30,8 +34,12 @@ class UIController : public engine::Component {
   void ChangeTextColor(std::string_view label, int value);
   void UpdateResourceBoost(int boost);
   void UpdateRSB_Timer(int minutes);
-  // Fills the offline panel with the six amounts and opens it.
+  // Fills the offline panel with the six amounts and opens it; its two buttons claim plainly or with a video.
   void SetAcumulatedResources(int food, int wood, int stone, int iron, int gold, int faith);
+  // The grant was paid: the offline panel closes.
+  void CloseAcumulatedResources();
+  // The offline panel's layout.
+  engine::Ref<engine::UiLayout> OfflinePanel;
   // Sets every control of the options menu from the row.
   void LoadPlayerOptionsMenu(const SQL::Tablas::PlayerOptions& op);
   // Marks the difficulty (a Difficulty name) in the options panel.
@@ -61,8 +69,12 @@ class UIController : public engine::Component {
   // Listens to the language changes of the text manager on this object.
   void Awake() override;
   void OnDestroy() override;
+  // Takes what it works with from the hub, once.
+  void TakeHub(const GameController& hub);
 
  private:
+  engine::Ref<KingdomController> kingdomControl;
+  bool offlineButtonsWired = false;
   engine::Ref<TextManager> texts;
   engine::EventToken languageToken = 0;
 };

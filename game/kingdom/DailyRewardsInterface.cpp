@@ -2,10 +2,12 @@
 
 #include <fmt/core.h>
 
+#include "engine/core/ComponentCall.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/NextFrame.h"
 #include "engine/platform/DailyRewards.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/foundation/DelayController.h"
@@ -15,6 +17,7 @@ THORNVALE_COMPONENT(DailyRewardsInterface, canvas, dailyRewardPrefab, dailyRewar
                     panelDebug, buttonAdvanceDay, buttonAdvanceHour, buttonReset, buttonReloadScene,
                     panelReward, textReward, buttonCloseReward, imageReward, buttonClaim, buttonClose,
                     buttonCloseWindow, textTimeDue, dailyRewardsGroup, dailyRewards);
+THORNVALE_CALLS(DailyRewardsInterface, ClaimButton, CloseRewardButton, CloseButton, Open);
 
 namespace {
 void SetShown(engine::GameObject* object, bool shown) {
@@ -65,6 +68,14 @@ engine::Routine DailyRewardsInterface::SetUp() {
   }
   SetShown(panelDebug.get(), isDebug);
   SetShown(buttonClose.get(), false);
+  const auto wire = [](engine::GameObject* node, std::function<void()> click) {
+    if (auto* button = node ? node->GetComponent<engine::Button>() : nullptr)
+      button->onClick.AddListener(std::move(click));
+  };
+  wire(buttonClaim.get(), [this] { ClaimButton(); });
+  wire(buttonCloseReward.get(), [this] { CloseRewardButton(); });
+  wire(buttonClose.get(), [this] { CloseButton(); });
+  wire(buttonCloseWindow.get(), [this] { CloseButton(); });
   UpdateUI();
   CheckTimeDifference();
   SetShown(canvas.get(), false);

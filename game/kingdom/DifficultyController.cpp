@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/ComponentCall.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -16,6 +17,7 @@
 
 THORNVALE_COMPONENT(DifficultyController, actualDifficulty, NewDifficulty, DifficultySelector_Indicator,
                     DifficultySelector_Indicator_OptionsMenu);
+THORNVALE_CALLS(DifficultyController, ChangeDifficulty, PreselectDifficulty, TutoprialSelectDifficulty);
 
 void DifficultyController::Awake() {
   if (const GameController* hub = GameController::OfScene()) TakeHub(*hub);

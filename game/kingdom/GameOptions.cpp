@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/ComponentCall.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/PlayerPrefs.h"
@@ -26,6 +27,9 @@
 THORNVALE_COMPONENT(GameOptions, plainWater, advancedWater, Pospo, AudioImage, AudioOn, AudioOff,
                     ShadowQuality1, ShadowQuality2, ShadowQuality3, ShadowQuality4, ShadowQualityButtons,
                     WeatherToggle);
+THORNVALE_CALLS(GameOptions, UpdateDayNight, UpdateMuteSound, UpdateCamRotInverted, UpdateCamRotSpeed,
+                UpdateCamSpeed, UpdateCamZoom, UpdateShadowState, SetShadowsQuality, UpdateGraphicsState,
+                UpdateEnviromentweather, ApplyAutoPerformanceOptimization);
 
 namespace {
 

@@ -4,9 +4,11 @@
 #include <cstdlib>
 #include <exception>
 
+#include "engine/core/ComponentCall.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/WaitForSeconds.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
@@ -36,6 +38,7 @@ THORNVALE_COMPONENT(InGameEventManager, EventInterval, EventPannel, Answer1Panne
                     SkeletonWarrior, SkeletonArcher, SkeletonThief, PrisionGuard, OrcSoldier, OrcArcher,
                     OrcShaman, Gladiator, Thief, Doctor, Templar, Vampire, Zombie, Witch, Storage, Faith,
                     Housing);
+THORNVALE_CALLS(InGameEventManager, EventOption, CloseEventPannel);
 
 namespace {
 
@@ -79,6 +82,7 @@ void InGameEventManager::Awake() {
 
 void InGameEventManager::Start() {
   BindPanelFromLayout();
+  WireButtons();
   StartCoroutine("EventSpawner", EventSpawner());
 }
 
@@ -124,6 +128,16 @@ void InGameEventManager::BindPanelFromLayout() {
   Bind(Reward4Image, root, "RewardsPannel/Reward4/Reward4Image");
   Bind(EventAdsPannel, root, "EventAdsPannel");
   Bind(CloseEvent, root, "CloseEvent");
+}
+
+void InGameEventManager::WireButtons() {
+  const auto wire = [](engine::GameObject* node, std::function<void()> click) {
+    if (auto* button = node ? node->GetComponent<engine::Button>() : nullptr)
+      button->onClick.AddListener(std::move(click));
+  };
+  wire(Answer1Pannel.get(), [this] { EventOption(1); });
+  wire(Answer2Pannel.get(), [this] { EventOption(2); });
+  wire(CloseEvent.get(), [this] { CloseEventPannel(); });
 }
 
 void InGameEventManager::LoadEvents(const std::vector<SQL::Tablas::KingdomEvents>& kingdom_events) {

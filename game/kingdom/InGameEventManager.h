@@ -95,6 +95,8 @@ class InGameEventManager : public engine::Component {
   // The kingdom's value the loss test of a kind looks at; nothing for kinds without one.
   std::optional<int> Held(int kind) const;
   void BindPanelFromLayout();
+  // The answer and close controls call EventOption and CloseEventPannel.
+  void WireButtons();
   void AnswerDone();
 
   engine::Ref<TextManager> textManager;

@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "engine/core/ComponentCall.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/NextFrame.h"
@@ -40,6 +41,7 @@ static const engine::ComponentRegistration<KingdomController> kingdomControllerT
       fields.Add("maxResources", &KingdomController::ledger, &KingdomLedger::maxResources);
       fields.Add("maxCitizens", &KingdomController::ledger, &KingdomLedger::maxCitizens);
     });
+THORNVALE_CALLS(KingdomController, OfflineChecks, GetOfflineAcumulatedResources);
 
 namespace {
 
@@ -811,6 +813,7 @@ void KingdomController::PayOfflineGrant(const std::array<int, 6>& amounts) {
   for (std::size_t i = 0; i < fields.size(); ++i)
     if (amounts[i] != 0) AddKingdomFieldResource(fields[i], amounts[i]);
   UpdateKingdomStorage();
+  if (uIC) uIC->CloseAcumulatedResources();
 }
 
 engine::Routine KingdomController::Waitfor(float seconds) {

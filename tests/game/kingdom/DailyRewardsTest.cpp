@@ -7,6 +7,7 @@
 
 #include "engine/platform/DailyRewards.h"
 #include "engine/platform/TimedRewards.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiLayout.h"
 #include "game/kingdom/DailyRewardsInterface.h"
@@ -170,12 +171,7 @@ TEST_F(DailyRewardsTest, TheTimerOffersItsNextEntryAnHourAfterTheLastClaim) {
 }
 
 TEST_F(DailyRewardsTest, TheWindowSaysHowManyHoursAreLeftAndWhatAClaimGave) {
-  engine::UiLayout::SetFolder((std::filesystem::path(THORNVALE_SHARE_DIR) / "ui").string());
-  engine::GameObject* holder = engine::GameObject::Create("DailyRewardsLayout");
-  holder->SetActive(false);
-  holder->AddComponent<engine::UiLayout>()->layout = "DailyRewards.json";
-  holder->SetActive(true);
-  auto* window = holder->GetComponentInChildren<DailyRewardsInterface>(true);
+  auto* window = PlaceLayout("DailyRewards.json")->GetComponentInChildren<DailyRewardsInterface>(true);
   ASSERT_NE(window, nullptr);
   calendar->rewards.assign(28, {});
   calendar->rewards[0] = {1, "item", "Sprites/DailyRewards/Day1"};
@@ -189,7 +185,7 @@ TEST_F(DailyRewardsTest, TheWindowSaysHowManyHoursAreLeftAndWhatAClaimGave) {
   EXPECT_EQ(window->dailyRewardsUI[0]->state, DailyRewardState::UNCLAIMED_AVAILABLE);
 
   window->Open();
-  window->ClaimButton();
+  ASSERT_TRUE(window->buttonClaim->GetComponent<engine::Button>()->Click());
   engine.RunFrames(1);
   EXPECT_EQ(window->textReward->text, TextOf("YOU_GOT") + " 1 " + TextOf("DAILY_REWARD_NAME_1") + "!");
   EXPECT_EQ(window->textTimeDue->text, TextOf("COME_BACK_IN") + " 04h " + TextOf("FOR_THE_NEXT_REWARD"));

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Random.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
@@ -45,13 +46,7 @@ class KingdomEventTest : public OverTimeScene {
   void SetUp() override {
     OverTimeScene::SetUp();
     if (HasFatalFailure()) return;
-    engine::UiLayout::SetFolder((std::filesystem::path(THORNVALE_SHARE_DIR) / "ui").string());
-    engine::GameObject* holder = engine::GameObject::Create("EventLayout");
-    holder->SetActive(false);
-    auto* layout = holder->AddComponent<engine::UiLayout>();
-    layout->layout = "EventPanel.json";
-    holder->SetActive(true);
-    events->EventLayout = layout;
+    events->EventLayout = PlaceLayout("EventPanel.json");
     database->dbManagerUser->Execute("UPDATE Kingdom SET Storage = 10000, Wood = 100, Gold = 40");
     engine::Random::InitState(7);
     Texts() = database->GetTable<KingdomEvents>("KingdomEvents").at(0);
@@ -118,7 +113,7 @@ TEST_F(KingdomEventTest, AnAnswerShowsItsSlotsAndAppliesThemASecondLaterOnceAndT
   citizens->citizenData->resize(2);
   kingdom->ledger.mounts = 2;
   ShowOnly(Event(1, {{12, 3}, {6, -2}, {2, 25}, {12, -2}}, {{6, 2}}));
-  events->EventOption(1);
+  ASSERT_TRUE(events->Answer1Pannel->GetComponent<engine::Button>()->Click());
   events->EventOption(1);
   events->EventOption(2);
   EXPECT_EQ(events->MainEventText->text, TextOf(Texts().Resolution1));
@@ -148,7 +143,7 @@ TEST_F(KingdomEventTest, AnAnswerShowsItsSlotsAndAppliesThemASecondLaterOnceAndT
   EXPECT_EQ(stable->eventMounts.size(), 3u)
       << "a negative mount amount gives nothing, an answer applies once";
 
-  events->CloseEventPannel();
+  ASSERT_TRUE(events->CloseEvent->GetComponent<engine::Button>()->Click());
   EXPECT_FALSE(events->EventPannel->activeSelf());
   EXPECT_EQ(Calls("EnableMiniMap"),
             (std::vector<std::string>{"EnableMiniMap(false)", "EnableMiniMap(true)"}));

@@ -1,9 +1,14 @@
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/core/LogCapture.h"
 #include "engine/platform/Analytics.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiLayout.h"
+#include "engine/ui/UiPath.h"
 #include "game/kingdom/OfflineAccumulation.h"
 #include "game/kingdom/OverTimeScene.h"
 
@@ -194,6 +199,32 @@ TEST_F(OfflineTest, AKingdomThatOnlyAteLosesTheFoodAtOnceAndHearsOfItThreeSecond
                                         : std::vector<std::string>{"CitizenImproveSkillOffline(600)"});
     TearDown();
   }
+}
+
+TEST_F(OfflineTest, ThePanelShowsTheSixAmountsAndItsButtonClaimsAndClosesIt) {
+  engine::UiLayout* layout = PlaceLayout("OfflinePanel.json");
+  ui->OfflinePanel = layout;
+  ui->TakeHub(*hub);
+  ComeBackAt(20);
+  kingdom->OfflineChecks();
+
+  engine::GameObject* panel = layout->placed();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(panel->activeSelf());
+  std::vector<std::string> shown;
+  for (const char* node :
+       {"FoodAmount", "WoodAmount", "StoneAmount", "IronAmount", "GoldAmount", "FaithAmount"})
+    shown.push_back(
+        engine::UiPath::Find(panel, std::string("Amounts/") + node)->GetComponent<engine::Text>()->text);
+  EXPECT_EQ(shown, (std::vector<std::string>{"-30", "200", "0", "0", "2000", "0"}));
+
+  ads->outcome = "none";
+  ASSERT_TRUE(engine::UiPath::Find(panel, "AdClaimButton")->GetComponent<engine::Button>()->Click());
+  engine.RunFrames(2);
+  EXPECT_TRUE(panel->activeSelf()) << "no video: the panel stays for the plain claim";
+  ASSERT_TRUE(engine::UiPath::Find(panel, "ClaimButton")->GetComponent<engine::Button>()->Click());
+  EXPECT_FALSE(panel->activeSelf());
+  EXPECT_EQ(kingdom->Gold(), 2000);
 }
 
 TEST_F(OfflineTest, ANeverSavedKingdomIsOnlyStamped) {

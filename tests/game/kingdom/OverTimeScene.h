@@ -2,12 +2,14 @@
 
 #include <chrono>
 #include <ctime>
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/SystemClock.h"
 #include "engine/render/Light.h"
+#include "engine/ui/UiLayout.h"
 #include "game/foundation/EventManager.h"
 #include "game/interface/CameraController.h"
 #include "game/interface/EnviromentController.h"
@@ -77,6 +79,17 @@ class OverTimeScene : public KingdomScene {
         std::chrono::system_clock::from_time_t(static_cast<std::time_t>(when.UnixSeconds())));
   }
   static void AdvanceClock(std::chrono::seconds by) { engine::SystemClock::Advance(by); }
+
+  // One of the shipped UI layouts, placed on an object of its own.
+  static engine::UiLayout* PlaceLayout(const std::string& file) {
+    engine::UiLayout::SetFolder((std::filesystem::path(THORNVALE_SHARE_DIR) / "ui").string());
+    engine::GameObject* holder = engine::GameObject::Create(file);
+    holder->SetActive(false);
+    auto* layout = holder->AddComponent<engine::UiLayout>();
+    layout->layout = file;
+    holder->SetActive(true);
+    return layout;
+  }
 
   // The slot's options row as it is on disk.
   SQL::Tablas::PlayerOptions SavedOptions() const {
