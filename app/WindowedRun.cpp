@@ -14,6 +14,7 @@
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/GlWindow.h"
+#include "engine/ui/CanvasRenderer.h"
 
 int WindowedRun::Run(engine::Engine& engine, engine::InputSystem& input, int maxFrames, double maxSeconds) {
   using Clock = std::chrono::steady_clock;
@@ -25,6 +26,7 @@ int WindowedRun::Run(engine::Engine& engine, engine::InputSystem& input, int max
   }
   engine::gl::GlRenderer renderer;
   engine::FrameRenderer frames(engine, renderer);
+  engine::CanvasRenderer canvases(frames);
   engine::FrameTimes times;
 
   Clock::time_point last = Clock::now();

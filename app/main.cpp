@@ -5,11 +5,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "app/DataFolderLock.h"
 #include "app/GameSetup.h"
 #include "app/WindowedRun.h"
+#include "app/ScriptedInput.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -18,9 +20,12 @@
 #include "engine/core/SaveFailures.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/NullRenderer.h"
+#include "engine/ui/CanvasRenderer.h"
+#include "engine/ui/EventSystem.h"
 
 int main(int argc, char** argv) {
   CLI::App cli{"Thornvale: rule a kingdom, keep its people fed and hold the castle against the waves."};
@@ -40,10 +45,26 @@ int main(int argc, char** argv) {
   cli.add_option("--seed", seed, "Seed the random source for a repeatable run")
       ->check(CLI::NonNegativeNumber);
   cli.add_option("--share-dir", shareDir, "Where the game's shipped files are");
+  std::string scriptFile;
+  cli.add_option("--script", scriptFile,
+                 "Play the input in FILE (one command a line: at T click PATH, tap X Y, ...)");
   CLI11_PARSE(cli, argc, argv);
+
+  std::optional<engine::InputScript> script;
+  if (!scriptFile.empty()) {
+    try {
+      script = engine::InputScript::Load(scriptFile);
+    } catch (const engine::InputScriptError& error) {
+      std::fprintf(stderr, "thornvale: %s\n", error.what());
+      return 2;
+    }
+  }
 
   engine::Engine engine;
   engine::InputSystem input(engine);
+  engine::EventSystem uiEvents(input);
+  std::optional<ScriptedInput> scripted;
+  if (script) scripted.emplace(input, std::move(*script));
   engine::Log::SetTrace(trace);
   if (!dataDir.empty()) engine::Application::SetDataDirectory(dataDir);
   // Before any slot, working copy or preference is touched: two copies on one folder would each write
@@ -76,11 +97,15 @@ int main(int argc, char** argv) {
     const int bySeconds = static_cast<int>(seconds / engine.frameStep() + 0.5);
     maxFrames = maxFrames < 0 ? bySeconds : std::min(maxFrames, bySeconds);
   }
-  if (!headless) return WindowedRun::Run(engine, input, frames, seconds);
+  if (!headless) {
+    const int status = WindowedRun::Run(engine, input, frames, seconds);
+    return status == 0 && scripted ? scripted->exitCode() : status;
+  }
 
   // Headless: nothing is drawn, and a screenshot says it needs a window.
   engine::NullRenderer nullRenderer;
   engine::FrameRenderer frameRenderer(engine, nullRenderer);
+  engine::CanvasRenderer canvases(frameRenderer);
   const int ran = engine.Run(maxFrames);
   // The end of the run is the player's quit: the game saves what it saves at a quit.
   if (!engine::Application::isQuitting()) engine::Application::Quit();
@@ -92,5 +117,6 @@ int main(int argc, char** argv) {
                  engine::SaveFailures::First().c_str());
     return EXIT_FAILURE;
   }
+  if (scripted && scripted->exitCode() != 0) return scripted->exitCode();
   return EXIT_SUCCESS;
 }

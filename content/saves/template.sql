@@ -51,7 +51,7 @@ INSERT INTO PlayerMounts (Name, Amount, Speed, Cost) VALUES
 
 INSERT INTO PlayerOptions (Id, DayNight, MuteSound, CameraRotationInversion, CameraRotationSpeed, CameraSpeed,
     CameraZoom, Language, Difficulty)
-VALUES (1, 1, 0, 1, 1.0, 1.0, 30.0, 'English', 'NORMAL');
+VALUES (1, 1, 0, 1, 1.0, 1.0, 30.0, '', 'NORMAL');
 
 INSERT INTO EnemyWaves (Id, WaveNum, EnemyNumber, ScumNumber, NormalNumber, EliteNumber, Faction, GoldReward,
     StartPositions, WaveTime)

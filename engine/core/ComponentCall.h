@@ -17,9 +17,11 @@ namespace engine {
 //
 // The component type must be registered and must have listed the operation (THORNVALE_CALLS); a
 // binding naming an unknown type or operation, or with an argument that does not fit, is an error
-// when the scene loads, naming the file and the node.
+// when the scene loads, naming the file and the node. With no component, the call is the object's
+// own "SetActive" (`{"$ref": "Panels/MapSelection", "call": "SetActive", "arg": true}`).
 struct ComponentCall {
   Ref<Component> target;
+  Ref<GameObject> object;
   std::string call;
   // Null when the operation takes none.
   nlohmann::json argument;
@@ -33,6 +35,7 @@ struct FieldCodec<ComponentCall> {
   static void Read(const nlohmann::json& v, ComponentCall& out, FieldReadContext& context);
   static void Remap(ComponentCall& value, const CloneMap& map) {
     FieldCodec<Ref<Component>>::Remap(value.target, map);
+    FieldCodec<Ref<GameObject>>::Remap(value.object, map);
   }
 };
 

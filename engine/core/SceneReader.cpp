@@ -1,5 +1,7 @@
 #include "engine/core/SceneReader.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <stdexcept>
@@ -209,8 +211,25 @@ std::vector<GameObject*> SceneReader::ReadScene(const json& document, const Scen
   }
   World& world = Engine::Current().world();
   world.SuspendWaking();
-  // The map's objects are roots of the scene too, before its own.
-  for (const json& node : document["objects"]) mapObjects.push_back(node);
+  // The map's objects are roots of the scene too, before its own. Layouts named in the list are read
+  // in place, so references run both ways between them and the scene's own objects.
+  for (const json& node : document["objects"]) {
+    if (!node.is_object() || !node.contains("layout")) {
+      mapObjects.push_back(node);
+      continue;
+    }
+    const std::string file =
+        (std::filesystem::path(LayoutFolder()) / node["layout"].get<std::string>()).string();
+    try {
+      json layout = ReadFile(file);
+      if (layout.is_object() && layout.contains("objects") && layout["objects"].is_array())
+        for (json& root : layout["objects"]) mapObjects.push_back(std::move(root));
+      else
+        mapObjects.push_back(std::move(layout));
+    } catch (const std::exception& e) {
+      reading.Error("the layout {} could not be read: {}", file, e.what());
+    }
+  }
   for (const json& node : mapObjects) {
     if (!node.is_object()) {
       reading.Error("every entry of \"objects\" must be an object node");
@@ -223,6 +242,22 @@ std::vector<GameObject*> SceneReader::ReadScene(const json& document, const Scen
   Resolve(roots, reading);
   world.ResumeWaking();
   return roots;
+}
+
+namespace {
+std::string& LayoutFolderSetting() {
+  static std::string folder;
+  return folder;
+}
+}  // namespace
+
+void SceneReader::SetLayoutFolder(std::string folder) { LayoutFolderSetting() = std::move(folder); }
+
+std::string SceneReader::LayoutFolder() {
+  if (!LayoutFolderSetting().empty()) return LayoutFolderSetting();
+  if (const char* share = std::getenv("THORNVALE_SHARE_DIR"); share && *share)
+    return (std::filesystem::path(share) / "ui").string();
+  return "ui";
 }
 
 GameObject* SceneReader::ReadTemplate(const json& document, std::string_view source) {

@@ -32,6 +32,13 @@ class SceneReader {
   // Reads a JSON file; throws std::runtime_error naming the file when it cannot be read or parsed.
   static nlohmann::json ReadFile(const std::string& path);
 
+  // An entry {"layout": "TitleMenu.json"} in a scene's "objects" list places that file's root
+  // objects (a UI layout) among the scene's own, read with them: the layout's nodes and the scene's
+  // objects may name each other in references. Layout files are read from this folder: the one set
+  // here, else $THORNVALE_SHARE_DIR/ui, else "ui".
+  static void SetLayoutFolder(std::string folder);
+  static std::string LayoutFolder();
+
   // Templates ("prefabs"): one object tree outside every scene, never awake, cloned by Instantiate.
   // The document is an object node, or a scene document with exactly one root object.
   static GameObject* ReadTemplate(const nlohmann::json& document, std::string_view source);

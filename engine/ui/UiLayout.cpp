@@ -20,7 +20,10 @@ std::string& FolderOverride() {
 }
 }  // namespace
 
-void UiLayout::SetFolder(std::string folder) { FolderOverride() = std::move(folder); }
+void UiLayout::SetFolder(std::string folder) {
+  SceneReader::SetLayoutFolder(folder);
+  FolderOverride() = std::move(folder);
+}
 
 std::string UiLayout::Folder() {
   if (!FolderOverride().empty()) return FolderOverride();

@@ -2,6 +2,7 @@
 
 #include "game/data/GameDataReader.h"
 
+#include "engine/core/ComponentCall.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/MissingReferenceError.h"
@@ -31,6 +32,7 @@
 #include <stdexcept>
 
 THORNVALE_COMPONENT(DataManager, NewGameButton, ContinueButton, NewGameWarning, MapSelection);
+THORNVALE_CALLS(DataManager, SelectCurrentDataBase, SetNewGameWarning, SetMap, ResetDB);
 
 namespace {
 

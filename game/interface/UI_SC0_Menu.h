@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -9,18 +10,47 @@
 #include "game/data/DB_Selector.h"
 #include "game/data/tables/Kingdom.h"
 
+namespace engine {
+class GameObject;
+}
 class DataManager;
+class SceneController;
+class TextManager;
 
-// The title menu: one card per save slot, showing either its empty face or the running game it holds, and
-// the slot buttons below them (the data manager shows those once every slot is checked). Until the menu has
-// its face, each card keeps what it was told, for the title scene's checks to read.
+// The title menu: one card per save slot, showing either its empty face or the running game it holds,
+// the story slides before a new game (the ninth step has the scene controller load the map), and the
+// rating reminder every few openings. Each card also keeps what it was told, for the title scene's
+// checks to read.
 class UI_SC0_Menu : public engine::Component {
  public:
   static constexpr int SlotCount = DB_Selector::SlotCount;
+  static constexpr int SlideCount = 8;
+
+  // Found at start.
+  engine::Ref<TextManager> tm;
+  engine::Ref<SceneController> sceneController;
+  // The save-slot cards, index = slot: child 0 the empty face, child 1 the summary face with its
+  // labels at children 0 (name), 2 (map), 4 (citizens), 6 (invasion) and 8 (enemies defeated).
+  std::vector<engine::Ref<engine::GameObject>> GamesContainer;
+  // Child 0 holds the slide image; the first rich-text label below it the slide text. Its parent's
+  // child 4 is the loading screen.
+  engine::Ref<engine::GameObject> StoryContainer;
+  engine::Ref<engine::GameObject> RateOpenButton;
+  engine::Ref<engine::GameObject> RateContainer;
+  // Openings between reminders when the preference "remindRating" is absent.
+  int remindRating = 5;
+  int gameOpenCounter = 0;
+  int currentslide = 0;
 
   // Listens to the scene's data manager, whose slot check tells it of each slot.
   void Awake() override;
   void OnDestroy() override;
+  // The opening count and the rating reminder.
+  void Start() override;
+  // Shows the first slide and the story panel.
+  void ActivateStory();
+  // The next slide or, after the eighth, the map scene and the loading screen.
+  void NextSlide();
 
   struct SlotCard {
     // The game face is shown (a running game); otherwise the empty face.
@@ -50,6 +80,9 @@ class UI_SC0_Menu : public engine::Component {
 
  private:
   SlotCard* CardOf(int database);
+  // Writes the summary face of a card.
+  void ShowCard(int database, const SlotCard& card);
+  std::string Text(const std::string& key) const;
 
   std::array<SlotCard, SlotCount> cards_{};
   int reports_ = 0;

@@ -85,24 +85,9 @@ bool DropDownLanguageApply::Translate() {
 }
 
 void DropDownLanguageApply::GiveEntries() {
-  if (SlotLanguageMissing()) {
-    StartCoroutine(UpdateDelayed());
-    return;
-  }
   if (engine::Dropdown* own = TheDropdown())
     own->AddOptions(translatedOptions);
   else
     engine::Log::Error("DropDownLanguageApply on '{}': the object has no dropdown",
                        engine::UiPath::Of(gameObject()));
-}
-
-bool DropDownLanguageApply::SlotLanguageMissing() const {
-  const DataManager* data = tm ? tm->DM.get() : nullptr;
-  return data && data->playerOptions && data->playerOptions->Language.empty();
-}
-
-engine::Routine DropDownLanguageApply::UpdateDelayed() {
-  co_await engine::NextFrame{};
-  while (SlotLanguageMissing()) co_await engine::NextFrame{};
-  if (engine::Dropdown* own = TheDropdown()) own->AddOptions(translatedOptions);
 }

@@ -36,16 +36,14 @@ class DropDownLanguageApply : public engine::Component {
   // Rebuilds the entries when the text manager's language differs from theirs (the chosen entry
   // stays chosen).
   void CheckText();
-  // Translates every key and gives the entries to the dropdown (once the save slot's options row
-  // holds a language). A key without a text is logged and the dropdown keeps its entries; false then.
+  // Translates every key and gives the entries to the dropdown. A key without a text is logged and the
+  // dropdown keeps its entries; false then.
   bool AddOptions();
 
   engine::Routine SetVariables();
-  engine::Routine UpdateDelayed();
 
  private:
   engine::Dropdown* TheDropdown();
-  bool SlotLanguageMissing() const;
   bool Translate();
   void GiveEntries();
   void ClearPlaceholders();

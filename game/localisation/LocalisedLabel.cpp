@@ -80,12 +80,6 @@ void LocalisedLabel<Key>::CheckText() {
 }
 
 template <class Key>
-bool LocalisedLabel<Key>::SlotLanguageMissing() const {
-  const DataManager* data = tm ? tm->DM.get() : nullptr;
-  return data && data->playerOptions && data->playerOptions->Language.empty();
-}
-
-template <class Key>
 bool LocalisedLabel<Key>::UpdateText() {
   try {
     if (isTooltip) {
@@ -101,10 +95,6 @@ bool LocalisedLabel<Key>::UpdateText() {
       if (tooltip->parameters.empty()) tooltip->AddParameter(bodyTextPlaceholder, "");
       std::string formatted = tm->FormatText(stored);
       tooltip->parameters.front().value = Upper ? Utf8Case::ToUpper(formatted) : formatted;
-      return true;
-    }
-    if (SlotLanguageMissing()) {
-      StartCoroutine(UpdateDelayed());
       return true;
     }
     WriteLabel();
@@ -133,17 +123,6 @@ template <class Key>
 void LocalisedLabel<Key>::Report(const std::exception& error) const {
   engine::Log::Error("{} on '{}' ({}): {}", typeName(), engine::UiPath::Of(gameObject()),
                      TextKeyName(ID_Text), error.what());
-}
-
-template <class Key>
-engine::Routine LocalisedLabel<Key>::UpdateDelayed() {
-  co_await engine::NextFrame{};
-  while (SlotLanguageMissing()) co_await engine::NextFrame{};
-  try {
-    WriteLabel();
-  } catch (const std::exception& error) {
-    Report(error);
-  }
 }
 
 template <class Key>

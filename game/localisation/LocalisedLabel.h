@@ -52,13 +52,10 @@ class LocalisedLabel : public engine::Component {
   // The set-up, on the first enabling: one frame, then the text manager, then a wait while it has
   // not chosen a language, then the first text.
   engine::Routine SetVariables();
-  // Writes the text once the save slot's options row holds a language.
-  engine::Routine UpdateDelayed();
 
  private:
   void WriteLabel();
   void Report(const std::exception& error) const;
-  bool SlotLanguageMissing() const;
   void StopListening();
 
   engine::EventToken listening = 0;

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The real executable, headless: the title scene opens the first map, the hub fills, and the run
-# ends by itself after five seconds of game time.
+# The real executable, headless and without a script: the title menu checks the save slots and waits
+# for the player, and the run ends by itself after five seconds of game time.
 set -euo pipefail
 thornvale=$1
 data=$(mktemp -d)
@@ -18,8 +18,6 @@ expect() {
 [ "$status" -eq 0 ] || { echo "exit status $status" >&2; exit 1; }
 expect "scene: Untitled -> TitleScene (build index 0)"
 expect "title: save slots checked; no game to continue"
-expect "hub: filled in scene MainScene1 (build index 1)"
-expect "scene: TitleScene -> MainScene1 (build index 1)"
 expect "thornvale: 150 frames"
 if grep -q '\[error\]' <<<"$output"; then
   echo "the run logged errors" >&2

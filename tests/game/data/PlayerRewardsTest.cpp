@@ -28,6 +28,9 @@ class PlayerRewardsTest : public SlotSceneTest {
     LoadQuiet();
     // The player is on slot 1.
     Manager()->SelectCurrentDataBase(1);
+    // The title menu's text manager makes its first choice of language, which a first start writes
+    // into the chosen slot's options row.
+    engine.RunFrames(2);
   }
 
   static Playercitizens Citizen(const std::filesystem::path& file, int id) {

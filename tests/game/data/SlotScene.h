@@ -10,6 +10,7 @@
 #include "engine/core/SceneReader.h"
 #include "engine/data/DataFixture.h"
 #include "engine/data/DatabaseConnection.h"
+#include "engine/ui/UiLayout.h"
 #include "game/data/AccessDb.h"
 #include "game/data/DataManager.h"
 #include "game/interface/UI_SC0_Menu.h"
@@ -112,6 +113,7 @@ class SlotSceneTest : public ::testing::Test {
   SlotSceneTest() {
     engine::Application::SetDataDirectory(folder.Path().string());
     engine::DatabaseConnection::SetTemplateFolder(Shipped("databases"));
+    engine::UiLayout::SetFolder(Shipped("ui").string());
   }
 
   // The shipped title scene without its stand-in, which would leave for the first map after a second.
@@ -157,7 +159,7 @@ class SlotSceneTest : public ::testing::Test {
   // Frames until the slot check has shown the new-game button (at most 20 s of game time).
   bool RunCheck() {
     engine::GameObject* button =
-        engine::GameObject::Find("TitleMenu")->transform()->Find("NewGameButton")->gameObject();
+        engine::GameObject::Find("TitleCanvas")->transform()->Find("NewGameButton")->gameObject();
     return engine.RunUntil([button] { return button->activeSelf(); }, 600);
   }
 
@@ -181,7 +183,7 @@ class SlotSceneTest : public ::testing::Test {
   static DataManager* Manager() { return engine::FindObjectOfType<DataManager>(); }
   static UI_SC0_Menu* Menu() { return engine::FindObjectOfType<UI_SC0_Menu>(); }
   static bool Shown(const char* control) {
-    return engine::GameObject::Find("TitleMenu")->transform()->Find(control)->gameObject()->activeSelf();
+    return engine::GameObject::Find("TitleCanvas")->transform()->Find(control)->gameObject()->activeSelf();
   }
   // The save-slot connection of the scene's facade.
   static engine::DatabaseConnection& SlotConnection() {

@@ -209,12 +209,12 @@ TEST_F(TitleCheckTest, ChoosingASlotKeepsItsOwnRowsAndItsMap) {
 
   // A started slot warns before a new game; an unstarted one goes to the map choice.
   manager->SetNewGameWarning();
-  EXPECT_TRUE(Shown("NewGameWarning"));
-  EXPECT_FALSE(Shown("MapSelection"));
+  EXPECT_TRUE(Shown("Panels/NewGameWarning"));
+  EXPECT_FALSE(Shown("Panels/MapSelection"));
   manager->SelectCurrentDataBase(1);
   EXPECT_TRUE(manager->isNewGame);
   manager->SetNewGameWarning();
-  EXPECT_TRUE(Shown("MapSelection"));
+  EXPECT_TRUE(Shown("Panels/MapSelection"));
 
   manager->SetMap(3);
   EXPECT_EQ(manager->GetMap(), 3);

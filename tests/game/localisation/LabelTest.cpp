@@ -34,13 +34,16 @@ namespace {
 using localisation::json;
 using localisation::LocalisationTest;
 
-constexpr const char* menu = "Menu/TitleCanvas";
+constexpr const char* menu = "TitleCanvas";
 
 class TitleMenuTest : public LocalisationTest {
  protected:
   // The shipped title menu with texts of the test's own for the keys it shows.
   void LoadMenu() {
     LoadTitle();
+    // What the slot check shows once it is done (these tests run none).
+    for (const char* button : {"NewGameButton", "ContinueButton"})
+      engine::UiPath::Find(Root(), button)->SetActive(true);
     SetTexts("WELCOME", "Welcome$home", "Bienvenido$a casa", "Bem-vindo$a casa",
              "Bienvenue$chez vous, majesté", "Benvenuto$a casa");
     SetTexts("NEW_GAME", "New game", "Nueva partida", "Novo jogo", "Nouvelle partie", "Nuova partita");
@@ -59,7 +62,14 @@ class TitleMenuTest : public LocalisationTest {
     return engine::UiPath::Find(Root(), path)->GetComponent<engine::RichText>()->text;
   }
   static engine::GameObject* Root() { return engine::GameObject::Find(menu); }
-  static std::string MenuDump() { return engine::UiDump::Write(Root()); }
+  // The parts of the menu that hold texts of their own, one after the other.
+  static std::string MenuDump() {
+    std::string dump;
+    for (const char* part :
+         {"Title", "NewGameButton", "ContinueButton", "Languages", "Difficulty", "Tooltip"})
+      dump += engine::UiDump::Write(engine::UiPath::Find(Root(), part));
+    return dump;
+  }
   static void Tick(const std::string& language) {
     engine::UiPath::Find(Root(), "Languages/" + language)->GetComponent<engine::Toggle>()->Click();
   }
@@ -75,66 +85,62 @@ TEST_F(TitleMenuTest, LabelsWaitForTheChoiceThenFollowEverySwitch) {
   GiveOptionsRow("English");
   engine.RunFrames(3);
   EXPECT_EQ(MenuDump(),
-            "TitleCanvas canvas tooltip-manager\n"
-            "  Title rich=\"WELCOME\\r\\nHOME\"\n"
-            "  NewGameButton\n"
-            "    Caption rich=\"New game\"\n"
-            "  ContinueButton\n"
-            "    Caption rich=\"Continue\"\n"
-            "  OptionsButton\n"
-            "    Caption rich=\"Options\"\n"
-            "  Languages toggle-group\n"
-            "    Caption text=\"Language\"\n"
-            "    English toggle=on\n"
-            "      Label text=\"English\"\n"
-            "    Spanish toggle=off\n"
-            "      Label text=\"Español\"\n"
-            "    Portuguese toggle=off\n"
-            "      Label text=\"Português\"\n"
-            "    French toggle=off\n"
-            "      Label text=\"Français\"\n"
-            "    Italian toggle=off\n"
-            "      Label text=\"Italiano\"\n"
-            "  Difficulty\n"
-            "    Caption rich=\"Difficulty\"\n"
-            "    Choice dropdown=[\"Peaceful\", \"Easy\", \"Normal\", \"Hard\"] value=2\n"
-            "    PacificInfo tooltip-trigger{\"%BodyText%\"=\"No waves\\r\\nonly building\"}\n"
-            "  Tooltip [inactive] tooltip\n"
-            "    Heading rich=\"No waves$only building\"\n"
-            "    Body rich=\"%BodyText%\"\n");
+            "Title rich=\"WELCOME\\r\\nHOME\"\n"
+            "NewGameButton fill=1 sprite=\"UI/Button\" button\n"
+            "  Caption rich=\"New game\"\n"
+            "ContinueButton fill=1 sprite=\"UI/Button\" button\n"
+            "  Caption rich=\"Continue\"\n"
+            "Languages toggle-group\n"
+            "  Caption text=\"Language\"\n"
+            "  English fill=1 toggle=on\n"
+            "    Label text=\"English\"\n"
+            "  Spanish fill=1 toggle=off\n"
+            "    Label text=\"Español\"\n"
+            "  Portuguese fill=1 toggle=off\n"
+            "    Label text=\"Português\"\n"
+            "  French fill=1 toggle=off\n"
+            "    Label text=\"Français\"\n"
+            "  Italian fill=1 toggle=off\n"
+            "    Label text=\"Italiano\"\n"
+            "Difficulty\n"
+            "  Caption rich=\"Difficulty\"\n"
+            "  Choice fill=1 sprite=\"UI/ButtonGrey\" dropdown=[\"Peaceful\", \"Easy\", \"Normal\", "
+            "\"Hard\"] value=2\n"
+            "  PacificInfo tooltip-trigger{\"%BodyText%\"=\"No waves\\r\\nonly building\"}\n"
+            "Tooltip [inactive] fill=1 sprite=\"UI/Panel\" tooltip\n"
+            "  Heading rich=\"No waves$only building\"\n"
+            "  Body rich=\"%BodyText%\"\n");
 
   // The tick stores the choice at once; the labels hear of it one frame later, all in that frame.
   Tick("French");
   EXPECT_EQ(Rich("NewGameButton/Caption"), "New game");
   engine.RunFrames(1);
   EXPECT_EQ(MenuDump(),
-            "TitleCanvas canvas tooltip-manager\n"
-            "  Title rich=\"BIENVENUE\\r\\nCHEZ VOUS, MAJESTÉ\"\n"
-            "  NewGameButton\n"
-            "    Caption rich=\"Nouvelle partie\"\n"
-            "  ContinueButton\n"
-            "    Caption rich=\"Continuer\"\n"
-            "  OptionsButton\n"
-            "    Caption rich=\"Options\"\n"
-            "  Languages toggle-group\n"
-            "    Caption text=\"Langue\"\n"
-            "    English toggle=off\n"
-            "      Label text=\"English\"\n"
-            "    Spanish toggle=off\n"
-            "      Label text=\"Español\"\n"
-            "    Portuguese toggle=off\n"
-            "      Label text=\"Português\"\n"
-            "    French toggle=on\n"
-            "      Label text=\"Français\"\n"
-            "    Italian toggle=off\n"
-            "      Label text=\"Italiano\"\n"
-            "  Difficulty\n"
-            "    Caption rich=\"Difficulté\"\n"
-            "    Choice dropdown=[\"Pacifique\", \"Facile\", \"Normale\", \"Difficile\"] value=2\n"
-            "    PacificInfo tooltip-trigger{\"%BodyText%\"=\"Pas de vagues\\r\\nque construire\"}\n"
-            "  Tooltip [inactive] tooltip\n"
-            "    Heading rich=\"Pas de vagues$que construire\"\n"
-            "    Body rich=\"%BodyText%\"\n");
+            "Title rich=\"BIENVENUE\\r\\nCHEZ VOUS, MAJESTÉ\"\n"
+            "NewGameButton fill=1 sprite=\"UI/Button\" button\n"
+            "  Caption rich=\"Nouvelle partie\"\n"
+            "ContinueButton fill=1 sprite=\"UI/Button\" button\n"
+            "  Caption rich=\"Continuer\"\n"
+            "Languages toggle-group\n"
+            "  Caption text=\"Langue\"\n"
+            "  English fill=1 toggle=off\n"
+            "    Label text=\"English\"\n"
+            "  Spanish fill=1 toggle=off\n"
+            "    Label text=\"Español\"\n"
+            "  Portuguese fill=1 toggle=off\n"
+            "    Label text=\"Português\"\n"
+            "  French fill=1 toggle=on\n"
+            "    Label text=\"Français\"\n"
+            "  Italian fill=1 toggle=off\n"
+            "    Label text=\"Italiano\"\n"
+            "Difficulty\n"
+            "  Caption rich=\"Difficulté\"\n"
+            "  Choice fill=1 sprite=\"UI/ButtonGrey\" dropdown=[\"Pacifique\", \"Facile\", \"Normale\", "
+            "\"Difficile\"] value=2\n"
+            "  PacificInfo tooltip-trigger{\"%BodyText%\"=\"Pas de vagues\\r\\nque construire\"}\n"
+            "Tooltip [inactive] fill=1 sprite=\"UI/Panel\" tooltip\n"
+            "  Heading rich=\"Pas de vagues$que construire\"\n"
+            "  Body rich=\"%BodyText%\"\n");
 
   // The tooltip shows the trigger's formatted text in place of its placeholder.
   auto* trigger =
@@ -182,7 +188,7 @@ TEST_F(TitleMenuTest, AKeyWithoutTextIsLoggedAndTheLabelKeepsItsText) {
   engine.RunFrames(3);
 
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
-                           "LanguageApply on 'Menu/TitleCanvas/ContinueButton/Caption' (CONTINUE)"))
+                           "LanguageApply on 'TitleCanvas/ContinueButton/Caption' (CONTINUE)"))
       << log.Text();
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no text with key HARD")) << log.Text();
   EXPECT_EQ(Rich("ContinueButton/Caption"), "Continue?");
@@ -195,29 +201,23 @@ TEST_F(TitleMenuTest, AKeyWithoutTextIsLoggedAndTheLabelKeepsItsText) {
   EXPECT_EQ(Rich("ContinueButton/Caption"), "Continue?");
 }
 
-TEST_F(TitleMenuTest, LabelsWaitWhileTheSlotRowHasNoLanguage) {
-  // The preference chooses Spanish, but the slot's row has no language yet (a slot not yet brought in
-  // line): labels hold back until the row has one; tooltips do not wait.
+TEST_F(TitleMenuTest, LabelsFollowTheChosenLanguageEvenWhenTheSlotRowHasNone) {
+  // A first start: the preference chooses Spanish and the slot's row has no language yet. Labels,
+  // dropdowns and tooltips wait only for the text manager's choice, never for the row.
   engine::PlayerPrefs::SetString("CurrentLanguage", "Spanish");
   LoadMenu();
   GiveOptionsRow("");
   engine.RunFrames(5);
   ASSERT_EQ(texts->Language, "Spanish");
-  EXPECT_EQ(Rich("NewGameButton/Caption"), "");
-  EXPECT_TRUE(
-      engine::UiPath::Find(Root(), "Difficulty/Choice")->GetComponent<engine::Dropdown>()->options.empty());
+  EXPECT_EQ(Rich("NewGameButton/Caption"), "Nueva partida");
+  EXPECT_EQ(
+      engine::UiPath::Find(Root(), "Difficulty/Choice")->GetComponent<engine::Dropdown>()->options.size(),
+      4u);
   EXPECT_EQ(engine::UiPath::Find(Root(), "Difficulty/PacificInfo")
                 ->GetComponent<engine::TooltipTrigger>()
                 ->parameters.at(0)
                 .value,
             "Sin oleadas\r\nsolo construir");
-
-  data->playerOptions->Language = "Spanish";
-  engine.RunFrames(1);
-  EXPECT_EQ(Rich("NewGameButton/Caption"), "Nueva partida");
-  EXPECT_EQ(
-      engine::UiPath::Find(Root(), "Difficulty/Choice")->GetComponent<engine::Dropdown>()->options.size(),
-      4u);
 }
 
 // A menu of one plain label and a dropdown, hidden until a button shows it during a frame.

@@ -55,10 +55,8 @@ class LocalisationTest : public ::testing::Test {
   ~LocalisationTest() override { engine::Application::ClearSystemLanguageOverride(); }
 
   // The title scene: the databases, the data manager on its facade's object, and `ui` (by default the
-  // shipped title menu) under an object "Menu".
-  void LoadTitle(json ui = {
-                     {"name", "Menu"},
-                     {"components", {{{"type", "UiLayout"}, {"fields", {{"layout", "TitleMenu.json"}}}}}}}) {
+  // shipped title menu, placed as the title scene places it).
+  void LoadTitle(json ui = {{"layout", "TitleMenu.json"}}) {
     json databases = {{"name", "Databases"},
                       {"children", {Connection("GameData", "GameData"), Connection("Slot", "SaveSlot1")}}};
     json data = {{"name", "Data"}, {"components", {Facade(), {{"type", "DataManager"}}}}};

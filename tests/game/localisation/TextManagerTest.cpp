@@ -21,7 +21,7 @@ using localisation::LocalisationTest;
 std::string Ticked() {
   std::string ticked;
   for (const char* name : {"English", "Spanish", "Portuguese", "French", "Italian"}) {
-    auto* toggle = engine::GameObject::Find(std::string("Menu/TitleCanvas/Languages/") + name)
+    auto* toggle = engine::GameObject::Find(std::string("TitleCanvas/Languages/") + name)
                        ->GetComponent<engine::Toggle>();
     if (toggle->isOn) ticked += ticked.empty() ? name : std::string(" ") + name;
   }
@@ -192,7 +192,7 @@ TEST_F(LocalisationTest, TickingFrenchStoresAtOnceAndAnnouncesInTheNextFrame) {
     engine::EventToken token;
     ~Listener() { TextManager::newLanguage.Unsubscribe(token); }
   } const listener{TextManager::newLanguage.Subscribe([&] { ++announced; })};
-  At<engine::Toggle>("Menu/TitleCanvas/Languages/French")->Click();
+  At<engine::Toggle>("TitleCanvas/Languages/French")->Click();
 
   EXPECT_EQ(texts->Language, "French");
   EXPECT_EQ(texts->actualLanguage, Languages_Supported::French);
@@ -208,7 +208,7 @@ TEST_F(LocalisationTest, TickingFrenchStoresAtOnceAndAnnouncesInTheNextFrame) {
   EXPECT_EQ(StoredLanguage(), "French");
 
   // Tapping the ticked toggle again changes nothing: the group keeps one language ticked.
-  At<engine::Toggle>("Menu/TitleCanvas/Languages/French")->Click();
+  At<engine::Toggle>("TitleCanvas/Languages/French")->Click();
   EXPECT_EQ(Ticked(), "French");
   EXPECT_EQ(texts->Language, "French");
 }
