@@ -168,7 +168,7 @@ TEST_F(TitleCheckTest, ASlotTheCheckCannotReadIsUnavailableUntilANewGameSetsItAs
     EXPECT_FALSE(manager->isNewGame);
     EXPECT_FALSE(SlotConnection().IsOpen());
     manager->SetNewGameWarning();
-    EXPECT_TRUE(Shown("NewGameWarning"));
+    EXPECT_TRUE(Shown("Panels/NewGameWarning"));
     manager->ResetDB();
     manager->SetMap(2);
     EXPECT_EQ(slotscene::Dump(file.string() + ".damaged"), before);
