@@ -16,6 +16,9 @@
 #include "engine/render/Model.h"
 #include "engine/render/ModelCatalogue.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/TerrainMesher.h"
+#include "engine/world/GameMap.h"
+#include "engine/world/Terrain.h"
 
 namespace engine {
 
@@ -48,6 +51,9 @@ bool InView(const std::array<glm::vec4, 6>& planes, const glm::mat4& world, cons
 
 }  // namespace
 
+WorldCollector::WorldCollector() = default;
+WorldCollector::~WorldCollector() = default;
+
 const std::vector<WorldFrame>& WorldCollector::Collect(float seconds) {
   std::vector<Camera*> cameras;
   Light* sun = nullptr;
@@ -63,6 +69,14 @@ const std::vector<WorldFrame>& WorldCollector::Collect(float seconds) {
     return true;
   });
   std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  // The map's meshes are made once per map.
+  const GameMap* map = GameMap::current();
+  const Terrain* terrain = map && map->loaded() ? &map->terrain() : nullptr;
+  if (terrain != terrain_) {
+    terrain_ = terrain;
+    ground_ = terrain ? TerrainMesher::Ground(*terrain) : std::vector<std::unique_ptr<Model>>{};
+    water_ = terrain ? TerrainMesher::Water(*terrain) : std::vector<std::unique_ptr<Model>>{};
+  }
   const bool waves = GameObject::FindWithTag("AdvancedWater") != nullptr;
 
   // Each renderer's model and world matrix once, whatever the number of cameras.
@@ -112,6 +126,23 @@ const std::vector<WorldFrame>& WorldCollector::Collect(float seconds) {
     std::size_t used = 0;
     batchIndex_.clear();
     const auto planes = Planes(frame.projection * frame.view);
+    // The map's ground and water, each chunk or body its own model in world space.
+    if (terrain_) {
+      static const glm::mat4 identity(1.0f);
+      for (const auto* models : {&ground_, &water_})
+        for (const auto& model : *models) {
+          if (!InView(planes, identity, *model)) continue;
+          if (used == frame.batches.size()) frame.batches.emplace_back();
+          InstanceBatch& batch = frame.batches[used++];
+          batch.model = model.get();
+          batch.water = models == &water_;
+          batch.ground = !batch.water;
+          batch.paletteName = batch.water ? "water" : "ground";
+          batch.palette = batch.water ? TerrainMesher::WaterPalette() : TerrainMesher::GroundPalette();
+          batch.matrices.assign(1, identity);
+          batch.tints.assign(1, Color::white());
+        }
+    }
     for (std::size_t i = 0; i < renderers_.size(); ++i) {
       const Model* model = models[i];
       if (!model || !InView(planes, worlds_[i], *model)) continue;
@@ -125,6 +156,7 @@ const std::vector<WorldFrame>& WorldCollector::Collect(float seconds) {
         batch.paletteName = renderers_[i]->palette;
         batch.palette = palettes[i] ? *palettes[i] : std::vector<Color>{};
         batch.water = model->name.rfind("water", 0) == 0;
+        batch.ground = false;
       }
       InstanceBatch& batch = frame.batches[at->second];
       batch.matrices.push_back(worlds_[i]);

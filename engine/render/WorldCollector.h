@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -9,18 +10,26 @@
 namespace engine {
 
 class MeshRenderer;
+class Model;
+class Terrain;
 
 // The CPU side of the world pass: finds the enabled cameras (in depth order), the sun, and every enabled
 // mesh renderer on an active object; culls each renderer's box against each camera's view; groups the
-// visible copies by model and palette. Renderers seen by no camera are told they are invisible.
+// visible copies by model and palette. Renderers seen by no camera are told they are invisible. The
+// loaded map's ground (in chunks) and water are drawn too, culled the same way.
 class WorldCollector {
  public:
   // One frame per enabled camera, in the order they draw. `seconds` moves the water.
   const std::vector<WorldFrame>& Collect(float seconds);
+  WorldCollector();
+  ~WorldCollector();
 
  private:
   std::vector<WorldFrame> frames_;
   std::vector<MeshRenderer*> renderers_;
+  const Terrain* terrain_ = nullptr;
+  std::vector<std::unique_ptr<Model>> ground_;
+  std::vector<std::unique_ptr<Model>> water_;
   std::vector<char> seen_;
   std::vector<glm::mat4> worlds_;
   std::unordered_map<const void*, std::unordered_map<const void*, std::size_t>> batchIndex_;

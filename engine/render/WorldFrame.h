@@ -24,6 +24,8 @@ struct InstanceBatch {
   std::vector<Color> tints;
   // Water surfaces move when the frame's waves are on, and cast no shadow.
   bool water = false;
+  // The map's ground: it takes shadows but casts none.
+  bool ground = false;
 };
 
 // What one camera sees this frame, gathered and culled by the frame driver; the back end only draws it.

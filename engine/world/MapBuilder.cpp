@@ -130,6 +130,18 @@ struct WalkPoint {
   Vector3 position;
 };
 
+// What a scattered kind looks like: its model and palette in content/models.
+std::pair<const char*, const char*> ScatterLook(const std::string& kind) {
+  static const std::pair<const char*, std::pair<const char*, const char*>> looks[] = {
+      {"Tree", {"tree", "forest"}},         {"Palm", {"palm", "forest"}},
+      {"Rock", {"rock", "forest"}},         {"Cactus", {"cactus", "desert"}},
+      {"Mushroom", {"mushroom", "fungus"}}, {"GiantMushroom", {"giant_mushroom", "fungus"}},
+  };
+  for (const auto& [name, look] : looks)
+    if (kind == name) return look;
+  return {"rock", "forest"};
+}
+
 json ObstacleObject(const ScatterRule& rule, int index, float x, float y, float z, float yaw) {
   json node;
   node["name"] = fmt::format("{}_{:03}", rule.kind, index);
@@ -153,6 +165,8 @@ json ObstacleObject(const ScatterRule& rule, int index, float x, float y, float 
         {{"type", "CapsuleCollider"},
          {"fields", {{"center", centre}, {"radius", rule.radius}, {"height", rule.height}}}});
   }
+  const auto [model, palette] = ScatterLook(rule.kind);
+  components.push_back({{"type", "MeshRenderer"}, {"fields", {{"model", model}, {"palette", palette}}}});
   node["components"] = components;
   return node;
 }

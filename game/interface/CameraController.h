@@ -1,11 +1,19 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Camera;
+}
 
 // The camera rig; its `cam` does every screen and world conversion.
-// For now the settings the options menu changes; the rig itself comes with its subsystem.
+// For now the settings the options menu changes and where the rig starts; the rig's moves come with its
+// subsystem.
 class CameraController : public engine::Component {
  public:
+  // The main camera, a child of the rig.
+  engine::Ref<engine::Camera> cam;
   // 1, or -1 for an inverted rotation.
   int rotationInversion = 1;
   float turnSpeed = 1.0f;
@@ -14,4 +22,7 @@ class CameraController : public engine::Component {
   float minZoom = 30.0f;
 
   void SetCameraRotationInversion(int value) { rotationInversion = value; }
+
+  // The rig starts where the map's "CameraStart" stands, turned to face the "Castle".
+  void Start() override;
 };

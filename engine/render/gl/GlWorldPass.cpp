@@ -225,7 +225,9 @@ void GlWorldPass::DrawBatches(const WorldFrame& frame, bool shadowPass) {
   for (std::size_t b = 0; b < frame.batches.size(); ++b) {
     const InstanceBatch& batch = frame.batches[b];
     if (!batch.model || batch.matrices.empty() || batch.model->vertices.empty()) continue;
-    if (shadowPass && batch.water) continue;
+    // Water and the ground only receive shadows: casting them would double the ground's vertex work for
+    // the little relief the map has.
+    if (shadowPass && (batch.water || batch.ground)) continue;
     if (!batch.model->gpuHandle) {
       Upload(*batch.model);
       glBindBuffer(GL_ARRAY_BUFFER, instances_);

@@ -1,0 +1,228 @@
+// bench_render: frames of the real game drawn by the window's back end, timed on the wall clock with
+// the GPU's work finished (glFinish) inside each frame. Run it under a display at 1280 x 720, e.g.
+//   xvfb-run -s "-screen 0 1280x720x24" build/default/bench/bench_render [--screenshots DIR]
+// Figures: the title menu; the game camera's usual view of the first map; the overview camera over
+// 1,200 units, 150 buildings, the terrain, the water and a 200-node canvas, without shadows and with a
+// 1024 shadow map; and the CPU side of the world pass (gathering, culling, grouping) alone.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/GameSetup.h"
+#include "engine/assets/AssetStore.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/Quaternion.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Transform.h"
+#include "engine/input/InputSystem.h"
+#include "engine/platform/FrameTimes.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ModelCatalogue.h"
+#include "engine/render/ScreenCapture.h"
+#include "engine/render/WorldCollector.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "engine/render/gl/GlWindow.h"
+#include "engine/ui/CanvasRenderer.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Run {
+  engine::Engine& engine;
+  engine::gl::GlWindow& window;
+  engine::gl::GlRenderer& renderer;
+  engine::FrameRenderer& frames;
+};
+
+// `frames` frames, each timed from its start to the end of the GPU's work.
+// The part of the last timed frames spent waiting for the GPU to finish.
+engine::FrameTimes gpuWait;
+
+// `frames` pictures of the scene as it stands (the game does not step): the renderer's own cost.
+engine::FrameTimes TimeDrawing(Run& run, int frames) {
+  engine::FrameTimes times;
+  gpuWait = {};
+  for (int i = 0; i < frames; ++i) {
+    run.window.PumpEvents(nullptr);
+    const Clock::time_point start = Clock::now();
+    run.frames.RenderFrame();
+    const Clock::time_point drawn = Clock::now();
+    run.renderer.Finish();
+    const Clock::time_point finished = Clock::now();
+    times.Add(std::chrono::duration<double>(finished - start).count());
+    gpuWait.Add(std::chrono::duration<double>(finished - drawn).count());
+    run.window.Swap();
+  }
+  return times;
+}
+
+// Whole frames: the game's step and its picture.
+engine::FrameTimes Time(Run& run, int frames) {
+  engine::FrameTimes times;
+  gpuWait = {};
+  for (int i = 0; i < frames; ++i) {
+    run.window.PumpEvents(nullptr);
+    const Clock::time_point start = Clock::now();
+    run.engine.Tick(1.0 / 60.0);
+    const Clock::time_point drawn = Clock::now();
+    run.renderer.Finish();
+    const Clock::time_point finished = Clock::now();
+    times.Add(std::chrono::duration<double>(finished - start).count());
+    gpuWait.Add(std::chrono::duration<double>(finished - drawn).count());
+    run.window.Swap();
+  }
+  return times;
+}
+
+void Print(const char* what, const engine::FrameTimes& times, const char* target) {
+  std::printf("%-60s mean %6.2f ms  p95 %6.2f ms  over %d frames (GPU wait %.2f ms; target: %s)\n", what,
+              times.meanMilliseconds(), times.percentile95Milliseconds(), times.count(),
+              gpuWait.meanMilliseconds(), target);
+}
+
+void Shot(Run& run, const std::string& folder, const char* name) {
+  if (folder.empty()) return;
+  engine::ScreenCapture::CaptureScreenshot((std::filesystem::path(folder) / name).string());
+  Time(run, 1);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string shots;
+  for (int i = 1; i + 1 < argc; ++i)
+    if (std::string(argv[i]) == "--screenshots") shots = argv[i + 1];
+  if (!shots.empty()) std::filesystem::create_directories(shots);
+
+  std::string error;
+  auto window = engine::gl::GlWindow::Open("Thornvale bench", 1280, 720, error);
+  if (!window) {
+    std::fprintf(stderr, "bench_render: cannot open a window: %s (run it under xvfb-run)\n", error.c_str());
+    return 1;
+  }
+  const std::filesystem::path data = std::filesystem::temp_directory_path() / "thornvale-bench-render";
+  std::filesystem::remove_all(data);
+  engine::Engine engine;
+  engine::InputSystem input(engine);
+  engine::Application::SetDataDirectory(data.string());
+  engine::Random::InitState(7);
+  input.SetScreenSize(window->width(), window->height());
+  const std::string share = GameSetup::DefaultShareDirectory();
+  if (!GameSetup::Configure(share)) return 1;
+  engine::AssetStore::SetShareDirectory(share);
+  engine::gl::GlRenderer renderer;
+  engine::FrameRenderer frames(engine, renderer);
+  std::unique_ptr<engine::CanvasRenderer> canvases;
+  if (!std::getenv("BENCH_NO_CANVAS")) canvases = std::make_unique<engine::CanvasRenderer>(frames);
+  Run run{engine, *window, renderer, frames};
+  std::printf("bench_render: %d x %d\n", window->width(), window->height());
+
+  // The title menu, while it is up.
+  engine::SceneManager::LoadScene(0);
+  Time(run, 5);
+  Shot(run, shots, "title.png");
+  Print("title menu (drawing)", TimeDrawing(run, 120), "under 3 ms");
+
+  // The first map through the game camera, as the rig starts.
+  engine.RunUntil([] { return engine::SceneManager::GetActiveScene().buildIndex() == 1; }, 600);
+  if (engine::SceneManager::GetActiveScene().buildIndex() != 1) {
+    std::fprintf(stderr, "bench_render: the first map did not open\n");
+    return 1;
+  }
+  Time(run, 10);
+  Shot(run, shots, "game.png");
+  Print("game camera, the usual view (drawing)", TimeDrawing(run, 120), "under 8 ms");
+  Print("game camera, whole frames (the game's step included)", Time(run, 60), "-");
+
+  // The overview over a crowded kingdom.
+  const char* buildingModels[] = {"house", "large_house", "tower", "workshop", "field",
+                                  "hall",  "inn",         "stall", "wall",     "well"};
+  const char* palettes[] = {"timber", "stone", "orc_timber", "red_cloth", "blue_cloth"};
+  for (int i = 0; i < 150; ++i) {
+    engine::GameObject* b = engine::GameObject::Create("Bench building");
+    const float x = -130.0f + static_cast<float>(i % 15) * 18.0f;
+    const float z = -130.0f + static_cast<float>(i / 15) * 26.0f;
+    b->transform()->SetPositionAndRotation({x, 0, z},
+                                           engine::Quaternion::Euler(0, static_cast<float>(i * 37 % 360), 0));
+    auto* mesh = b->AddComponent<engine::MeshRenderer>();
+    mesh->model = buildingModels[i % 10];
+    mesh->palette = palettes[i % 5];
+  }
+  const char* unitPalettes[] = {"peasant", "soldier", "orc", "undead", "townsfolk", "royal"};
+  for (int i = 0; i < 1200; ++i) {
+    engine::GameObject* u = engine::GameObject::Create("Bench unit");
+    const float x = -140.0f + static_cast<float>(i % 40) * 7.0f;
+    const float z = -140.0f + static_cast<float>(i / 40) * 9.3f;
+    u->transform()->SetPositionAndRotation({x, 0, z},
+                                           engine::Quaternion::Euler(0, static_cast<float>(i * 53 % 360), 0));
+    auto* mesh = u->AddComponent<engine::MeshRenderer>();
+    mesh->model = i % 7 == 0 ? "beast" : "figure";
+    mesh->palette = unitPalettes[i % 6];
+  }
+  // A 200-node canvas: 100 panels, each with its label.
+  frames.AddOverlay([](engine::Renderer& r) {
+    for (int i = 0; i < 100; ++i) {
+      const float x = 20.0f + static_cast<float>(i % 10) * 124.0f;
+      const float y = 20.0f + static_cast<float>(i / 10) * 40.0f;
+      engine::ImageStyle panel;
+      panel.color = engine::Color{0.1f, 0.1f, 0.15f, 0.6f};
+      panel.shape = engine::SpriteShape::RoundedRectangle;
+      panel.cornerRadius = 6;
+      r.DrawImage(engine::Rect{x, y, 118, 34}, panel);
+      r.DrawText({x + 6, y + 28}, "Trigo 1.250", engine::TextStyle{18, i % 3 == 0, engine::Color::white()});
+    }
+  });
+  engine::Camera* camera = engine::Camera::main();
+  engine::GameObject* overview = engine::GameObject::Find("OverviewPoint");
+  if (camera) {
+    engine::Transform* rig =
+        camera->transform()->parent() ? camera->transform()->parent() : camera->transform();
+    if (overview)
+      rig->SetPositionAndRotation(overview->transform()->position(), overview->transform()->rotation());
+    else
+      rig->SetPositionAndRotation({0, 110, 120}, engine::Quaternion::Euler(60, 180, 0));
+    camera->fieldOfView = 60.0f;
+  }
+  std::vector<engine::Light*> lights = engine::Object::FindObjectsOfType<engine::Light>();
+  for (engine::Light* light : lights) light->shadows = engine::LightShadows::None;
+  Time(run, 10);
+  Shot(run, shots, "overview.png");
+  Print("overview: 1,200 units, 150 buildings, terrain, water, canvas", TimeDrawing(run, 120), "under 12 ms");
+  for (engine::Light* light : lights) {
+    light->shadows = engine::LightShadows::Hard;
+    light->shadowResolution = 1024;
+  }
+  Time(run, 10);
+  Shot(run, shots, "overview-shadows.png");
+  Print("the same with a 1024 shadow map", TimeDrawing(run, 120), "under 16 ms");
+
+  // The world pass's CPU side alone: gathering, culling and grouping what the cameras see.
+  engine::WorldCollector collector;
+  engine::FrameTimes cpu;
+  for (int i = 0; i < 200; ++i) {
+    const Clock::time_point start = Clock::now();
+    const auto& collected = collector.Collect(static_cast<float>(i) / 60.0f);
+    cpu.Add(std::chrono::duration<double>(Clock::now() - start).count());
+    if (collected.empty()) break;
+  }
+  gpuWait = {};
+  Print("world pass, CPU side (overview)", cpu, "under 1 ms");
+  engine::Application::Quit();
+  std::filesystem::remove_all(data);
+  return 0;
+}

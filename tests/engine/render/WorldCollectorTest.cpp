@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/LogCapture.h"
+#include "engine/core/Quaternion.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ModelCatalogue.h"
+#include "engine/render/RecordingRenderer.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::MeshRenderer;
+using engine::Quaternion;
+
+// A camera at the origin looking along +z, the shipped models, and the frames recorded.
+class WorldCollectorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::ModelCatalogue::SetFolder(std::string(THORNVALE_SOURCE_DIR) + "/content/models");
+    GameObject* camera = GameObject::Create("Main");
+    camera->AddComponent<engine::Camera>();
+    GameObject::Create("Sun")->AddComponent<engine::Light>()->shadowResolution = 1024;
+  }
+  MeshRenderer* Place(const char* name, const char* model, const char* palette, engine::Vector3 at) {
+    GameObject* object = GameObject::Create(name);
+    object->transform()->SetPosition(at);
+    auto* mesh = object->AddComponent<MeshRenderer>();
+    mesh->model = model;
+    mesh->palette = palette;
+    return mesh;
+  }
+  engine::Engine engine;
+  engine::RecordingRenderer recording;
+  engine::FrameRenderer frames{engine, recording};
+};
+
+TEST_F(WorldCollectorTest, CopiesInViewAreGroupedByModelAndPaletteAndTheRestAreCulled) {
+  Place("House1", "house", "timber", {0, 0, 20});
+  Place("House2", "house", "timber", {6, 0, 30});
+  Place("House3", "house", "stone", {-6, 0, 30});
+  Place("Farmer", "figure", "peasant", {1, 0, 10});
+  Place("Behind", "house", "timber", {0, 0, -20});
+  Place("FarAway", "house", "timber", {0, 0, 2000});
+  engine.RunFrames(1);
+  EXPECT_EQ(recording.LinesStartingWith("world"),
+            std::vector<std::string>{"world camera=Main depth=0 batches=3 instances=4 shadows=1024"});
+  EXPECT_EQ(recording.LinesStartingWith("batch"), (std::vector<std::string>{
+                                                      "batch model=house palette=timber instances=2",
+                                                      "batch model=house palette=stone instances=1",
+                                                      "batch model=figure palette=peasant instances=1",
+                                                  }));
+}
+
+TEST_F(WorldCollectorTest, EnabledCamerasDrawInDepthOrderAndTheSunsShadowsFollowItsSwitch) {
+  GameObject* overlay = GameObject::Create("Interface");
+  overlay->AddComponent<engine::Camera>()->depth = 5;
+  GameObject* preview = GameObject::Create("Preview");
+  preview->AddComponent<engine::Camera>()->depth = -1;
+  GameObject* off = GameObject::Create("Off");
+  off->AddComponent<engine::Camera>()->SetEnabled(false);
+  engine::Object::FindObjectsOfType<engine::Light>().front()->shadows = engine::LightShadows::None;
+  engine.RunFrames(1);
+  EXPECT_EQ(recording.LinesStartingWith("world"),
+            (std::vector<std::string>{
+                "world camera=Preview depth=-1 batches=0 instances=0 shadows=0",
+                "world camera=Main depth=0 batches=0 instances=0 shadows=0",
+                "world camera=Interface depth=5 batches=0 instances=0 shadows=0",
+            }));
+}
+
+TEST_F(WorldCollectorTest, VisibilityChangesAreReportedOnceEachWay) {
+  MeshRenderer* house = Place("House", "house", "timber", {0, 0, -20});
+  int shown = 0;
+  int hidden = 0;
+  house->becameVisible().Subscribe([&] { ++shown; });
+  house->becameInvisible().Subscribe([&] { ++hidden; });
+  engine.RunFrames(2);
+  EXPECT_FALSE(house->isVisible());
+  EXPECT_EQ(shown, 0);
+
+  house->transform()->SetPosition({0, 0, 20});
+  engine.RunFrames(3);
+  EXPECT_TRUE(house->isVisible());
+  EXPECT_EQ(shown, 1);
+
+  // Turned away from, then disabled: each change once.
+  house->transform()->SetPosition({0, 0, -20});
+  engine.RunFrames(1);
+  EXPECT_EQ(hidden, 1);
+  house->transform()->SetPosition({0, 0, 20});
+  engine.RunFrames(1);
+  house->SetEnabled(false);
+  engine.RunFrames(2);
+  EXPECT_FALSE(house->isVisible());
+  EXPECT_EQ(shown, 2);
+  EXPECT_EQ(hidden, 2);
+}
+
+TEST_F(WorldCollectorTest, AnUnknownModelIsLoggedOnceAndDrawsNothing) {
+  engine::LogCapture log;
+  Place("Odd", "no_such_model", "timber", {0, 0, 20});
+  engine.RunFrames(3);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 1) << log.Text();
+  EXPECT_TRUE(log.Contains("'Odd' MeshRenderer: no model named 'no_such_model'")) << log.Text();
+  EXPECT_TRUE(recording.LinesStartingWith("batch").empty());
+}
+
+}  // namespace
