@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # The real executable killed (SIGKILL) at moments spread over its start-up (preferences, the working
-# copies, the slot check and the legacy slot's upgrade) up to the opening of the first map, 30 times, each
-# on a fresh folder and followed by a normal run on it. After every normal run: every slot passes SQLite's
-# integrity check, the legacy slot holds the storage and catapults the device kept for it, no kingdom has
-# lost a value, and no temporary file is left. Bounded to about a minute.
+# copies, the slot check and the legacy slot's upgrade), 30 times, each on a fresh folder and followed by
+# a normal run on it. After every normal run: every slot passes SQLite's integrity check, the legacy slot
+# holds the storage and catapults the device kept for it, no kingdom has lost a value, and no temporary
+# file is left. Bounded to about a minute.
 #
-# The runs end with the title scene (`start_up`): every write of a start happens there. The kills reach a
-# little past it, into the opening of the first map (`killed` runs go on to it); play beyond that writes
-# nothing yet and costs a quarter of a second a frame headless, so it is left out until it saves.
+# Without a script the game stays in the title menu once the slots are checked, and every write of a
+# start happens before that: the runs end just after it (`start_up`), the kills reach a fifth past it.
+# Play writes nothing yet (a map does not load its kingdom): when it saves, the runs should go into it.
 set -uo pipefail
 thornvale=$1
 share=$2
@@ -16,7 +16,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 start_up=(--headless --seconds 2.9 --share-dir "$share")
-killed=(--headless --seconds 3.5 --share-dir "$share")
+killed=(--headless --seconds 4 --share-dir "$share")
 budget_seconds=60
 kills=30
 

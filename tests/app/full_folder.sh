@@ -18,7 +18,7 @@ fi
 make_fixture "$work/seed"
 mkdir "$work/data"
 # Room for the two slots of the fixture and a little more: the copies of the other two cannot be made.
-# The check skips those two, so it ends after 0.9 s of game time; the run ends before the first map.
+# The check skips those two, so it ends after 0.9 s of game time.
 output=$(unshare -m sh -c '
   mount -t tmpfs -o size=200k tmpfs "$0" && cp -r "$1"/. "$0"/ || exit 90
   "$2" --headless --seconds 1.3 --share-dir "$3" --data-dir "$0" --trace 2>&1

@@ -13,7 +13,7 @@ immutable=
 trap '[ -n "$immutable" ] && chattr -R -i "$work/data" 2>/dev/null; rm -rf "$work"' EXIT
 chmod 755 "$work"
 data="$work/data"
-# Through the slot check and into the first map, which opens its slot too.
+# Through the slot check, into the title menu.
 run_args=(--headless --seconds 3.2 --share-dir "$share" --data-dir "$data" --trace)
 
 make_fixture "$data"

@@ -9,7 +9,7 @@ work=$(mktemp -d)
 first=
 trap '[ -n "$first" ] && kill -KILL "$first" 2>/dev/null; rm -rf "$work"' EXIT
 
-# Through the slot check and into the first map.
+# Through the slot check, into the title menu.
 run_args=(--headless --seconds 3.2 --share-dir "$share")
 
 make_fixture "$work/alone"
