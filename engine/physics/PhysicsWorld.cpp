@@ -46,21 +46,17 @@ struct Filter {
   }
 };
 
-struct NearestRay : btCollisionWorld::ClosestRayResultCallback {
-  NearestRay(const btVector3& from, const btVector3& to, Filter f) : ClosestRayResultCallback(from, to), filter(f) {
-    m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+// A ray callback of Bullet's that takes in what the filter does, with the more exact ray against convex shapes.
+template <class Base>
+struct FilteredRay : Base {
+  FilteredRay(const btVector3& from, const btVector3& to, Filter f) : Base(from, to), filter(f) {
+    this->m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
   }
   bool needsCollision(btBroadphaseProxy* proxy) const override { return filter(proxy); }
   Filter filter;
 };
-
-struct EveryRay : btCollisionWorld::AllHitsRayResultCallback {
-  EveryRay(const btVector3& from, const btVector3& to, Filter f) : AllHitsRayResultCallback(from, to), filter(f) {
-    m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-  }
-  bool needsCollision(btBroadphaseProxy* proxy) const override { return filter(proxy); }
-  Filter filter;
-};
+using NearestRay = FilteredRay<btCollisionWorld::ClosestRayResultCallback>;
+using EveryRay = FilteredRay<btCollisionWorld::AllHitsRayResultCallback>;
 
 // The colliders touching or inside the probe, each once.
 struct Touching : btCollisionWorld::ContactResultCallback {
@@ -79,9 +75,16 @@ struct Touching : btCollisionWorld::ContactResultCallback {
   std::vector<Collider*> found;
 };
 
-float RayLength(float maxDistance) {
-  return std::isfinite(maxDistance) ? std::min(maxDistance, kLongestRay) : kLongestRay;
-}
+// The stretch of a ray a query covers.
+struct Segment {
+  Segment(const Ray& ray, float maxDistance)
+      : length(std::isfinite(maxDistance) ? std::min(maxDistance, kLongestRay) : kLongestRay),
+        from(ToBt(ray.origin)),
+        to(ToBt(ray.GetPoint(length))) {}
+  float length;
+  btVector3 from;
+  btVector3 to;
+};
 
 RaycastHit MakeHit(const btCollisionObject* object, const btVector3& point, const btVector3& normal, float distance) {
   RaycastHit hit;
@@ -230,14 +233,12 @@ bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, i
                            QueryTriggerInteraction triggers) {
   if (!(maxDistance > 0.0f)) return false;
   SyncMoved();
-  const float length = RayLength(maxDistance);
-  const btVector3 from = ToBt(ray.origin);
-  const btVector3 to = ToBt(ray.GetPoint(length));
-  NearestRay nearest(from, to, Filter{layerMask, triggers});
-  world_->rayTest(from, to, nearest);
+  const Segment segment(ray, maxDistance);
+  NearestRay nearest(segment.from, segment.to, Filter{layerMask, triggers});
+  world_->rayTest(segment.from, segment.to, nearest);
   if (!nearest.hasHit()) return false;
   hit = MakeHit(nearest.m_collisionObject, nearest.m_hitPointWorld, nearest.m_hitNormalWorld,
-                nearest.m_closestHitFraction * length);
+                nearest.m_closestHitFraction * segment.length);
   return true;
 }
 
@@ -246,14 +247,12 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistan
   std::vector<RaycastHit> hits;
   if (!(maxDistance > 0.0f)) return hits;
   SyncMoved();
-  const float length = RayLength(maxDistance);
-  const btVector3 from = ToBt(ray.origin);
-  const btVector3 to = ToBt(ray.GetPoint(length));
-  EveryRay every(from, to, Filter{layerMask, triggers});
-  world_->rayTest(from, to, every);
+  const Segment segment(ray, maxDistance);
+  EveryRay every(segment.from, segment.to, Filter{layerMask, triggers});
+  world_->rayTest(segment.from, segment.to, every);
   for (int i = 0; i < every.m_collisionObjects.size(); ++i) {
     RaycastHit hit = MakeHit(every.m_collisionObjects[i], every.m_hitPointWorld[i], every.m_hitNormalWorld[i],
-                             every.m_hitFractions[i] * length);
+                             every.m_hitFractions[i] * segment.length);
     // A mesh reports each triangle it is crossed at; a collider counts once, at its nearest.
     auto same = std::find_if(hits.begin(), hits.end(), [&](const RaycastHit& h) { return h.collider == hit.collider; });
     if (same == hits.end())
