@@ -15,6 +15,7 @@
 
 namespace engine {
 
+class Collider;
 class Component;
 class FieldBinding;
 
@@ -31,6 +32,8 @@ class ComponentType {
     std::unique_ptr<Component> (*create)() = nullptr;
     bool (*isInstance)(const Component*) = nullptr;
     bool phases[3] = {false, false, false};
+    // Overrides a trigger callback (OnTriggerEnter, Stay or Exit), or may (a private override).
+    bool hearsTriggers = false;
     int executionOrder = 0;
   };
 
@@ -51,6 +54,7 @@ class ComponentType {
   bool registered() const { return registered_; }
   int executionOrder() const { return traits_.executionOrder; }
   bool overrides(ComponentPhase phase) const { return traits_.phases[static_cast<int>(phase)]; }
+  bool hearsTriggers() const { return traits_.hearsTriggers; }
   // A new default-constructed instance (nullptr for abstract types).
   std::unique_ptr<Component> Create() const;
   // Whether `component` is of this type or derives from it.
@@ -83,6 +87,8 @@ class ComponentType {
   template <class T>
   static constexpr bool Overrides(ComponentPhase phase);
   template <class T>
+  static constexpr bool HearsTriggers();
+  template <class T>
   static Traits MakeTraits();
 
   Traits traits_;
@@ -114,6 +120,27 @@ constexpr bool ComponentType::Overrides(ComponentPhase phase) {
   return true;
 }
 
+// Whether the type overrides one of the trigger callbacks; a private override cannot be seen, and
+// counts as one.
+template <class T>
+constexpr bool ComponentType::HearsTriggers() {
+  using Callback = void (Component::*)(Collider*);
+  bool hears = false;
+  if constexpr (requires { &T::OnTriggerEnter; })
+    hears = hears || !std::is_same_v<decltype(&T::OnTriggerEnter), Callback>;
+  else
+    hears = true;
+  if constexpr (requires { &T::OnTriggerStay; })
+    hears = hears || !std::is_same_v<decltype(&T::OnTriggerStay), Callback>;
+  else
+    hears = true;
+  if constexpr (requires { &T::OnTriggerExit; })
+    hears = hears || !std::is_same_v<decltype(&T::OnTriggerExit), Callback>;
+  else
+    hears = true;
+  return hears;
+}
+
 template <class T>
 ComponentType::Traits ComponentType::MakeTraits() {
   Traits traits;
@@ -125,6 +152,7 @@ ComponentType::Traits ComponentType::MakeTraits() {
   traits.phases[0] = Overrides<T>(ComponentPhase::Update);
   traits.phases[1] = Overrides<T>(ComponentPhase::LateUpdate);
   traits.phases[2] = Overrides<T>(ComponentPhase::FixedUpdate);
+  traits.hearsTriggers = HearsTriggers<T>();
   if constexpr (requires {
                   { T::executionOrder } -> std::convertible_to<int>;
                 }) {

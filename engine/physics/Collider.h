@@ -19,7 +19,8 @@ class Transform;
 // enabled on an active object; its world placement follows the object's transform (pushed to the
 // collision world once before the next query or trigger pass after the object moved). A trigger
 // asks for its own contacts once per fixed step and sends OnTriggerEnter / Stay / Exit to the
-// components of its object; colliders that are not triggers never test against each other.
+// components of its object (a trigger whose object has no component overriding one of them is not
+// tested at all); colliders that are not triggers never test against each other.
 //
 // Shape fields (center, size, radius...) set in code reach the collision world at the next fixed
 // step, or at once through the moved object's next push; isTrigger and the object's layer are read
@@ -33,7 +34,8 @@ class Collider : public Component, private TransformListener {
   // The shape's centre in the object's local space.
   Vector3 center;
 
-  // The colliders this trigger touched at its last pass (empty for other colliders).
+  // The colliders this trigger touched at its last pass (empty for other colliders, and for
+  // triggers nobody on the object listens to).
   const std::vector<Collider*>& touching() const { return touching_; }
 
   void OnEnable() override;

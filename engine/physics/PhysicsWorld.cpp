@@ -109,6 +109,12 @@ void SendToComponents(Collider& trigger, const char* what, Call call) {
         [&] { call(*component); });
   }
 }
+// Whether a component of the object overrides a trigger callback.
+bool HeardOn(const GameObject& object) {
+  for (int i = 0; i < object.componentCount(); ++i)
+    if (object.GetComponentAt(i)->type().hearsTriggers()) return true;
+  return false;
+}
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
@@ -304,6 +310,12 @@ void PhysicsWorld::RunTriggers() {
     // An earlier trigger's callbacks may have switched this one off or moved things.
     if (!trigger || trigger->world_ != this) continue;
     if (!trigger->isTrigger) {
+      trigger->touching_.clear();
+      continue;
+    }
+    // Nobody on the object would hear of its contacts (the camera's bounds, a water volume no one
+    // listens to): no contact test, which against the whole ground or every unit costs much.
+    if (!HeardOn(*trigger->gameObject())) {
       trigger->touching_.clear();
       continue;
     }

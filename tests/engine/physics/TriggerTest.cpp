@@ -75,7 +75,10 @@ TEST_F(Triggers, APreviewGetsEnterStayEachStepAndExit) {
     EXPECT_EQ(preview.log->lines.back(), "Exit " + name);
     EXPECT_EQ(preview.disabledLog->lines, preview.log->lines);
   }
-  // The lake, a trigger itself, saw the preview come and go; it lies in the ground.
+  // The lake, a trigger nobody listens to, is not tested; with a listener it finds the ground it lies in.
+  EXPECT_THAT(lake->touching(), IsEmpty());
+  lake->gameObject()->AddComponent<ContactLog>();
+  engine->Tick();
   ASSERT_EQ(lake->touching().size(), 1u);
   EXPECT_TRUE(lake->touching()[0]->CompareTag("Floor"));
 }
