@@ -1,6 +1,7 @@
-// Collision figures of the world: a camera ray from a screen pixel against the ground, the buildings
-// and the units of a full kingdom, and pushing the unit colliders after every unit moved, beside the
-// same push written straight on Bullet. Prints figures; never fails.
+// Collision figures of the world on the shipped Valley map: a camera ray from a screen pixel at
+// "CameraStart" against the ground, the castle, 150 buildings and 1,200 units, and pushing the unit
+// colliders after every unit moved, beside the same push written straight on Bullet. Prints
+// figures; never fails.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -10,12 +11,15 @@
 
 #include <btBulletCollisionCommon.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Core.h"
+#include "engine/core/SceneReader.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
-#include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/world/MapLoader.h"
 
 namespace {
 
@@ -26,8 +30,8 @@ constexpr int kUnits = 1200;
 constexpr float kHalfMap = 160.0f;
 constexpr float kPlayHalf = 130.0f;
 
-// The ground as the map build gives it: the flat play area in two large triangles, the rim's relief
-// at 1 m.
+// A ground like the map build's for the bare twin: the flat play area in two large triangles, the
+// rim's relief at 1 m.
 void GroundTriangles(std::vector<Vector3>& vertices, std::vector<int>& indices) {
   auto height = [](float x, float z) {
     const float out = std::max(std::fabs(x), std::fabs(z)) - kPlayHalf;
@@ -47,19 +51,20 @@ void GroundTriangles(std::vector<Vector3>& vertices, std::vector<int>& indices) 
 
 Vector3 BuildingSpot(int i) { return {-110.0f + (i % 15) * 15.0f, 1.6f, -60.0f + (i / 15) * 14.0f}; }
 
-// A kingdom: the ground, 150 buildings and 1,200 units standing about, and the game camera.
+// A kingdom on the Valley (its ground, water and castle), 150 buildings and 1,200 units standing
+// about, and the game camera at "CameraStart".
 struct Kingdom {
   engine::Engine engine;
   engine::Camera* camera = nullptr;
   std::vector<engine::Transform*> units;
 
   Kingdom() {
-    auto* ground = engine::GameObject::Create("Ground");
-    ground->SetTag("Floor");
-    std::vector<Vector3> vertices;
-    std::vector<int> indices;
-    GroundTriangles(vertices, indices);
-    ground->AddComponent<engine::MeshCollider>()->SetTriangles(std::move(vertices), std::move(indices));
+    engine::MapLoader::SetDirectory(std::string(THORNVALE_SHARE_DIR) + "/maps");
+    const int index = engine::SceneManager::AddToBuildSettings({"Valley", "", [](engine::Scene scene) {
+      engine::SceneReader::ReadScene(nlohmann::json::parse(R"({"map": "Valley", "objects": []})"), scene, "Valley");
+    }});
+    engine::SceneManager::LoadScene(index);
+    engine.RunFrames(2);
     for (int i = 0; i < kBuildings; ++i) {
       auto* house = engine::GameObject::Create("House");
       house->SetTag("Building");
@@ -80,8 +85,8 @@ struct Kingdom {
     }
     auto* eye = engine::GameObject::Create("Main Camera");
     eye->SetTag("MainCamera");
-    eye->transform()->SetPosition({0, 40, -70});
-    eye->transform()->SetEulerAngles({50, 0, 0});
+    if (const engine::GameObject* start = engine::GameObject::Find("CameraStart"))
+      eye->transform()->SetPositionAndRotation(start->transform()->position(), start->transform()->rotation());
     camera = eye->AddComponent<engine::Camera>();
     engine.Tick();
   }
