@@ -10,8 +10,8 @@
 
 #include "app/DataFolderLock.h"
 #include "app/GameSetup.h"
-#include "app/WindowedRun.h"
 #include "app/ScriptedInput.h"
+#include "app/WindowedRun.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"

@@ -1,5 +1,7 @@
 #include "game/foundation/SceneController.h"
 
+#include <stdexcept>
+
 #include "engine/core/Application.h"
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/ComponentCall.h"
@@ -30,9 +32,14 @@ void SceneController::LoadSceneReal(std::string scene) {
     engine::Log::Info("scene flow: {} is already loading; the second press is ignored", scene);
     return;
   }
-  int map = dataManager ? dataManager->GetMap() : FirstMap;
-  if (!dataManager)
-    engine::Log::Error("scene flow: no data manager to ask for the map; map {} is loaded", FirstMap);
+  int map = FirstMap;
+  try {
+    if (!dataManager) throw std::logic_error("there is no data manager to ask");
+    map = dataManager->GetMap();
+  } catch (const std::exception& error) {
+    engine::Log::Error("scene flow: the chosen slot's map is unknown ({}); map {} is loaded", error.what(),
+                       FirstMap);
+  }
   if (map < FirstMap || map > LastMap) {
     engine::Log::Error("scene flow: the chosen slot's map {} is not one of 1 to 4; map {} is loaded instead",
                        map, FirstMap);

@@ -9,11 +9,11 @@
 #include <fmt/core.h>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputState.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/MouseTouchMapper.h"
-#include "engine/core/Screen.h"
 
 namespace {
 
