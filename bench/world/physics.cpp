@@ -18,6 +18,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/world/MapLoader.h"
 
@@ -109,6 +110,27 @@ void BM_RayFromScreen(benchmark::State& state) {
   state.counters["hit_share"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_RayFromScreen)->Unit(benchmark::kMicrosecond);
+
+// One fixed step's trigger pass while a building is being placed: the preview (a trigger with a
+// listener) beside the castle; the map's bounds box and water volumes have no listener.
+void BM_TriggerPassWhilePlacing(benchmark::State& state) {
+  Kingdom kingdom;
+  class Listener : public engine::Component {
+   public:
+    int heard = 0;
+    void OnTriggerStay(engine::Collider*) override { ++heard; }
+  };
+  auto* preview = engine::GameObject::Create("Preview");
+  preview->transform()->SetPosition({0, 1.1f, 10});
+  auto* box = preview->AddComponent<engine::BoxCollider>();
+  box->size = {5, 2, 5};
+  box->isTrigger = true;
+  auto* listener = preview->AddComponent<Listener>();
+  for (auto _ : state) engine::PhysicsWorld::Current().RunTriggers();
+  state.counters["contacts"] = static_cast<double>(box->touching().size());
+  benchmark::DoNotOptimize(listener->heard);
+}
+BENCHMARK(BM_TriggerPassWhilePlacing)->Unit(benchmark::kMicrosecond);
 
 // Small steps, as units walk in a frame, alternating so the units stay where they are over a run.
 Vector3 Step(std::int64_t iteration) { return {iteration % 2 == 0 ? 0.05f : -0.05f, 0.0f, 0.02f * ((iteration % 4) - 1.5f)}; }
