@@ -149,6 +149,22 @@ TEST_F(KingdomEventTest, AnAnswerShowsItsSlotsAndAppliesThemASecondLaterOnceAndT
             (std::vector<std::string>{"EnableMiniMap(false)", "EnableMiniMap(true)"}));
 }
 
+TEST_F(KingdomEventTest, TheSecondAnswerPaysItsOwnSlotsWithTheirPictures) {
+  events->Citizens = "Sprites/Rewards/Citizens";
+  events->Captain = "Sprites/Rewards/Captain";
+  ShowOnly(Event(1, {{2, 5}}, {{6, 2}, {19, 1}}));
+  events->EventOption(2);
+  EXPECT_EQ(events->MainEventText->text, TextOf(Texts().Resolution2));
+  EXPECT_EQ(events->Reward1Image->sprite, "Sprites/Rewards/Citizens");
+  EXPECT_EQ(events->Reward2Image->sprite, "Sprites/Rewards/Captain");
+  EXPECT_FALSE(events->Reward3Image->gameObject()->activeSelf());
+  engine.RunSeconds(1.05);
+  EXPECT_EQ(citizens->calls,
+            (std::vector<std::string>{"AddSpecificCitizen(Farmer, 1)", "AddSpecificCitizen(Farmer, 1)",
+                                      "AddSpecificCitizen(Captain, 1)"}));
+  EXPECT_EQ(kingdom->Wood(), 100);
+}
+
 TEST_F(KingdomEventTest, AnAnswerWhoseFirstSlotIsEmptyAppliesNothing) {
   ShowOnly(Event(1, {{2, 0}, {2, 30}, {6, 2}}));
   events->EventOption(1);
