@@ -4,6 +4,7 @@
 // Figures: the title menu; the game camera's usual view of the first map; the overview camera over
 // 1,200 units, 150 buildings, the terrain, the water and a 200-node canvas, without shadows and with a
 // 1024 shadow map; and the CPU side of the world pass (gathering, culling, grouping) alone.
+// BENCH_NO_CANVAS=1 leaves the game's own canvases out (the benchmark's 200-node canvas stays).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -53,14 +54,14 @@ struct Run {
 // The part of the last timed frames spent waiting for the GPU to finish.
 engine::FrameTimes gpuWait;
 
-// `frames` pictures of the scene as it stands (the game does not step): the renderer's own cost.
-engine::FrameTimes TimeDrawing(Run& run, int frames) {
+// `frames` frames, each timed from its start to the end of the GPU's work; `step` makes one frame.
+engine::FrameTimes Timed(Run& run, int frames, const std::function<void()>& step) {
   engine::FrameTimes times;
   gpuWait = {};
   for (int i = 0; i < frames; ++i) {
     run.window.PumpEvents(nullptr);
     const Clock::time_point start = Clock::now();
-    run.frames.RenderFrame();
+    step();
     const Clock::time_point drawn = Clock::now();
     run.renderer.Finish();
     const Clock::time_point finished = Clock::now();
@@ -71,22 +72,14 @@ engine::FrameTimes TimeDrawing(Run& run, int frames) {
   return times;
 }
 
+// Pictures of the scene as it stands (the game does not step): the renderer's own cost.
+engine::FrameTimes TimeDrawing(Run& run, int frames) {
+  return Timed(run, frames, [&] { run.frames.RenderFrame(); });
+}
+
 // Whole frames: the game's step and its picture.
 engine::FrameTimes Time(Run& run, int frames) {
-  engine::FrameTimes times;
-  gpuWait = {};
-  for (int i = 0; i < frames; ++i) {
-    run.window.PumpEvents(nullptr);
-    const Clock::time_point start = Clock::now();
-    run.engine.Tick(1.0 / 60.0);
-    const Clock::time_point drawn = Clock::now();
-    run.renderer.Finish();
-    const Clock::time_point finished = Clock::now();
-    times.Add(std::chrono::duration<double>(finished - start).count());
-    gpuWait.Add(std::chrono::duration<double>(finished - drawn).count());
-    run.window.Swap();
-  }
-  return times;
+  return Timed(run, frames, [&] { run.engine.Tick(1.0 / 60.0); });
 }
 
 void Print(const char* what, const engine::FrameTimes& times, const char* target) {
@@ -138,7 +131,8 @@ int main(int argc, char** argv) {
   Shot(run, shots, "title.png");
   Print("title menu (drawing)", TimeDrawing(run, 120), "under 3 ms");
 
-  // The first map through the game camera, as the rig starts.
+  // The first map through the game camera, as the rig starts (opened straight from the scene list).
+  engine::SceneManager::LoadScene(1);
   engine.RunUntil([] { return engine::SceneManager::GetActiveScene().buildIndex() == 1; }, 600);
   if (engine::SceneManager::GetActiveScene().buildIndex() != 1) {
     std::fprintf(stderr, "bench_render: the first map did not open\n");
