@@ -31,6 +31,7 @@ bool GameSetup::Configure(const std::string& shareDirectory) {
     for (const auto& entry : settings.at("scenes")) {
       list.push_back(
           {entry.at("name").get<std::string>(), (scenes / entry.at("file").get<std::string>()).string(), {}});
+      engine::MapLoader::SetSceneMap(entry.at("name").get<std::string>(), entry.value("map", std::string()));
     }
     engine::SceneManager::SetBuildSettings(std::move(list));
     engine::DatabaseConnection::SetTemplateFolder(std::filesystem::path(shareDirectory) / "databases");

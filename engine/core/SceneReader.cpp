@@ -201,7 +201,7 @@ std::vector<GameObject*> SceneReader::ReadScene(const json& document, const Scen
       reading.Error("the scene names map '{}', but no maps are available", map);
     } else {
       try {
-        json objects = MapProvider()(map);
+        json objects = MapProvider()(map, scene.name());
         if (objects.contains("objects") && objects["objects"].is_array())
           mapObjects = std::move(objects["objects"]);
       } catch (const std::exception& e) {

@@ -21,8 +21,9 @@ class GameObject;
 class SceneReader {
  public:
   // A scene document may name a map ("map": "Valley"); this gives the map's objects document
-  // ({"objects": [...]}) by the map's name, or throws std::runtime_error.
-  using MapObjects = std::function<nlohmann::json(const std::string& mapName)>;
+  // ({"objects": [...]}) by the map's name and the scene's (which may choose another map), or throws
+  // std::runtime_error.
+  using MapObjects = std::function<nlohmann::json(const std::string& mapName, const std::string& sceneName)>;
   static void SetMapObjects(MapObjects provider);
 
   // Reads the objects of a scene document into `scene`; returns its new root objects. The objects

@@ -1,6 +1,7 @@
 #include "engine/world/MapLoader.h"
 
 #include <filesystem>
+#include <map>
 #include <set>
 
 #include <nlohmann/json.hpp>
@@ -14,6 +15,7 @@ namespace engine {
 namespace {
 
 std::string mapDirectory;
+std::map<std::string, std::string> sceneMaps;
 
 // Map objects may carry component types this build does not have yet (colliders, placement areas):
 // they are left out, named once, and the rest of the map loads.
@@ -37,7 +39,9 @@ void DropUnknownComponents(nlohmann::json& nodes, std::set<std::string>& dropped
   }
 }
 
-nlohmann::json ReadObjects(const std::string& name) {
+nlohmann::json ReadObjects(const std::string& fileMap, const std::string& sceneName) {
+  const auto chosen = sceneMaps.find(sceneName);
+  const std::string& name = chosen == sceneMaps.end() ? fileMap : chosen->second;
   const std::string path = MapLoader::ObjectsPath(name);
   nlohmann::json document = SceneReader::ReadFile(path);
   std::set<std::string> dropped;
@@ -55,6 +59,13 @@ nlohmann::json ReadObjects(const std::string& name) {
 void MapLoader::SetDirectory(std::string directory) {
   mapDirectory = std::move(directory);
   SceneReader::SetMapObjects(ReadObjects);
+}
+
+void MapLoader::SetSceneMap(const std::string& sceneName, std::string mapName) {
+  if (mapName.empty())
+    sceneMaps.erase(sceneName);
+  else
+    sceneMaps[sceneName] = std::move(mapName);
 }
 
 const std::string& MapLoader::directory() { return mapDirectory; }

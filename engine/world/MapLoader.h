@@ -10,6 +10,9 @@ namespace engine {
 class MapLoader {
  public:
   static void SetDirectory(std::string directory);
+  // The map a game scene loads instead of the one its file names: the four game scenes share one
+  // file, and their build-settings entries say which map each plays on.
+  static void SetSceneMap(const std::string& sceneName, std::string mapName);
   static const std::string& directory();
   static std::string MapPath(const std::string& name);
   static std::string ObjectsPath(const std::string& name);

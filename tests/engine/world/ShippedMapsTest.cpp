@@ -134,6 +134,26 @@ TEST_P(ShippedMapTest, StrikePointsSampleOnOpenGroundAndNotOverWater) {
   EXPECT_FALSE(NavMesh::SamplePosition(deep, hit, 0.2f, 1)) << deep;
 }
 
+// One scene file serves the four game scenes: a build-settings entry may name the map to load with it.
+TEST(GameSceneMap, ABuildSettingsEntryChoosesTheMapOfItsScene) {
+  auto engine = std::make_unique<engine::Engine>();
+  engine::MapLoader::SetDirectory(std::string(THORNVALE_SHARE_DIR) + "/maps");
+  const std::string scene = ::testing::TempDir() + "/map_shared.json";
+  std::ofstream(scene) << R"({"map": "Valley", "objects": [{"name": "Probe"}]})";
+  engine::SceneManager::SetBuildSettings({{"MainScene1", scene, {}}, {"MainScene2", scene, {}}});
+  engine::MapLoader::SetSceneMap("MainScene2", "Island");
+  engine::SceneManager::LoadScene("MainScene2");
+  engine->RunFrames(2);
+  ASSERT_NE(engine::GameMap::current(), nullptr);
+  EXPECT_EQ(engine::GameMap::current()->mapName, "Island");
+  EXPECT_EQ(engine::GameMap::current()->terrain().water().size(), 8u);
+  engine::SceneManager::LoadScene("MainScene1");
+  engine->RunFrames(2);
+  ASSERT_NE(engine::GameMap::current(), nullptr);
+  EXPECT_EQ(engine::GameMap::current()->mapName, "Valley");
+  engine::MapLoader::SetSceneMap("MainScene2", "");
+}
+
 INSTANTIATE_TEST_SUITE_P(Maps, ShippedMapTest,
                          ::testing::Values("Valley", "Island", "Desert", "MushroomForest"));
 
