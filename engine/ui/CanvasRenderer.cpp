@@ -40,6 +40,43 @@ void DrawToggle(Renderer& renderer, const Toggle& toggle, const Rect& rect, floa
   renderer.DrawQuad(inner, toggle.isOn ? Color{0.95f, 0.8f, 0.25f} : Color{0.9f, 0.9f, 0.9f});
 }
 
+// Scales the runs to the screen and breaks lines wider than `width` between words.
+std::vector<RichTextMarkup::Line> Wrap(Renderer& renderer, std::vector<RichTextMarkup::Line> lines, float scale,
+                                       float width) {
+  std::vector<RichTextMarkup::Line> out;
+  for (auto& line : lines) {
+    RichTextMarkup::Line current;
+    float used = 0.0f;
+    for (auto& run : line) {
+      run.style.size *= scale;
+      // Words with the spaces after them, so a break falls between words.
+      std::size_t start = 0;
+      while (start < run.text.size()) {
+        std::size_t end = run.text.find(' ', start);
+        end = end == std::string::npos ? run.text.size() : end + 1;
+        const std::string word = run.text.substr(start, end - start);
+        start = end;
+        const float wide = renderer.MeasureText(word, run.style).x;
+        if (used > 0.0f && used + wide > width + 0.5f) {
+          if (!current.empty() && !current.back().text.empty() && current.back().text.back() == ' ')
+            current.back().text.pop_back();
+          out.push_back(std::move(current));
+          current = {};
+          used = 0.0f;
+        }
+        if (!current.empty() && current.back().style.size == run.style.size &&
+            current.back().style.bold == run.style.bold && current.back().style.color == run.style.color)
+          current.back().text += word;
+        else
+          current.push_back({word, run.style});
+        used += wide;
+      }
+    }
+    out.push_back(std::move(current));
+  }
+  return out;
+}
+
 void DrawLabel(Renderer& renderer, const TextGraphic& label, const Rect& rect, float scale) {
   if (label.text.empty() || label.color.a <= 0.0f) return;
   TextStyle base;
@@ -47,7 +84,7 @@ void DrawLabel(Renderer& renderer, const TextGraphic& label, const Rect& rect, f
   base.bold = label.bold;
   base.color = label.color;
   const bool rich = dynamic_cast<const RichText*>(&label) != nullptr;
-  auto lines = RichTextMarkup::Parse(label.text, base, rich);
+  auto lines = Wrap(renderer, RichTextMarkup::Parse(label.text, base, rich), scale, rect.width);
 
   struct Placed {
     float width = 0.0f;
@@ -58,7 +95,6 @@ void DrawLabel(Renderer& renderer, const TextGraphic& label, const Rect& rect, f
   for (std::size_t i = 0; i < lines.size(); ++i) {
     float lineHeight = base.size * scale;
     for (auto& run : lines[i]) {
-      run.style.size *= scale;
       const Vector2 measured = renderer.MeasureText(run.text, run.style);
       sizes[i].width += measured.x;
       lineHeight = std::max(lineHeight, run.style.size);
