@@ -6,7 +6,7 @@
 #include "game/localisation/TextManager.h"
 
 THORNVALE_COMPONENT(DailyRewardUI, showRewardName, textDay, textReward, imageRewardBackground, imageReward,
-                    colorClaim, colorUnclaimed);
+                    colorClaim);
 
 void DailyRewardUI::Initialize(int cellDay, const engine::CalendarReward& entry, TextManager* texts) {
   day = cellDay;
@@ -19,9 +19,12 @@ void DailyRewardUI::Initialize(int cellDay, const engine::CalendarReward& entry,
     textReward->SetText(shown);
   }
   if (imageReward) imageReward->sprite = reward.sprite;
+  if (imageRewardBackground) colorUnclaimed = imageRewardBackground->color;
 }
 
 void DailyRewardUI::Refresh(DailyRewardState newState) {
   state = newState;
-  backgroundColor = state == DailyRewardState::UNCLAIMED_UNAVAILABLE ? colorUnclaimed : colorClaim;
+  if (imageRewardBackground)
+    imageRewardBackground->color =
+        state == DailyRewardState::UNCLAIMED_UNAVAILABLE ? colorUnclaimed : colorClaim;
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/platform/CalendarReward.h"
@@ -20,14 +21,13 @@ class DailyRewardUI : public engine::Component {
   bool showRewardName = false;
   engine::Ref<engine::Text> textDay, textReward;
   engine::Ref<engine::Image> imageRewardBackground, imageReward;
-  // Colours as "#rrggbb": of an available or claimed day, and of the others.
-  std::string colorClaim = "#ffd700";
-  std::string colorUnclaimed = "#ffffff";
+  // The background's colour for an available or claimed day, and for the others (the background's own
+  // colour, taken when the cell is initialised).
+  engine::Color colorClaim{1.0f, 0.84f, 0.0f};
+  engine::Color colorUnclaimed;
   int day = 0;
   engine::CalendarReward reward;
   DailyRewardState state = DailyRewardState::UNCLAIMED_UNAVAILABLE;
-  // The background's colour now (the image has none of its own yet).
-  std::string backgroundColor;
 
   // "DAY n", the entry's amount (and the day's reward name) and picture.
   void Initialize(int cellDay, const engine::CalendarReward& entry, TextManager* texts);

@@ -225,7 +225,10 @@ void GameOptions::SavePlayerOptions() {
 }
 
 void GameOptions::ShowSoundIcon() {
-  if (engine::Image* icon = AudioImage.get()) icon->sprite = MuteSound ? AudioOff : AudioOn;
+  engine::Image* icon = AudioImage.get();
+  if (!icon) return;
+  icon->sprite = MuteSound ? AudioOff : AudioOn;
+  icon->color = MuteSound ? engine::Color(1.0f, 0.0f, 0.0f) : engine::Color(0.0f, 1.0f, 0.0f);
 }
 
 void GameOptions::MarkShadowQuality(int resolution) {

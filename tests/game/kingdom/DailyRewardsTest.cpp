@@ -8,6 +8,7 @@
 #include "engine/platform/DailyRewards.h"
 #include "engine/platform/TimedRewards.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiLayout.h"
 #include "game/kingdom/DailyRewardsInterface.h"
@@ -192,6 +193,8 @@ TEST_F(DailyRewardsTest, TheWindowSaysHowManyHoursAreLeftAndWhatAClaimGave) {
   EXPECT_FALSE(window->readyToClaim);
   EXPECT_EQ(window->dailyRewardsUI[0]->state, DailyRewardState::CLAIMED);
   EXPECT_EQ(window->dailyRewardsUI[1]->state, DailyRewardState::UNCLAIMED_UNAVAILABLE);
+  EXPECT_EQ(window->dailyRewardsUI[0]->imageRewardBackground->color, window->dailyRewardsUI[0]->colorClaim);
+  EXPECT_EQ(window->dailyRewardsUI[1]->imageRewardBackground->color, engine::Color::white());
   EXPECT_EQ(items->playerItems.size(), 1u);
 }
 

@@ -83,8 +83,13 @@ TEST_F(OptionsTest, TheSwitchesSetTheStateTheyAreGivenAndSaveOnlyAChange) {
   options->WeatherToggle->onValueChanged.Subscribe([&toggleHeard](bool) { ++toggleHeard; });
   options->WeatherToggle->SetIsOnWithoutNotify(true);
 
+  options->AudioImage = engine::GameObject::Create("SoundIcon")->AddComponent<engine::Image>();
+  options->AudioOn = "Sprites/AudioOn";
+  options->AudioOff = "Sprites/AudioOff";
   options->UpdateMuteSound(true);
   EXPECT_TRUE(SavedOptions().MuteSound);
+  EXPECT_EQ(options->AudioImage->sprite, "Sprites/AudioOff");
+  EXPECT_EQ(options->AudioImage->color, engine::Color(1.0f, 0.0f, 0.0f));
   EXPECT_FALSE(audio->enabled());
   EXPECT_FALSE(music->musicPlaying);
   // A toggle told the stored value (a notifying toggle set at load) changes and saves nothing.
