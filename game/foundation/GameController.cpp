@@ -116,6 +116,8 @@ void GameController::FillFields() {
   if (Ads) Ads->TakeHub(*this);
   if (mountControl) mountControl->TakeHub(*this);
   if (uIC) uIC->TakeHub(*this);
+  if (plinthManager) plinthManager->TakeHub(*this);
+  if (plinthPlacement) plinthPlacement->TakeHub(*this);
   engine::Log::Debug("hub: filled in scene {} (build index {}) on {}", gameObject()->scene().name(),
                      gameObject()->scene().buildIndex(), self->name());
 }

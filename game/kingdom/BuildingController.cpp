@@ -32,4 +32,4 @@ bool BuildingController::DoesBuildingProduceResource(const BuildingStats& b, Kin
   }
 }
 
-THORNVALE_COMPONENT(BuildingController, resourcesAcumulationInterval);
+THORNVALE_COMPONENT(BuildingController, resourcesAcumulationInterval, BuildingPrefabs);

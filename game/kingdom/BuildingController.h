@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/assets/PoolingSystem.h"
 #include "game/kingdom/BuildingStats.h"
 #include "game/kingdom/BuildingType.h"
 #include "game/kingdom/KingdomField.h"
@@ -19,6 +20,14 @@ class BuildingController : public engine::Component {
   float resourcesAcumulationInterval = 70.0f;
   // A building is being placed.
   bool BuildingInPlacement = false;
+  // The pool the placed buildings come from (one entry per building template).
+  engine::Ref<PoolingSystem> BuildingPrefabs;
+  // The building the player has selected on the map, if any.
+  engine::Ref<BuildingStats> selectedBuilding;
+
+  // Called by the placement manager once the placed copy is there (PlinthManager::lastPlacedPrefab).
+  // The registration of the placed building comes with the buildings' own code.
+  void FinishLoadingBuildingPrefab() {}
 
   // The type of a kind id (Castle outside 2 to 152), as BuildingKind gives it.
   static BuildingType GetBuildingTypeByNumber(int i);

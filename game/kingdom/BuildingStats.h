@@ -31,6 +31,10 @@ class BuildingStats : public engine::Component {
   int iron = 0;
   int gold = 0;
   int faith = 0;
+  // Construction: the seconds a build takes, the ticks left of it, and whether it is still going on.
+  float constructionTime = 0.0f;
+  int buildTimeLeft = 0;
+  bool underConstruction = false;
   int worker1 = 0, worker2 = 0, worker3 = 0, worker4 = 0, worker5 = 0;
   int worker6 = 0, worker7 = 0, worker8 = 0, worker9 = 0, worker10 = 0;
 

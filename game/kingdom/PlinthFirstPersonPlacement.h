@@ -1,7 +1,19 @@
 #pragma once
 
-#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/input/KeyCode.h"
+#include "game/kingdom/PlinthPlacement.h"
 
-// The placement preview that follows the placement ray.
-// For now only its place in the game scene; its behaviour comes with its subsystem.
-class PlinthFirstPersonPlacement : public engine::Component {};
+// The placement instance the game uses (on the game camera). Its frame is the placement machine's;
+// it reads no keys.
+class PlinthFirstPersonPlacement : public PlinthPlacement {
+ public:
+  // The instance that woke last.
+  static engine::Ref<PlinthFirstPersonPlacement> Instance;
+  engine::KeyCode PlacementModeActionKey = engine::KeyCode::E;
+  engine::KeyCode DestructionModeActionKey = engine::KeyCode::R;
+  bool UseCreativeMode = true;
+  int Index = 0;
+
+  void Awake() override;
+};

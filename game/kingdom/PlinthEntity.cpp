@@ -1,0 +1,1 @@
+#include "game/kingdom/PlinthEntity.h"

@@ -1,0 +1,5 @@
+#include "game/kingdom/PlinthPrefabDetection.h"
+
+#include "engine/core/ComponentRegistry.h"
+
+THORNVALE_COMPONENT(PlinthPrefabDetection, DetectionShape, DetectionCustomShapes, DetectionSize, SlopeLimit);

@@ -1,0 +1,5 @@
+#include "game/kingdom/PlinthPrefabTerrain.h"
+
+#include "engine/core/ComponentRegistry.h"
+
+THORNVALE_COMPONENT(PlinthPrefabTerrain, TreeDetection, TreeDetectionRadius, RemoveGrass, RemoveGrassRadius);
