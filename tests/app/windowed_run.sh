@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# The real executable in a window on a private Xvfb display: the title menu drawn in Spanish and written
+# to a screenshot (many colours, not a blank frame), the frame-time summary at quit; and without any
+# display, the clear error and exit status 1. Skipped (77) only where Xvfb is not installed.
+set -uo pipefail
+thornvale=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+fail() {
+  echo "$1" >&2
+  exit 1
+}
+
+output=$(env -u DISPLAY -u WAYLAND_DISPLAY "$thornvale" --data-dir nodisplay --frames 5 2>&1)
+status=$?
+echo "$output"
+[ "$status" -eq 1 ] || fail "with no display: exit status $status"
+grep -qE '^cannot open a window: .+; --headless runs without one$' <<<"$output" || fail "with no display: no clear error"
+
+if ! command -v xvfb-run >/dev/null || ! command -v Xvfb >/dev/null; then
+  echo "skipped: xvfb-run is not installed (scripts/setup installs xvfb)"
+  exit 77
+fi
+printf 'at 3 screenshot title.png\nat 3.5 quit\n' >shot.script
+output=$(LANG=es_ES.UTF-8 LC_ALL= LC_MESSAGES= xvfb-run -a -n $((300 + $$ % 4000)) -s "-screen 0 1280x720x24 -nolisten tcp" \
+  "$thornvale" --data-dir data --script shot.script --trace 2>&1)
+status=$?
+echo "$output" | grep -v '^\[bus\]'
+[ "$status" -eq 0 ] || fail "windowed run: exit status $status"
+grep -qF "screenshot title.png (1280 x 720)" <<<"$output" || fail "no screenshot was written"
+grep -qE 'frame time: mean [0-9.]+ ms, 95th percentile [0-9.]+ ms over [0-9]+ frames' <<<"$output" ||
+  fail "no frame-time summary at quit"
+[ -s title.png ] || fail "title.png is missing"
+[ ! -e title.png.tmp ] || fail "the screenshot's temporary file was left behind"
+if command -v python3 >/dev/null; then
+  # Decode the PNG (stb writes 8-bit RGB, one IDAT stream) and count the colours drawn.
+  colours=$(python3 - title.png <<'PY'
+import struct, sys, zlib
+data = open(sys.argv[1], "rb").read()
+pos, idat, width, height = 8, b"", 0, 0
+while pos < len(data):
+    length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+    body = data[pos + 8:pos + 8 + length]
+    if kind == b"IHDR":
+        width, height = struct.unpack(">II", body[:8])
+    elif kind == b"IDAT":
+        idat += body
+    pos += 12 + length
+raw = zlib.decompress(idat)
+stride = width * 3
+previous = bytearray(stride)
+seen = set()
+for y in range(height):
+    filter_type = raw[y * (stride + 1)]
+    line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+    for x in range(stride):
+        a = line[x - 3] if x >= 3 else 0
+        b = previous[x]
+        c = previous[x - 3] if x >= 3 else 0
+        if filter_type == 1: line[x] = (line[x] + a) & 255
+        elif filter_type == 2: line[x] = (line[x] + b) & 255
+        elif filter_type == 3: line[x] = (line[x] + (a + b) // 2) & 255
+        elif filter_type == 4:
+            p = a + b - c
+            pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+            line[x] = (line[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+    if y % 8 == 0:
+        for x in range(0, stride, 3):
+            seen.add(bytes(line[x:x + 3]))
+    previous = line
+print(len(seen))
+PY
+  )
+  echo "title.png: $colours colours"
+  [ "${colours:-0}" -ge 20 ] || fail "the title screenshot is (nearly) blank: $colours colours"
+fi
+exit 0
