@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <exception>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -24,7 +26,14 @@ int WindowedRun::Run(engine::Engine& engine, engine::InputSystem& input, int max
     std::fprintf(stderr, "cannot open a window: %s; --headless runs without one\n", error.c_str());
     return 1;
   }
-  engine::gl::GlRenderer renderer;
+  std::unique_ptr<engine::gl::GlRenderer> made;
+  try {
+    made = std::make_unique<engine::gl::GlRenderer>();
+  } catch (const std::exception& failure) {
+    std::fprintf(stderr, "cannot draw in the window: %s; --headless runs without one\n", failure.what());
+    return 1;
+  }
+  engine::gl::GlRenderer& renderer = *made;
   engine::FrameRenderer frames(engine, renderer);
   engine::CanvasRenderer canvases(frames);
   engine::FrameTimes times;

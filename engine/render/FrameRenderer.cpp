@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/core/CallbackGuard.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
@@ -36,7 +37,10 @@ void FrameRenderer::RemoveOverlay(EventToken token) { overlays_.Unsubscribe(toke
 
 void FrameRenderer::RenderFrame() {
   renderer_.BeginFrame(Screen::width(), Screen::height());
-  for (const WorldFrame& frame : world_->Collect(Time::realtimeSinceStartup())) renderer_.DrawWorld(frame);
+  // A failure in the world's drawing is logged and the frame still ends, so the next one can begin.
+  CallbackGuard::Run("world drawing", [this] {
+    for (const WorldFrame& frame : world_->Collect(Time::realtimeSinceStartup())) renderer_.DrawWorld(frame);
+  });
   overlays_.Invoke(renderer_);
   renderer_.EndFrame();
 }

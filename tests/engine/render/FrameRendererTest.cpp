@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RecordingRenderer.h"
@@ -61,6 +63,25 @@ TEST(FrameRendererTest, EachFrameBeginsDrawsTheCanvasesInOrderAndEnds) {
   engine.RunFrames(1);
   EXPECT_TRUE(recording.LinesStartingWith("image").empty());
   EXPECT_EQ(recording.LinesStartingWith("quad").size(), 1u);
+}
+
+// A back end whose world drawing fails (a driver error, a shader that does not build).
+class FailingWorld : public RecordingRenderer {
+ public:
+  void DrawWorld(const engine::WorldFrame&) override { throw std::runtime_error("the driver gave up"); }
+};
+
+TEST(FrameRendererTest, AFailureDrawingTheWorldIsLoggedAndTheFrameStillEnds) {
+  engine::Engine engine;
+  FailingWorld failing;
+  engine::FrameRenderer frames(engine, failing);
+  engine::GameObject::Create("Main")->AddComponent<engine::Camera>();
+  frames.AddOverlay([](Renderer& r) { r.DrawQuad(Rect{0, 0, 10, 10}, Color::white()); });
+  engine::LogCapture log;
+  engine.RunFrames(2);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "the driver gave up")) << log.Text();
+  EXPECT_EQ(failing.lines(), (std::vector<std::string>{"frame 1280x720", "quad 0 0 10 10 #ffffffff", "end",
+                                                       "frame 1280x720", "quad 0 0 10 10 #ffffffff", "end"}));
 }
 
 TEST(FrameRendererTest, ScreenshotsWithoutAWindowAreLoggedAndSkipped) {
