@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/AssetStore.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/core/ShippedContent.h"
 
@@ -33,6 +34,9 @@ class PlinthAssetShelf {
           }
           return read;
         });
+    // Beside the object templates, wherever the asset store finds those.
+    if (const std::string share = engine::AssetStore::ShareDirectory(); !share.empty())
+      shelf.SetFolder(share + "/templates/Plinth/" + std::string(kind));
     return shelf.Load(std::string(name) + ".json").get();
   }
 };
