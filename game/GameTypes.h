@@ -73,6 +73,7 @@ inline constexpr std::string_view registered[] = {
     "UIController",
     "UI_SC0_Menu",
     "UnloadAssetOnDestroy",
+    "VisibleHelpFor3DUILink",
 };
 
 }  // namespace gameTypes

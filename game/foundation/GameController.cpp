@@ -118,6 +118,7 @@ void GameController::FillFields() {
   if (uIC) uIC->TakeHub(*this);
   if (plinthManager) plinthManager->TakeHub(*this);
   if (plinthPlacement) plinthPlacement->TakeHub(*this);
+  if (buildingControl) buildingControl->TakeHub(*this);
   engine::Log::Debug("hub: filled in scene {} (build index {}) on {}", gameObject()->scene().name(),
                      gameObject()->scene().buildIndex(), self->name());
 }

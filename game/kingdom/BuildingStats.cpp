@@ -1,59 +1,286 @@
 #include "game/kingdom/BuildingStats.h"
 
+#include <algorithm>
+
+#include "engine/core/ComponentCall.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/PlayerPrefs.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/core/WaitForSecondsRealtime.h"
 #include "game/citizens/CitizenController.h"
+#include "game/foundation/DelayController.h"
 #include "game/foundation/GameController.h"
+#include "game/interface/ResourcesGatheringUIManager.h"
+#include "game/interface/VisibleHelpFor3DUILink.h"
+#include "game/kingdom/BuildingController.h"
+#include "game/kingdom/BuildingKind.h"
+#include "game/kingdom/KingdomController.h"
+
+// The rates, the name key, housing and storage are the ledger's; scene data sets them by their own names.
+static const engine::ComponentRegistration<BuildingStats> buildingStatsType(
+    "BuildingStats", [](engine::FieldList<BuildingStats>& fields) {
+      fields.Add("isDecoration", &BuildingStats::isDecoration);
+      fields.Add("id", &BuildingStats::id);
+      fields.Add("buldingKind", &BuildingStats::buldingKind);
+      fields.Add("_name", &BuildingStats::ledger, &BuildingLedger::name);
+      fields.Add("housing", &BuildingStats::ledger, &BuildingLedger::housing);
+      fields.Add("storage", &BuildingStats::ledger, &BuildingLedger::storage);
+      fields.Add("food", &BuildingStats::ledger, &BuildingLedger::food);
+      fields.Add("wood", &BuildingStats::ledger, &BuildingLedger::wood);
+      fields.Add("stone", &BuildingStats::ledger, &BuildingLedger::stone);
+      fields.Add("iron", &BuildingStats::ledger, &BuildingLedger::iron);
+      fields.Add("gold", &BuildingStats::ledger, &BuildingLedger::gold);
+      fields.Add("faith", &BuildingStats::ledger, &BuildingLedger::faith);
+      fields.Add("level", &BuildingStats::ledger, &BuildingLedger::level);
+      fields.Add("entrance", &BuildingStats::entrance);
+      fields.Add("ResourceGatheringIconPosition", &BuildingStats::ResourceGatheringIconPosition);
+      fields.Add("BuildingResourceGatheringLocationController",
+                 &BuildingStats::BuildingResourceGatheringLocationController);
+    });
+THORNVALE_CALLS(BuildingStats, AcumulateResources, AddKingdomResources);
+
+namespace {
+
+using Resource = BuildingLedger::Resource;
+constexpr KingdomField kFields[BuildingLedger::kResources] = {KingdomField::Food, KingdomField::Wood,
+                                                              KingdomField::Stone, KingdomField::Iron,
+                                                              KingdomField::Gold, KingdomField::Faith};
+
+}  // namespace
 
 void BuildingStats::Awake() {
-  if (GameController* hub = GameController::OfScene()) citizControl = hub->citizControl;
+  if (GameController* hub = GameController::OfScene()) {
+    citizControl = hub->citizControl;
+    buildingControl = hub->buildingControl;
+    kingdomControl = hub->kingdomControl;
+    resourceGatherer = hub->resourceGatherer;
+  }
 }
 
-std::vector<int>& BuildingStats::TellMeIncome(std::vector<int>& income) const {
-  if (income.size() < 7) income.resize(7, 0);
-  income[0] += housing;
+void BuildingStats::Start() { StartCoroutine(StartBuilding()); }
 
-  const CitizenController* citizens = citizControl.get();
-  if (citizens) {
-    for (const int worker : workers) {
-      if (worker == 0) continue;
-      for (const auto& citizen : citizens->citizenList) {
-        if (!citizen || citizen->id != worker) continue;
-        // Single precision and one truncation per term, as the income texts show it.
-        const float h = static_cast<float>(citizen->happiness) / 100.0f;
-        const auto share = [h](int skill, float weight, int rate) {
-          return static_cast<int>(static_cast<float>(skill) / 100.0f * weight * static_cast<float>(rate) * h);
-        };
-        income[1] += share(citizen->farming, 1.0f, food);
-        income[2] += share(citizen->gathering, 1.0f, wood);
-        income[3] += share(citizen->mining, 1.0f, stone);
-        income[4] += share(citizen->mining, 0.5f, iron);
-        income[5] += static_cast<int>(static_cast<float>(citizen->mining) / 100.0f / 3.0f *
-                                      static_cast<float>(gold) * h);
-        income[6] += share(citizen->leadership, 1.0f, faith);
-      }
+engine::Routine BuildingStats::StartBuilding() {
+  AddWorkers_Users();
+  if (!entrance) isDecoration = true;
+  co_await DelayController::WaitThreeSeconds;
+  SetSkillRelatedToBuilding();
+  if (auto* link = BuildingResourceGatheringLocationController.get()) {
+    link->bstats = this;
+    if (!link->t) link->t = ResourceGatheringIconPosition;
+    link->SetEnabled(false);
+  }
+  if (!isDecoration && !Autocheck.IsRunning()) Autocheck = StartCoroutine(BuildingAutoCheck());
+}
+
+void BuildingStats::AddWorkers_Users() { SyncLists(); }
+
+void BuildingStats::SyncLists() {
+  workers.assign(ledger.workers.begin(), ledger.workers.end());
+  Users.assign(ledger.users.begin(), ledger.users.end());
+}
+
+void BuildingStats::HireMe(int num) {
+  if (ledger.Hire(num)) SyncLists();
+  if (!generatingResources && !Autocheck) Autocheck = StartCoroutine(BuildingAutoCheck());
+}
+
+void BuildingStats::FireMe(int num) {
+  if (ledger.Fire(num)) SyncLists();
+  if (!ledger.Staffed()) generatingResources = false;
+  SaveRow();
+}
+
+void BuildingStats::ShelterMe(int num) {
+  if (ledger.Shelter(num)) SyncLists();
+}
+
+void BuildingStats::NewSheltered(int num) { ShelterMe(num); }
+
+void BuildingStats::EmptyCitizenBed(int num) {
+  if (ledger.EmptyBed(num)) SyncLists();
+}
+
+void BuildingStats::NewWorker(Character& citizen) {
+  const bool inAlready =
+      std::find(ledger.workers.begin(), ledger.workers.end(), citizen.id) != ledger.workers.end();
+  if (inAlready) return;
+  if (!ledger.HasWorkingSpace()) {
+    SaveRow();
+    return;
+  }
+  ledger.Hire(citizen.id);
+  SyncLists();
+  citizen.workBuilding = id;
+}
+
+BuildingLedger::Worker BuildingStats::WorkerOf(const Character& c) const {
+  BuildingLedger::Worker w;
+  w.id = c.id;
+  w.happiness = c.happiness;
+  w.farming = c.farming;
+  w.fishing = c.fishing;
+  w.gathering = c.gathering;
+  w.mining = c.mining;
+  w.trade = c.trade;
+  w.craft = c.craft;
+  w.leadership = c.leadership;
+  w.combat = c.combat;
+  w.farmingBonus = c.Farming_Bonus;
+  w.fishingBonus = c.Fishing_Bonus;
+  w.gatheringBonus = c.Gathering_Bonus;
+  w.miningBonus = c.Mining_Bonus;
+  w.tradingBonus = c.Trading_Bonus;
+  w.craftingBonus = c.Crafting_Bonus;
+  w.leadershipBonus = c.Leadership_Bonus;
+  w.combatBonus = c.combat_Bonus;
+  return w;
+}
+
+engine::Routine BuildingStats::BuildingAutoCheck() {
+  co_await DelayController::WaitOneSecond;
+  if (ledger.SetMinimums() && !BuildingResourceGatheringLocationController) {
+    BuildingResourceGatheringLocationController = GetComponentInChildren<VisibleHelpFor3DUILink>(true);
+  }
+  if (!(ledger.food || ledger.wood || ledger.stone || ledger.iron || ledger.gold || ledger.faith)) co_return;
+  generatingResources = false;
+  LinkOff();
+  while (true) {
+    // The registry's period is read before every wait, so the difficulty's period reaches buildings that
+    // started before it was set.
+    res_acumulation_Interval = buildingControl ? buildingControl->resourcesAcumulationInterval : 70.0f;
+    co_await engine::WaitForSecondsRealtime{res_acumulation_Interval};
+    if (ledger.Staffed()) {
+      generatingResources = true;
+      AcumulateResources();
+    } else if (generatingResources) {
+      AcumulateResources();
+    } else {
+      LinkOff();
+    }
+  }
+}
+
+void BuildingStats::AcumulateResources() {
+  std::vector<BuildingLedger::Worker> views;
+  std::vector<Character*> citizens;
+  if (const CitizenController* roster = citizControl.get()) {
+    for (const int wid : ledger.workers) {
+      if (wid == 0) continue;
+      for (const auto& c : roster->citizenList)
+        if (c && c->id == wid) citizens.push_back(c.get());
+    }
+  }
+  views.reserve(citizens.size());
+  for (const Character* c : citizens) views.push_back(WorkerOf(*c));
+  const auto find = [&](int wid) {
+    std::vector<const BuildingLedger::Worker*> found;
+    for (const auto& v : views)
+      if (v.id == wid) found.push_back(&v);
+    return found;
+  };
+  const int buildIndex = engine::SceneManager::GetActiveScene().buildIndex();
+  const BuildingLedger::Tick tick = ledger.Accumulate(find, buildIndex);
+
+  // Each worker's truncated shares go to its lifetime record.
+  for (int s = 0; s < BuildingLedger::kSlots; ++s) {
+    const auto& got = tick.obtained[s];
+    for (int r = 0; r < BuildingLedger::kResources; ++r)
+      if (got[r] != 0) auxAmount = got[r];
+    for (Character* c : citizens) {
+      if (c->id != ledger.workers[s]) continue;
+      c->record.FoodObtained += got[BuildingLedger::Food];
+      c->record.WoodObtained += got[BuildingLedger::Wood];
+      c->record.StoneObtained += got[BuildingLedger::Stone];
+      c->record.IronObtained += got[BuildingLedger::Iron];
+      c->record.GoldObtained += got[BuildingLedger::Gold];
+      c->record.FaithObtained += got[BuildingLedger::Faith];
     }
   }
 
-  // A staffed building always shows at least one of what it makes (or costs).
-  if (!workers.empty() && worker1 != 0) {
-    if (food > 0 && income[1] == 0) income[1] = 1;
-    if (food < 0 && income[1] == 0) income[1] = -1;
-    if (wood > 0 && income[2] == 0) income[2] = 1;
-    if (stone > 0 && income[3] == 0) income[3] = 1;
-    if (iron > 0 && income[4] == 0) income[4] = 1;
-    if (gold > 0 && income[5] == 0) income[5] = 1;
-    if (gold < 0 && income[5] == 0) income[5] = -1;
-    if (faith > 0 && income[6] == 0) income[6] = 1;
+  auto* link = BuildingResourceGatheringLocationController.get();
+  const bool autoGather = engine::PlayerPrefs::GetInt("AutoResGather", 0) != 0;
+  const bool iconShowing = link && link->GatheringButton;
+  switch (ledger.AfterTick(autoGather, generatingResources, iconShowing)) {
+    case BuildingLedger::Handover::ToKingdom:
+      AddKingdomResources();
+      break;
+    case BuildingLedger::Handover::ShowIcon:
+      // Without a link the icon cannot show, and the totals stay in the building.
+      if (link && !link->showingResourceButton && link->IsVisible && resourceGatherer) {
+        link->GatheringButton = resourceGatherer->AddGatheringButton(ResourceGatheringIconPosition.get(), id,
+                                                                     resourcegatheringName, 0);
+        link->showingResourceButton = true;
+        link->SetEnabled(true);
+      }
+      break;
+    case BuildingLedger::Handover::Nothing:
+      break;
   }
+}
+
+void BuildingStats::LinkOff() {
+  if (auto* link = BuildingResourceGatheringLocationController.get()) link->SetEnabled(false);
+}
+
+void BuildingStats::AddKingdomResources() {
+  if (auto* link = BuildingResourceGatheringLocationController.get()) {
+    link->GatheringButton = nullptr;
+    link->showingResourceButton = false;
+    link->SetEnabled(false);
+  }
+  const auto amounts = ledger.Collect();
+  KingdomController* kingdom = kingdomControl.get();
+  if (!kingdom) return;
+  for (int r = 0; r < BuildingLedger::kResources; ++r) {
+    if (amounts[r] > 0) kingdom->AddKingdomFieldResource(kFields[r], amounts[r]);
+    else if (amounts[r] < 0) kingdom->SpendResource(kFields[r], amounts[r]);
+  }
+}
+
+std::vector<int>& BuildingStats::TellMeIncome(std::vector<int>& income) const {
+  std::vector<BuildingLedger::Worker> views;
+  if (const CitizenController* roster = citizControl.get())
+    for (const auto& c : roster->citizenList)
+      if (c) views.push_back(WorkerOf(*c));
+  ledger.Income(income, [&](int wid) {
+    std::vector<const BuildingLedger::Worker*> found;
+    for (const auto& v : views)
+      if (v.id == wid) found.push_back(&v);
+    return found;
+  });
   return income;
 }
 
-int BuildingStats::FoodWaste(int waste) const { return food >= 0 ? waste : 0; }
-int BuildingStats::WoodWaste(int waste) const { return wood >= 0 ? waste : 0; }
-int BuildingStats::StoneWaste(int waste) const { return stone >= 0 ? waste : 0; }
-int BuildingStats::IronWaste(int waste) const { return iron >= 0 ? waste : 0; }
-int BuildingStats::GoldWaste(int waste) const { return gold >= 0 ? waste : 0; }
+int BuildingStats::FoodWaste(int waste) const { return ledger.food >= 0 ? waste : 0; }
+int BuildingStats::WoodWaste(int waste) const { return ledger.wood >= 0 ? waste : 0; }
+int BuildingStats::StoneWaste(int waste) const { return ledger.stone >= 0 ? waste : 0; }
+int BuildingStats::IronWaste(int waste) const { return ledger.iron >= 0 ? waste : 0; }
+int BuildingStats::GoldWaste(int waste) const { return ledger.gold >= 0 ? waste : 0; }
 
-THORNVALE_COMPONENT(BuildingStats, isDecoration, id, buldingKind, _name, housing, storage, food, wood, stone,
-                    iron, gold, faith, worker1, worker2, worker3, worker4, worker5, worker6, worker7, worker8,
-                    worker9, worker10);
+void BuildingStats::NameForResourceGatheringButton() {
+  resourcegatheringName = BuildingKind::ResourceGatheringName(ledger.name);
+}
+
+void BuildingStats::ResetForReuse() {
+  if (Autocheck) StopCoroutine(Autocheck);
+  Autocheck = engine::Coroutine{};
+  ledger.Reset();
+  SyncLists();
+  generatingResources = false;
+  auxAmount = 0;
+  workersTraining.clear();
+  if (auto* link = BuildingResourceGatheringLocationController.get()) {
+    link->GatheringButton = nullptr;
+    link->showingResourceButton = false;
+    link->SetEnabled(false);
+  }
+}
+
+void BuildingStats::SaveRow() {
+  if (auto* registry = buildingControl.get()) registry->UpdateBuildingInfo(*this);
+}
+
+void BuildingStats::OnApplicationPause(bool) { SaveRow(); }
+void BuildingStats::OnApplicationQuit() { SaveRow(); }

@@ -4,39 +4,81 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Coroutine.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "game/kingdom/BuildingLedger.h"
 
+class BuildingController;
+class Character;
 class CitizenController;
+class KingdomController;
+class ResourcesGatheringUIManager;
+class VisibleHelpFor3DUILink;
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
 
-// The component on every placed building: its identity, its game-data values and its worker slots.
-// For now it carries what the kingdom reads of a building (its income estimate and its expenses); the
-// staffing and the production loop come with the buildings' own code.
+// The component on every placed building: its identity and game-data values, its worker and shelter
+// slots and its production. The slots, rates, level and totals live in `ledger` with their rules; this
+// component runs the production loop on real time, hands the totals to the kingdom or shows the collect
+// icon, and saves the building's row through the registry.
 class BuildingStats : public engine::Component {
  public:
-  // The ten worker slots (citizen ids, 0 = empty), in step with worker1 to worker10.
+  BuildingLedger ledger;
+
+  // The slots as lists (worker s + 1 at index s), kept in step with the ledger's slots.
   std::vector<int> workers;
+  std::vector<int> Users;
+
+  engine::Ref<engine::Transform> entrance;
+  engine::Ref<engine::GameObject> Marker;
   // Set for buildings without an entrance: nobody works or lives there.
   bool isDecoration = false;
   int id = 0;
   // Kind id, 2 to 152.
   int buldingKind = 0;
-  // Name key, "BUILDING_" followed by the type.
-  std::string _name;
-  int housing = 0;
-  int storage = 0;
-  // Rates per worker and period; a negative rate is an upkeep.
-  int food = 0;
-  int wood = 0;
-  int stone = 0;
-  int iron = 0;
-  int gold = 0;
-  int faith = 0;
-  // Construction: the seconds a build takes, the ticks left of it, and whether it is still going on.
-  float constructionTime = 0.0f;
-  int buildTimeLeft = 0;
+  int constructionTime = 0;
+  int woodRequired = 0, stoneRequired = 0, ironRequired = 0;
+  int maxusers = 0;
+  int rotation = 0;
+  float xPosition = 0.0f, zPosition = 0.0f;
   bool underConstruction = false;
-  int worker1 = 0, worker2 = 0, worker3 = 0, worker4 = 0, worker5 = 0;
-  int worker6 = 0, worker7 = 0, worker8 = 0, worker9 = 0, worker10 = 0;
+  int buildTimeLeft = 0;
+  engine::Ref<engine::Transform> ResourceGatheringIconPosition;
+  engine::Ref<VisibleHelpFor3DUILink> BuildingResourceGatheringLocationController;
+  bool generatingResources = false;
+  int skilltotrain = 0;
+  engine::Coroutine Autocheck;
+  int auxAmount = 0;
+  float res_acumulation_Interval = 70.0f;
+  std::string resourcegatheringName;
+  int skillTrainingCost = 0;
+  std::vector<int> workersTraining;
+  int workerSkillAmount = 0;
+
+  // Name key, "BUILDING_" followed by the type.
+  const std::string& Name() const { return ledger.name; }
+  void SetName(std::string name) { ledger.name = std::move(name); }
+  int Level() const { return ledger.level; }
+  int Housing() const { return ledger.housing; }
+  int Storage() const { return ledger.storage; }
+  int Worker(int slot) const { return ledger.workers[slot]; }
+
+  void HireMe(int num);
+  void FireMe(int num);
+  void ShelterMe(int num);
+  void NewSheltered(int num);
+  void EmptyCitizenBed(int num);
+  void NewWorker(Character& citizen);
+  bool HasWorkingSpace() const { return ledger.HasWorkingSpace(); }
+  void AddWorkers_Users();
+
+  // One production tick and its hand-over.
+  void AcumulateResources();
+  // Hands the totals to the kingdom (gains added, upkeep spent, each truncated) and takes the icon down.
+  void AddKingdomResources();
 
   // Adds this building's housing and its per-cycle output of food, wood, stone, iron, gold and faith
   // to entries 0 to 6 of `income` (seven entries the caller sums over all buildings) and returns it.
@@ -49,9 +91,32 @@ class BuildingStats : public engine::Component {
   int IronWaste(int waste) const;
   int GoldWaste(int waste) const;
 
-  // Takes the scene's citizen roster, whose workers the income estimate reads.
+  void NameForResourceGatheringButton();
+  void SetSkillRelatedToBuilding() { skilltotrain = ledger.SkillToTrain(skilltotrain); }
+
+  // The production loop: after one second it sets the minimum flags and then ticks once every period of
+  // the registry, on real time, while a worker is in.
+  engine::Routine BuildingAutoCheck();
+  engine::Routine StartBuilding();
+
+  // A building object taken again from the pool: empty slots and totals, no link, no loop, before its
+  // row fills it.
+  void ResetForReuse();
+
   void Awake() override;
+  void Start() override;
+  // The row is saved at every pause notification and at quit.
+  void OnApplicationPause(bool paused) override;
+  void OnApplicationQuit() override;
 
  private:
+  void SyncLists();
+  void SaveRow();
+  void LinkOff();
+  BuildingLedger::Worker WorkerOf(const Character& c) const;
+
   engine::Ref<CitizenController> citizControl;
+  engine::Ref<BuildingController> buildingControl;
+  engine::Ref<KingdomController> kingdomControl;
+  engine::Ref<ResourcesGatheringUIManager> resourceGatherer;
 };

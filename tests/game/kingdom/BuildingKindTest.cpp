@@ -178,14 +178,14 @@ TEST(BuildingKind, CollectIconsBelongToTheProducingBuildingsOnly) {
 
 TEST(BuildingKind, ProducedResourcesAreFoodWoodStoneGoldAndFaithOnly) {
   BuildingStats building;
-  building.iron = 5;
-  building.food = 3;
-  building.gold = -2;
+  building.ledger.iron = 5;
+  building.ledger.food = 3;
+  building.ledger.gold = -2;
   EXPECT_TRUE(BuildingController::DoesBuildingProduceResource(building, KingdomField::Food));
   EXPECT_FALSE(BuildingController::DoesBuildingProduceResource(building, KingdomField::Iron));
   EXPECT_FALSE(BuildingController::DoesBuildingProduceResource(building, KingdomField::Gold));
   EXPECT_FALSE(BuildingController::DoesBuildingProduceResource(building, KingdomField::Wood));
-  building.faith = 1;
+  building.ledger.faith = 1;
   EXPECT_TRUE(BuildingController::DoesBuildingProduceResource(building, KingdomField::Faith));
 }
 

@@ -94,11 +94,13 @@ class KingdomScene : public ::testing::Test {
     return citizen;
   }
 
-  // A placed building in the registry.
+  // A placed building in the registry; one that is not a decoration has its entrance.
   BuildingStats* AddBuilding(int kind, bool decoration = false) {
-    auto* building = engine::GameObject::Create("Building")->AddComponent<BuildingStats>();
+    engine::GameObject* object = engine::GameObject::Create("Building");
+    auto* building = object->AddComponent<BuildingStats>();
     building->buldingKind = kind;
     building->isDecoration = decoration;
+    if (!decoration) building->entrance = engine::GameObject::Create("Entrance", object->transform())->transform();
     buildings->bStatsList.emplace_back(building);
     return building;
   }

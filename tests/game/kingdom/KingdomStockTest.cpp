@@ -365,17 +365,15 @@ TEST_F(KingdomScene, TheStatisticsPanelSumsTheWorkingBuildingsAndTheRoster) {
   kingdom->ledger.mounts = 2;
 
   BuildingStats* house = AddBuilding(3);
-  house->housing = 6;
+  house->ledger.housing = 6;
   BuildingStats* farm = AddBuilding(4);
-  farm->food = 10;
-  farm->workers = {21, 0, 0};
-  farm->worker1 = 21;
+  farm->ledger.food = 10;
+  farm->ledger.workers = {21};
   BuildingStats* mine = AddBuilding(7);
-  mine->gold = 9;
-  mine->workers = {22};
-  mine->worker1 = 22;
+  mine->ledger.gold = 9;
+  mine->ledger.workers = {22};
   BuildingStats* statue = AddBuilding(33, true);
-  statue->housing = 50;
+  statue->ledger.housing = 50;
 
   CitizenStats* farmer = AddCitizen(21, "Farmer", "Ada", 1);
   farmer->farming = 50;

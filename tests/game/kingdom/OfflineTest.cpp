@@ -69,13 +69,11 @@ class OfflineTest : public OverTimeScene {
         "UPDATE Kingdom SET KingdomDate = '" + At(2026, 5, 1, 10, 0).ToText() +
         "', AcumulationInterval = 60, Storage = 100000, Food = 1000, Wood = 0, Gold = 0, Faith = 0");
     BuildingStats* camp = AddBuilding(5);
-    camp->wood = 100;
-    camp->workers = {1};
-    camp->worker1 = 1;
+    camp->ledger.wood = 100;
+    camp->ledger.workers = {1};
     BuildingStats* mine = AddBuilding(7);
-    mine->gold = 4500;
-    mine->workers = {2};
-    mine->worker1 = 2;
+    mine->ledger.gold = 4500;
+    mine->ledger.workers = {2};
     CitizenStats* woodcutter = AddCitizen(1, "Farmer");
     woodcutter->gathering = 100;
     woodcutter->happiness = 100;
