@@ -46,10 +46,10 @@ struct Valley {
   engine::GameMap* map = nullptr;
   std::mt19937 random{17};
 
-  Valley() {
+  explicit Valley(const std::string& name = "Valley") {
     engine::MapLoader::SetDirectory(std::string(THORNVALE_SHARE_DIR) + "/maps");
-    const std::string scene = "/tmp/thornvale_bench_valley.json";
-    std::ofstream(scene) << R"({"map": "Valley", "objects": []})";
+    const std::string scene = "/tmp/thornvale_bench_" + name + ".json";
+    std::ofstream(scene) << R"({"map": ")" << name << R"(", "objects": []})";
     engine::SceneManager::SetBuildSettings({{"Valley", scene, {}}});
     engine::SceneManager::LoadScene(0);
     engine->Tick();
@@ -182,18 +182,21 @@ void BM_CrowdUpdateBare(benchmark::State& state) {
 }
 BENCHMARK(BM_CrowdUpdateBare)->Args({1200, 200})->Args({1200, 1200})->Unit(benchmark::kMillisecond);
 
-// Reading the Valley and building its tiles and obstacles, as entering the game scene does.
+// Reading a map and building its tiles, colliders and obstacles, as entering its game scene does
+// (0 Valley, 1 Island, 2 Desert, 3 Mushroom Forest).
 void BM_MapLoad(benchmark::State& state) {
+  static const char* const maps[] = {"Valley", "Island", "Desert", "MushroomForest"};
+  state.SetLabel(maps[state.range(0)]);
   double total = 0.0;
   int loads = 0;
   for (auto _ : state) {
-    Valley valley;
+    Valley valley(maps[state.range(0)]);
     total += valley.map->loadMilliseconds();
     ++loads;
   }
   state.counters["load_ms"] = total / loads;
 }
-BENCHMARK(BM_MapLoad)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MapLoad)->DenseRange(0, 3)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

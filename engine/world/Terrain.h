@@ -33,8 +33,9 @@ class Terrain : public NavGeometry {
   const std::vector<float>& heights() const { return heights_; }
   const std::vector<WaterBody>& water() const { return water_; }
 
-  // The whole ground for collision: every 10 m cell of flat dry ground merged with its flat
-  // neighbours into large rectangles, the rest in 1 m triangles.
+  // The whole ground for collision: every 10 m cell of one level (flat dry ground, deep beds) merged
+  // with its neighbours of that level into large rectangles; shores in 1 m triangles, relief in 2 m, beds in
+  // 5 m.
   void CollisionMesh(std::vector<Vector3>& vertices, std::vector<int>& indices) const;
 
   // NavGeometry.
@@ -44,7 +45,13 @@ class Terrain : public NavGeometry {
   bool Blocked(float x, float z) const override { return WaterAt(x, z) != nullptr; }
 
  private:
-  bool FlatCell(int cx, int cz) const;
+  // Whether a 10 m cell is one level all over (dry flat ground, or a bed far from its shore), and which.
+  bool FlatCell(int cx, int cz, float& height) const;
+  bool TouchesWater(int cx, int cz) const;
+  // The triangle size of a cell that is not of one level: 1 m on shores, 2 m on relief, 5 m on beds.
+  int CellStep(int cx, int cz) const;
+  void Grid(float minX, float minZ, float maxX, float maxZ, int step, std::vector<float>& vertices,
+            std::vector<int>& indices) const;
 
   std::vector<float> heights_;
   std::vector<WaterBody> water_;

@@ -63,6 +63,23 @@ TEST_F(NavCrowdTest, FiftyAgentsGoRoundAHouseDroppedAcrossTheirWay) {
   EXPECT_NEAR(PathLength(path), 20.0f, 0.1f) << "straight through where it stood";
 }
 
+// A building turned 30 degrees closes the ground it stands on, not its mirror image.
+TEST_F(NavCrowdTest, ATurnedBoxClosesTheGroundUnderItsTurnedFootprint) {
+  auto* house = engine::GameObject::Create("House");
+  house->transform()->SetPosition({-15.0f, 0.0f, -15.0f});
+  house->transform()->SetEulerAngles({0.0f, 30.0f, 0.0f});
+  auto* obstacle = house->AddComponent<NavObstacle>();
+  obstacle->size = {4.0f, 4.0f, 10.0f};
+  obstacle->center = {0.0f, 2.0f, 0.0f};
+  obstacle->Refresh();
+  engine->Tick();
+  const Vector3 alongItsLength = house->transform()->TransformPoint({0.0f, 0.0f, 4.0f});
+  const Vector3 mirrored{-15.0f - (alongItsLength.x + 15.0f), 0.0f, alongItsLength.z};
+  engine::NavMeshHit hit;
+  EXPECT_FALSE(NavMesh::SamplePosition(alongItsLength, hit, 0.3f, 1)) << alongItsLength;
+  EXPECT_TRUE(NavMesh::SamplePosition(mirrored, hit, 0.3f, 1)) << mirrored;
+}
+
 // Units pass through each other: ten sent to one spot all stand within 0.5 m of it.
 TEST_F(NavCrowdTest, UnitsSentToOneSpotAllArriveThere) {
   const Vector3 spot{-20.0f, 0.0f, 20.0f};
