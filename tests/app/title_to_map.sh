@@ -16,6 +16,9 @@ cd "$work"
   echo "at 5 click **/Map1"
   for t in 6 6.5 7 7.5 8 8.5 9 9.5; do echo "at $t click TitleCanvas/Panels/Story/Next"; done
   echo "at 10 dump-ui loading.txt"
+  # On the map, ground points are seen through the game camera.
+  echo "at 22 tap-world 0 0"
+  echo "at 23 drag-world 0 0 10 10 0.5"
   echo "at 25 screenshot map.png"
   echo "at 25 quit"
 } >title.script
@@ -33,6 +36,9 @@ expect "title: save slots checked; no game to continue"
 expect "screenshot title.png skipped: a screenshot needs a window"
 expect "scene: TitleScene -> MainScene1 (build index 1)"
 expect "hub: filled in scene MainScene1 (build index 1)"
+expect "script line 16: tap-world"
+expect "script line 17: drag-world"
+if grep -q "title.script line" <<<"$output"; then fail "a script line failed"; fi
 
 # The title menu spoke Spanish; the story ended on the loading panel with a tip.
 grep -qF 'Title rich="BIENVENIDO, MAJESTAD"' title.txt || fail "the title menu is not in Spanish"
