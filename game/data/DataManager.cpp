@@ -132,7 +132,11 @@ int DataManager::GetMaxIDItem(const std::string& table) {
   }
 }
 
-GameDataReader DataManager::GameData() const { return OwnFacade().GameData(); }
+// In a game scene nothing has pointed `dbaccess` at a slot yet when the first texts are asked for; the
+// scene's own facade reads the same game data.
+GameDataReader DataManager::GameData() const {
+  return (dbaccess ? OwnFacade() : UpdateFacade()).GameData();
+}
 
 SQL::Tablas::Language DataManager::GetText(const std::string& ID) {
   lang = GameData().Text(ID);

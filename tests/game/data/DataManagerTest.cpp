@@ -95,6 +95,16 @@ TEST_F(DataManagerTest, TextLookupsKeepTheLastRowFound) {
   EXPECT_EQ(manager->iText.Id, "12");
 }
 
+TEST_F(DataManagerTest, AGameSceneReadsItsTextsBeforeTheLoadingChainChoosesTheFacade) {
+  // Windows of a game scene ask for their texts as they set up, before anything has pointed the data
+  // manager at a slot: the scene's own facade answers.
+  Load(1);
+  manager = Manager();
+  ASSERT_NE(manager, nullptr);
+  ASSERT_FALSE(manager->dbaccess);
+  EXPECT_EQ(manager->GetText("YES").English, "Yes");
+}
+
 TEST_F(DataManagerTest, UpdateRecordWritesThroughTheFacadeOfTheScene) {
   // The data manager's own facade holds slot 1, the hub's slot 2.
   struct Case {
