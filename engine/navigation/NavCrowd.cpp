@@ -147,6 +147,10 @@ void NavCrowd::Settle(NavAgent& agent, float deltaTime) {
   }
   Transform& transform = *agent.transform();
   const Vector3 position(ag->npos[0], ag->npos[1], ag->npos[2]);
+  // Standing agents (most of a kingdom at any time) leave their transforms, and what listens to them, alone.
+  if (position.x == agent.before_.x && position.y == agent.before_.y && position.z == agent.before_.z &&
+      ag->vel[0] == 0.0f && ag->vel[2] == 0.0f)
+    return;
   // Turn towards the motion, at most angularSpeed degrees per second.
   const float vx = ag->vel[0];
   const float vz = ag->vel[2];
