@@ -26,32 +26,6 @@ Matrix4x4::Matrix4x4() {
   m_[0] = m_[5] = m_[10] = m_[15] = 1.0f;
 }
 
-Matrix4x4 Matrix4x4::TRS(const Vector3& p, const Quaternion& q, const Vector3& s) {
-  // Written out: the rotation's columns scaled, the translation in the last column. Dividing by the
-  // quaternion's squared length makes any length a pure rotation, without a square root.
-  const float length2 = q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w;
-  const float k = length2 > 0.0f ? 2.0f / length2 : 0.0f;
-  const float xx = q.x * q.x * k, yy = q.y * q.y * k, zz = q.z * q.z * k;
-  const float xy = q.x * q.y * k, xz = q.x * q.z * k, yz = q.y * q.z * k;
-  const float wx = q.w * q.x * k, wy = q.w * q.y * k, wz = q.w * q.z * k;
-  Matrix4x4 m{Uninitialised{}};
-  m(3, 0) = m(3, 1) = m(3, 2) = 0.0f;
-  m(3, 3) = 1.0f;
-  m(0, 0) = (1.0f - (yy + zz)) * s.x;
-  m(1, 0) = (xy + wz) * s.x;
-  m(2, 0) = (xz - wy) * s.x;
-  m(0, 1) = (xy - wz) * s.y;
-  m(1, 1) = (1.0f - (xx + zz)) * s.y;
-  m(2, 1) = (yz + wx) * s.y;
-  m(0, 2) = (xz + wy) * s.z;
-  m(1, 2) = (yz - wx) * s.z;
-  m(2, 2) = (1.0f - (xx + yy)) * s.z;
-  m(0, 3) = p.x;
-  m(1, 3) = p.y;
-  m(2, 3) = p.z;
-  return m;
-}
-
 Matrix4x4 Matrix4x4::Translate(const Vector3& offset) { return TRS(offset, Quaternion::identity(), Vector3::one()); }
 Matrix4x4 Matrix4x4::Rotate(const Quaternion& rotation) { return TRS({}, rotation, Vector3::one()); }
 Matrix4x4 Matrix4x4::Scale(const Vector3& scale) { return TRS({}, Quaternion::identity(), scale); }
