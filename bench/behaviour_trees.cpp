@@ -26,7 +26,7 @@ class StandInCondition : public engine::Conditional {
  public:
   engine::Ref<Character> behave_citizen;
   engine::TaskStatus OnUpdate() override {
-    return behave_citizen->level >= 0 ? engine::TaskStatus::Success : engine::TaskStatus::Failure;
+    return behave_citizen->Level() >= 0 ? engine::TaskStatus::Success : engine::TaskStatus::Failure;
   }
 };
 
@@ -34,7 +34,7 @@ class StandInAction : public engine::Action {
  public:
   engine::Ref<Character> behave_citizen;
   engine::TaskStatus OnUpdate() override {
-    ++behave_citizen->happiness;
+    behave_citizen->SetHappiness(behave_citizen->Happiness() + 1);
     return engine::TaskStatus::Success;
   }
 };

@@ -1,6 +1,61 @@
 #include "game/citizens/Character.h"
 
-#include "engine/core/ComponentRegistry.h"
+#include <algorithm>
 
-THORNVALE_COMPONENT(Character, id, level, name, kind, race, happiness, leadership, combat, farming, gathering,
-                    mining, fishing, trade, craft, workBuilding, shelterBuilding);
+#include "engine/animation/Animator.h"
+#include "engine/core/NextFrame.h"
+#include "game/citizens/CharacterFields.h"
+#include "engine/core/GameObject.h"
+#include "engine/navigation/NavAgent.h"
+#include "game/citizens/CitizenController.h"
+#include "game/citizens/CitizensAnimatorVariables.h"
+#include "game/foundation/GameController.h"
+
+static const engine::ComponentRegistration<Character> characterType(
+    "Character", [](engine::FieldList<Character>& fields) { BindCharacterFields(fields); });
+
+void Character::Awake() {
+  if (GameController* hub = GameController::OfScene()) {
+    citizControl = hub->citizControl;
+    kingdomControl = hub->kingdomControl;
+  }
+}
+
+void Character::Start() {
+  if (OnRosterObject()) return;
+  if (auto* animator = GetComponentInChildren<engine::Animator>(true)) myanimator = engine::Ref(animator);
+  if (Mounted && myanimator) myanimator->SetBool(CitizensAnimatorVariables::Get().Mount, true);
+}
+
+engine::Routine Character::Stop() { co_await engine::NextFrame{}; }
+
+bool Character::OnRosterObject() const { return gameObject() && gameObject()->name() == "CitizenController"; }
+
+void Character::StayOutside(bool outside) {
+  CitizenController* roster = citizControl.get();
+  if (isEnemy || !roster) return;
+  auto& list = roster->citizensOutside;
+  const auto listed = std::find_if(list.begin(), list.end(), [this](const auto& c) { return c.get() == this; });
+  if (!outside && listed != list.end()) list.erase(listed);
+  if (outside && listed == list.end()) list.emplace_back(this);
+}
+
+void Character::SetWorking(bool value) {
+  working_ = value;
+  StayOutside(!value);
+}
+
+void Character::SetSheltering(bool value) {
+  sheltering_ = value;
+  StayOutside(!value);
+}
+
+void Character::SetAttacking(bool value) {
+  attacking_ = value;
+  if (myanimator) myanimator->SetBool(CitizensAnimatorVariables::Get().Attacking, value);
+}
+
+void Character::SetTargetReached(bool value) {
+  targetReached_ = value;
+  if (value && agent) agent->ResetPath();
+}

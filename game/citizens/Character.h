@@ -1,39 +1,156 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Vector3.h"
+#include "game/citizens/UnitSheet.h"
 #include "game/data/tables/PlayerCitizenRecord.h"
 
-// The base of every unit, citizen or enemy: who it is and what it can do. For now it carries what
-// the kingdom and the buildings read of a unit; the unit's movement, combat and orders come with the
-// citizens and combat code.
+namespace engine {
+class Animator;
+class BehaviourTree;
+class GameObject;
+class NavAgent;
+}  // namespace engine
+class CitizenController;
+class KingdomController;
+
+// The base of every fighting unit, citizen or enemy, on its figure object. Its numbers and their rules
+// are the sheet's (UnitSheet); the unit's kinds act through the virtual operations below, whose bodies
+// here are almost all empty.
 class Character : public engine::Component {
  public:
-  int id = 0;
-  int level = 0;
-  std::string name;
-  // The unit kind's name ("Soldier", "OrcSoldier", ...), as stored in the citizen's row.
-  std::string kind;
-  // "Human", "Orc", "Undead", ...
-  std::string race;
-  int happiness = 0;
+  // The unit's numbers; scene data sets the reach and die-animation fields by their own names.
+  UnitSheet unit;
 
-  int leadership = 0;
-  int combat = 0;
-  int farming = 0;
-  int gathering = 0;
-  int mining = 0;
-  int fishing = 0;
-  int trade = 0;
-  int craft = 0;
-  // What items and mounts add to the skills.
-  int Farming_Bonus = 0, Fishing_Bonus = 0, Gathering_Bonus = 0, Mining_Bonus = 0, Trading_Bonus = 0,
-      Crafting_Bonus = 0, Leadership_Bonus = 0, combat_Bonus = 0;
-  // The lifetime record (what the citizen obtained at work, among others).
+#define THORNVALE_UNIT_PROPERTY(Type, Name, field) \
+  Type Name() const { return unit.field; }         \
+  void Set##Name(Type value) { unit.field = value; }
+  THORNVALE_UNIT_PROPERTY(int, Id, id)
+  THORNVALE_UNIT_PROPERTY(const std::string&, Name, name)
+  THORNVALE_UNIT_PROPERTY(const std::string&, Race, race)
+  THORNVALE_UNIT_PROPERTY(const std::string&, Kind, kind)
+  THORNVALE_UNIT_PROPERTY(int, Level, level)
+  THORNVALE_UNIT_PROPERTY(int, HouseBuilding, houseBuilding)
+  THORNVALE_UNIT_PROPERTY(int, WorkBuilding, workBuilding)
+  THORNVALE_UNIT_PROPERTY(int, ShelterBuilding, shelterBuilding)
+  THORNVALE_UNIT_PROPERTY(int, HP, hP)
+  THORNVALE_UNIT_PROPERTY(int, Hunger, hunger)
+  THORNVALE_UNIT_PROPERTY(int, Happiness, happiness)
+  THORNVALE_UNIT_PROPERTY(bool, Dead, dead)
+  THORNVALE_UNIT_PROPERTY(int, Leadership, leadership)
+  THORNVALE_UNIT_PROPERTY(int, Combat, combat)
+  THORNVALE_UNIT_PROPERTY(int, Farming, farming)
+  THORNVALE_UNIT_PROPERTY(int, Gathering, gathering)
+  THORNVALE_UNIT_PROPERTY(int, Mining, mining)
+  THORNVALE_UNIT_PROPERTY(int, Fishing, fishing)
+  THORNVALE_UNIT_PROPERTY(int, Trade, trade)
+  THORNVALE_UNIT_PROPERTY(int, Craft, craft)
+  THORNVALE_UNIT_PROPERTY(int, Combat_Bonus, combat_Bonus)
+  THORNVALE_UNIT_PROPERTY(bool, Invulnerable, invulnerable)
+  THORNVALE_UNIT_PROPERTY(bool, Poisoned, poisoned)
+  THORNVALE_UNIT_PROPERTY(bool, Slowed, slowed)
+  THORNVALE_UNIT_PROPERTY(bool, Burned, burned)
+  THORNVALE_UNIT_PROPERTY(bool, Bleeding, bleeding)
+  THORNVALE_UNIT_PROPERTY(bool, Immobilized, immobilized)
+  THORNVALE_UNIT_PROPERTY(bool, Controlable, controlable)
+#undef THORNVALE_UNIT_PROPERTY
+
+  // The four properties that act on more than their value.
+  bool Working() const { return working_; }
+  // Inside the work building: out of the roster's citizens outside (a citizen, not an enemy unit).
+  void SetWorking(bool value);
+  bool Sheltering() const { return sheltering_; }
+  // Inside a shelter: out of the citizens outside; leaving puts it back once.
+  void SetSheltering(bool value);
+  bool Attacking() const { return attacking_; }
+  // Mirrored to the animator's "Attacking".
+  void SetAttacking(bool value);
+  bool TargetReached() const { return targetReached_; }
+  // Reaching the target ends the agent's path.
+  void SetTargetReached(bool value);
+
+  // The lifetime record (same id); the roster's, absent for enemies.
   SQL::Tablas::PlayerCitizenRecord record;
 
-  // Building ids (0 = none).
-  int workBuilding = 0;
-  int shelterBuilding = 0;
+  // Movement and work.
+  engine::Ref<engine::NavAgent> agent;
+  engine::Vector3 destination{};
+  float stopdistance = 3.0f;
+  bool moving = false;
+  bool running = false;
+  bool GoingToWork = false;
+  bool GoingToShelter = false;
+  engine::Vector3 autoDestination{};
+  bool autoMoving = false;
+  bool autoPath = false;
+  bool goingToSpareDestination = false;
+  bool playerControl = false;
+
+  // Combat.
+  bool isEnemy = false;
+  bool Fighting = false;
+  bool ChasingTarget = false;
+  bool SelectingTarget = false;
+  bool combatAttitude = false;
+  int WeaponType = 0;
+  bool ProjectileWeapon = false;
+  engine::Ref<engine::GameObject> weapon;
+  engine::Ref<engine::GameObject> shield;
+  engine::Ref<Character> combat_target;
+  engine::Ref<engine::BehaviourTree> combatBehavoiur;
+
+  // Mount and presentation.
+  bool Mounted = false;
+  engine::Ref<engine::GameObject> ActualMount;
+  engine::Ref<engine::Animator> myanimator;
+  engine::Ref<engine::GameObject> Marker;
+  engine::Ref<engine::GameObject> EnemyPositionParticles;
+
+  void Awake() override;
+  // 1. Start-up: away from the roster's own object, the figure's animator is fetched and a rider's
+  //    "Mount" set.
+  void Start() override;
+  // 2-25: the operations every unit kind may give its own body.
+  virtual void AutoStop() {}
+  virtual engine::Routine Stop();
+  virtual int GetMaxHP() { return 0; }
+  virtual void SetMaxHP(int value) { (void)value; }
+  virtual void GetCombatTarget() {}
+  virtual void Alert() {}
+  virtual void GetHit(int damage) { (void)damage; }
+  virtual void Heal(int amount) { (void)amount; }
+  virtual void Mount(engine::GameObject* mount) { (void)mount; }
+  virtual void Dismount() {}
+  virtual void MountStop() {}
+  virtual void FreeMount() {}
+  virtual void MountGo(const engine::Vector3& position) { (void)position; }
+  virtual void ExitBuilding() {}
+  virtual void ChangeAttitude() {}
+  virtual void Attack() {}
+  virtual void AttackResult() {}
+  virtual void AttackToEnemy(Character* enemy) { (void)enemy; }
+  virtual void DieNow() {}
+  virtual void StopSpareBehaviour() {}
+  virtual void Eat() {}
+  virtual void UsePotion() {}
+  virtual void UseBeer() {}
+  virtual void UseMushroom() {}
+
+ protected:
+  // The recruit offers live on the roster's own object, which carries this name.
+  bool OnRosterObject() const;
+  engine::Ref<CitizenController> citizControl;
+  engine::Ref<KingdomController> kingdomControl;
+
+ private:
+  void StayOutside(bool outside);
+  bool working_ = false;
+  bool sheltering_ = false;
+  bool attacking_ = false;
+  bool targetReached_ = false;
 };

@@ -1,6 +1,153 @@
 #include "game/citizens/CitizenStats.h"
 
-#include "engine/core/ComponentRegistry.h"
+#include "engine/animation/Animator.h"
+#include "engine/behaviour/BehaviourTree.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/NextFrame.h"
+#include "engine/core/Random.h"
+#include "engine/navigation/NavAgent.h"
+#include "game/citizens/CharacterFields.h"
+#include "game/citizens/CitizenController.h"
+#include "game/citizens/CitizensAnimatorVariables.h"
+#include "game/kingdom/KingdomController.h"
 
-THORNVALE_COMPONENT(CitizenStats, id, level, name, kind, race, happiness, leadership, combat, farming,
-                    gathering, mining, fishing, trade, craft, workBuilding, shelterBuilding);
+static const engine::ComponentRegistration<CitizenStats> citizenStatsType(
+    "CitizenStats", [](engine::FieldList<CitizenStats>& fields) {
+      BindCharacterFields(fields);
+      fields.Add("workingTimeInterval", &CitizenStats::workingTimeInterval);
+      fields.Add("spareTimeInterval", &CitizenStats::spareTimeInterval);
+      fields.Add("spareDestinationTimeInterval", &CitizenStats::spareDestinationTimeInterval);
+      fields.Add("foodConsumptionAmount", &CitizenStats::foodConsumptionAmount);
+      fields.Add("spareBehavoiur", &CitizenStats::spareBehavoiur);
+      fields.Add("workBehavoiur", &CitizenStats::workBehavoiur);
+    });
+
+void CitizenStats::Start() {
+  // A pooled figure taken again starts like a new one.
+  if (!OnRosterObject()) {
+    Character::Start();
+    StartBehaviour();
+  }
+  workingTimeInterval = engine::Random::Range(10, 20);
+  const CitizenController* roster = citizControl.get();
+  waitStarveInterval = engine::WaitForSeconds{roster ? roster->starvingInterval : 0.0};
+}
+
+void CitizenStats::OnEnable() {
+  if (unit.baseCombatRange == 0.0f) unit.baseCombatRange = UnitSheet::DefaultReach(unit.kind, WeaponType);
+}
+
+void CitizenStats::StartBehaviour() {
+  if (isEnemy) {
+    if (Marker) Marker->SetActive(true);
+    return;
+  }
+  StartCoroutine("EnableBehaviours", EnableBehaviours());
+  if (myanimator) myanimator->SetInteger(CitizensAnimatorVariables::Get().WeaponType, WeaponType);
+}
+
+engine::Routine CitizenStats::EnableBehaviours() {
+  co_await engine::WaitForSeconds{6.0};
+  co_await engine::WaitForSeconds{1.0};
+  if (Marker) Marker->SetActive(true);
+  if (workBehavoiur) workBehavoiur->EnableBehavior();
+}
+
+void CitizenStats::ExitBuilding() {
+  if (Working()) {
+    SetWorking(false);
+  } else if (Sheltering()) {
+    SetSheltering(false);
+    SetShelterBuilding(0);
+  }
+}
+
+void CitizenStats::StopSpareBehaviour() {
+  autoMoving = autoPath = goingToSpareDestination = false;
+  ActualSpareDestination = -1;
+  if (myanimator) {
+    myanimator->SetInteger(CitizensAnimatorVariables::Get().SpareOption, 0);
+    myanimator->SetBool(CitizensAnimatorVariables::Get().SpareTime, false);
+  }
+}
+
+void CitizenStats::DisableTrees(bool alsoWorkAndSpare) {
+  if (combatBehavoiur) combatBehavoiur->DisableBehavior();
+  if (!alsoWorkAndSpare) return;
+  if (workBehavoiur) workBehavoiur->DisableBehavior();
+  if (spareBehavoiur) spareBehavoiur->DisableBehavior();
+}
+
+void CitizenStats::DieNow() {
+  const UnitSheet::Death death = unit.BeginDeath();
+  if (!death.started) return;
+  if (agent && agent->enabled() && agent->hasPath()) agent->ResetPath();
+  DisableTrees(!isEnemy);
+  SetAttacking(false);
+  moving = running = false;
+  SetWorking(false);
+  SetSheltering(false);
+  GoingToWork = GoingToShelter = ChasingTarget = false;
+  SetTargetReached(false);
+  autoMoving = autoPath = false;
+  if (death.speedBonusRemoved != 0 && agent) agent->speed -= static_cast<float>(death.speedBonusRemoved);
+  if (myanimator) {
+    const auto& v = CitizensAnimatorVariables::Get();
+    myanimator->ResetTrigger(v.Attack);
+    myanimator->ResetTrigger(v.Skill);
+    myanimator->ResetTrigger(v.Hit);
+    myanimator->SetBool(v.Fighting, false);
+    myanimator->SetBool(v.Run, false);
+  }
+  if (Mounted) {
+    Dismount();
+    FreeMount();
+  }
+  if (ActualMount) FreeMount();
+  StopAllCoroutines();
+  StartCoroutine("Die", Die());
+}
+
+engine::Routine CitizenStats::Die() {
+  CitizenController* roster = citizControl.get();
+  if (!isEnemy && roster && roster->IsLiving(this)) {
+    if (workBehavoiur) workBehavoiur->DisableBehavior();
+    roster->CitizenDie(this);
+    if (Id() != 1 && kingdomControl) kingdomControl->CitizenDeath();
+  }
+  const auto& v = CitizensAnimatorVariables::Get();
+  if (myanimator) myanimator->SetBool(v.Die, true);
+  co_await engine::WaitForSeconds{unit.dieAnimationInterval - 0.5f};
+  co_await engine::WaitForSeconds{0.5};
+  // The King stays in his death pose until revived.
+  if (Id() == 1) co_return;
+  if (Marker) Marker->SetActive(false);
+  Marker = nullptr;
+  if (agent) agent->SetEnabled(false);
+  if (myanimator) myanimator->SetBool(v.Die, false);
+  unit.EndDeath();
+  if (gameObject()) gameObject()->SetActive(false);
+  StopAllCoroutines();
+}
+
+void CitizenStats::Revive() {
+  unit.Revive();
+  const auto& v = CitizensAnimatorVariables::Get();
+  if (myanimator) myanimator->SetBool(v.Die, false);
+  const CitizenController* roster = citizControl.get();
+  if (roster && roster->KingdomUnderAttack()) {
+    if (myanimator) myanimator->SetBool(v.Fighting, true);
+    Fighting = true;
+    SetAttacking(false);
+    if (combatBehavoiur) combatBehavoiur->EnableBehavior();
+  } else if (spareBehavoiur) {
+    spareBehavoiur->EnableBehavior();
+  }
+  if (!isEnemy && workBehavoiur) workBehavoiur->EnableBehavior();
+  if (Marker) Marker->SetActive(true);
+}
+
+void CitizenStats::DisableAll() {
+  StopAllCoroutines();
+  if (gameObject()) gameObject()->SetActive(false);
+}

@@ -1,6 +1,65 @@
 #pragma once
 
+#include <chrono>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/WaitForSeconds.h"
 #include "game/citizens/Character.h"
 
-// The component on every citizen of the kingdom.
-class CitizenStats : public Character {};
+namespace engine {
+class BehaviourTree;
+}
+
+// The component on every citizen figure, on the recruit offers (data only, on the roster's own object)
+// and on the dead, whose figures are put away.
+class CitizenStats : public Character {
+ public:
+  using Clock = std::chrono::system_clock;
+
+  int ActualSpareDestination = -1;
+  int workingTimeInterval = 1;
+  int spareTimeInterval = 1;
+  int spareDestinationTimeInterval = 1;
+  bool spareAnimationPlaying = false;
+  bool FleeIfLowHP = false;
+  int HPLimitToFlee = 0;
+  engine::Ref<engine::BehaviourTree> spareBehavoiur;
+  engine::Ref<engine::BehaviourTree> workBehavoiur;
+  // The minimum time point means unset.
+  Clock::time_point startWorkingTime{};
+  Clock::time_point startSpareTime{};
+  Clock::time_point startSpareDestinationTime{};
+  float Workedtime() const { return workedtime; }
+  void SetWorkedtime(float seconds) { workedtime = seconds; }
+  int defeatedEnemies = 0;
+  int foodConsumptionAmount = 1;
+  engine::WaitForSeconds waitStarveInterval{};
+  bool dieprocess() const { return unit.dieprocess; }
+  bool playingAutoAnimation = false;
+  engine::Ref<engine::GameObject> arrow;
+  bool waitigforNextAttack = false;
+
+  // Start-up: a figure (not an offer) wakes its animator and its trees; every citizen draws its shift.
+  void Start() override;
+  // A template that sets no reach gets its kind's.
+  void OnEnable() override;
+  void StartBehaviour();
+  engine::Routine EnableBehaviours();
+
+  int GetMaxHP() override { return unit.MaxHP; }
+  void SetMaxHP(int value) override { unit.MaxHP = value; }
+  void ExitBuilding() override;
+  void StopSpareBehaviour() override;
+  void DieNow() override;
+  engine::Routine Die();
+  // The King's revival: full hit points, his trees back on.
+  void Revive();
+  // An animation hook: routines stopped, figure put away.
+  void DisableAll();
+
+ private:
+  float workedtime = 0.0f;
+  // Set when DieNow runs: the figure stays in the living list until Die reports it.
+  void DisableTrees(bool alsoWorkAndSpare);
+};

@@ -104,37 +104,37 @@ void BuildingStats::EmptyCitizenBed(int num) {
 
 void BuildingStats::NewWorker(Character& citizen) {
   const bool inAlready =
-      std::find(ledger.workers.begin(), ledger.workers.end(), citizen.id) != ledger.workers.end();
+      std::find(ledger.workers.begin(), ledger.workers.end(), citizen.Id()) != ledger.workers.end();
   if (inAlready) return;
   if (!ledger.HasWorkingSpace()) {
     SaveRow();
     return;
   }
-  ledger.Hire(citizen.id);
+  ledger.Hire(citizen.Id());
   SyncLists();
-  citizen.workBuilding = id;
+  citizen.SetWorkBuilding(id);
 }
 
 BuildingLedger::Worker BuildingStats::WorkerOf(const Character& c) const {
   BuildingLedger::Worker w;
-  w.id = c.id;
-  w.happiness = c.happiness;
-  w.farming = c.farming;
-  w.fishing = c.fishing;
-  w.gathering = c.gathering;
-  w.mining = c.mining;
-  w.trade = c.trade;
-  w.craft = c.craft;
-  w.leadership = c.leadership;
-  w.combat = c.combat;
-  w.farmingBonus = c.Farming_Bonus;
-  w.fishingBonus = c.Fishing_Bonus;
-  w.gatheringBonus = c.Gathering_Bonus;
-  w.miningBonus = c.Mining_Bonus;
-  w.tradingBonus = c.Trading_Bonus;
-  w.craftingBonus = c.Crafting_Bonus;
-  w.leadershipBonus = c.Leadership_Bonus;
-  w.combatBonus = c.combat_Bonus;
+  w.id = c.unit.id;
+  w.happiness = c.unit.happiness;
+  w.farming = c.unit.farming;
+  w.fishing = c.unit.fishing;
+  w.gathering = c.unit.gathering;
+  w.mining = c.unit.mining;
+  w.trade = c.unit.trade;
+  w.craft = c.unit.craft;
+  w.leadership = c.unit.leadership;
+  w.combat = c.unit.combat;
+  w.farmingBonus = c.unit.Farming_Bonus;
+  w.fishingBonus = c.unit.Fishing_Bonus;
+  w.gatheringBonus = c.unit.Gathering_Bonus;
+  w.miningBonus = c.unit.Mining_Bonus;
+  w.tradingBonus = c.unit.Trading_Bonus;
+  w.craftingBonus = c.unit.Crafting_Bonus;
+  w.leadershipBonus = c.unit.Leadership_Bonus;
+  w.combatBonus = c.unit.combat_Bonus;
   return w;
 }
 
@@ -169,7 +169,7 @@ void BuildingStats::AcumulateResources() {
     for (const int wid : ledger.workers) {
       if (wid == 0) continue;
       for (const auto& c : roster->citizenList)
-        if (c && c->id == wid) citizens.push_back(c.get());
+        if (c && c->Id() == wid) citizens.push_back(c.get());
     }
   }
   views.reserve(citizens.size());
@@ -189,7 +189,7 @@ void BuildingStats::AcumulateResources() {
     for (int r = 0; r < BuildingLedger::kResources; ++r)
       if (got[r] != 0) auxAmount = got[r];
     for (Character* c : citizens) {
-      if (c->id != ledger.workers[s]) continue;
+      if (c->Id() != ledger.workers[s]) continue;
       c->record.FoodObtained += got[BuildingLedger::Food];
       c->record.WoodObtained += got[BuildingLedger::Wood];
       c->record.StoneObtained += got[BuildingLedger::Stone];

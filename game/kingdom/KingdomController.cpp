@@ -333,7 +333,7 @@ int KingdomController::GetSoldiers() const {
   if (citizControl) {
     for (const auto& citizen : citizControl->citizenList) {
       if (!citizen) continue;
-      const std::string& kind = citizen->kind;
+      const std::string& kind = citizen->Kind();
       if (std::any_of(soldierWords.begin(), soldierWords.end(),
                       [&kind](std::string_view word) { return kind.find(word) != std::string::npos; }))
         ++soldiers;
@@ -464,7 +464,7 @@ int KingdomController::GetFoodExpenses() const {
   std::int64_t sum = SumOfWaste(buildingControl.get(), &BuildingStats::FoodWaste);
   if (citizControl)
     for (const auto& citizen : citizControl->citizenList)
-      if (citizen) sum += citizen->level / 50 + 1;
+      if (citizen) sum += citizen->Level() / 50 + 1;
   // Every mount in the stable eats two.
   if (mountControl) sum += 2 * static_cast<std::int64_t>(mountControl->kingdomMounts.size());
   return KingdomLedger::Saturate(sum);

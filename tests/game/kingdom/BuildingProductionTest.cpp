@@ -249,8 +249,8 @@ class BuildingProductionScene : public kingdomtest::KingdomScene {
     kingdom->ledger.storage = 10'000;
     kingdom->ledger.food = 0;
     CitizenStats* farmer = AddCitizen(21, "Farmer");
-    farmer->farming = 50;
-    farmer->happiness = 80;
+    farmer->SetFarming(50);
+    farmer->SetHappiness(80);
   }
 
   BuildingStats* Farm(int id) {

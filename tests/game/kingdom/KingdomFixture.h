@@ -86,10 +86,10 @@ class KingdomScene : public ::testing::Test {
   CitizenStats* AddCitizen(int id, const std::string& kind, const std::string& personalName = "Wat",
                            int level = 1) {
     auto* citizen = engine::GameObject::Create(personalName)->AddComponent<CitizenStats>();
-    citizen->id = id;
-    citizen->kind = kind;
-    citizen->name = personalName;
-    citizen->level = level;
+    citizen->SetId(id);
+    citizen->SetKind(kind);
+    citizen->SetName(personalName);
+    citizen->SetLevel(level);
     citizens->citizenList.emplace_back(citizen);
     return citizen;
   }

@@ -376,11 +376,11 @@ TEST_F(KingdomScene, TheStatisticsPanelSumsTheWorkingBuildingsAndTheRoster) {
   statue->ledger.housing = 50;
 
   CitizenStats* farmer = AddCitizen(21, "Farmer", "Ada", 1);
-  farmer->farming = 50;
-  farmer->happiness = 80;
+  farmer->SetFarming(50);
+  farmer->SetHappiness(80);
   CitizenStats* miner = AddCitizen(22, "Miner", "Bert", 60);
-  miner->mining = 100;
-  miner->happiness = 100;
+  miner->SetMining(100);
+  miner->SetHappiness(100);
   citizens->citizenData->resize(2);
   (*citizens->citizenData)[0].Happiness = 80;
   (*citizens->citizenData)[0].Hunger = 10;

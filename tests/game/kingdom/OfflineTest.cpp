@@ -75,11 +75,11 @@ class OfflineTest : public OverTimeScene {
     mine->ledger.gold = 4500;
     mine->ledger.workers = {2};
     CitizenStats* woodcutter = AddCitizen(1, "Farmer");
-    woodcutter->gathering = 100;
-    woodcutter->happiness = 100;
+    woodcutter->SetGathering(100);
+    woodcutter->SetHappiness(100);
     CitizenStats* miner = AddCitizen(2, "Miner");
-    miner->mining = 100;
-    miner->happiness = 100;
+    miner->SetMining(100);
+    miner->SetHappiness(100);
   }
   static std::vector<std::string> DesignEvents() {
     std::vector<std::string> names;

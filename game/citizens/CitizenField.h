@@ -1,0 +1,20 @@
+#pragma once
+
+// The row columns a single-field update of a citizen writes. The numbers are fixed: callers use them.
+enum class CitizenField : int {
+  Name = 0,
+  Level = 1,
+  Kind = 2,
+  Race = 3,
+  Housebuilding = 4,
+  Workbuilding = 5,
+  Leadership = 6,
+  Combat = 7,
+  Farming = 8,
+  Gathering = 9,
+  Mining = 10,
+  Fishing = 11,
+  Trade = 12,
+  Craft = 13,
+  Dead = 14,
+};

@@ -1,0 +1,28 @@
+#include "game/citizens/UnitSheet.h"
+
+UnitSheet::Death UnitSheet::BeginDeath() {
+  dead = true;
+  if (dieprocess) return {};
+  dieprocess = true;
+  Death death{true, Speed_Bonus};
+  // The bonus was added to the maximum when the item was put on; without this the dead unit would keep
+  // it in its maximum (and in its saved row) after the items are gone.
+  MaxHP -= HP_Bonus;
+  if (hP > MaxHP) hP = MaxHP;
+  combat_Bonus = Armor_Bonus = HP_Bonus = Speed_Bonus = 0;
+  Leadership_Bonus = Farming_Bonus = Fishing_Bonus = Gathering_Bonus = 0;
+  Mining_Bonus = Trading_Bonus = Crafting_Bonus = 0;
+  Combat_Distance = baseCombatRange;
+  return death;
+}
+
+void UnitSheet::Revive() {
+  hP = MaxHP;
+  dead = false;
+  dieprocess = false;
+}
+
+float UnitSheet::DefaultReach(const std::string& kind, int weaponType) {
+  if (kind == "BOSS") return 8.0f;
+  return weaponType < 2 ? 3.5f : 40.0f;
+}
