@@ -39,6 +39,13 @@ class BuildingLedger {
   static int ProductionStep(int r);
   static int RateAt(int base, int level) { return base + ProductionStep(base) * level; }
 
+  // What training one worker costs in gold: skill x 0.3 and level x 0.2, each truncated, plus 10. A worker
+  // trains while both its level and the skill are at most 99 (so 95 becomes 105).
+  static int TrainingCost(int skill, int level) {
+    return static_cast<int>(static_cast<float>(skill) * 0.3f) + static_cast<int>(static_cast<float>(level) * 0.2f) + 10;
+  }
+  static bool Trainable(int skill, int level) { return level <= 99 && skill <= 99; }
+
   // Slots. Hire and shelter ignore an id already in a slot; false when nothing changed.
   bool Hire(int citizen);
   bool Fire(int citizen);

@@ -259,6 +259,64 @@ int BuildingStats::StoneWaste(int waste) const { return ledger.stone >= 0 ? wast
 int BuildingStats::IronWaste(int waste) const { return ledger.iron >= 0 ? waste : 0; }
 int BuildingStats::GoldWaste(int waste) const { return ledger.gold >= 0 ? waste : 0; }
 
+Character* BuildingStats::CitizenById(int citizen) const {
+  if (citizen == 0 || !citizControl) return nullptr;
+  for (const auto& c : citizControl->citizenList)
+    if (c && c->Id() == citizen) return c.get();
+  return nullptr;
+}
+
+int* BuildingStats::SkillOf(Character& c, int code) {
+  switch (code) {
+    case 1: return &c.unit.farming;
+    case 2: return &c.unit.fishing;
+    case 3: return &c.unit.gathering;
+    case 4: return &c.unit.mining;
+    case 5: return &c.unit.craft;
+    case 6: return &c.unit.trade;
+    case 7: return &c.unit.leadership;
+    case 8: return &c.unit.combat;
+    default: return nullptr;
+  }
+}
+
+int BuildingStats::GetWorkerSkillRelatedtoBuilding(int worker) {
+  Character* c = CitizenById(worker);
+  const int* skill = c ? SkillOf(*c, skilltotrain) : nullptr;
+  workerSkillAmount = skill ? *skill : 0;
+  return workerSkillAmount;
+}
+
+int BuildingStats::GetSkillImprovementCost() {
+  skillTrainingCost = 0;
+  if (skilltotrain == 0) return 0;
+  for (const int worker : ledger.workers) {
+    Character* c = CitizenById(worker);
+    if (!c) continue;
+    const int skill = GetWorkerSkillRelatedtoBuilding(worker);
+    if (BuildingLedger::Trainable(skill, c->unit.level)) skillTrainingCost += BuildingLedger::TrainingCost(skill, c->unit.level);
+  }
+  return skillTrainingCost;
+}
+
+void BuildingStats::AddWorkerBuildingRelatedSkill(Character& ctz) {
+  if (int* skill = SkillOf(ctz, skilltotrain)) *skill += 10;
+}
+
+void BuildingStats::TrainWorkers() {
+  const int cost = GetSkillImprovementCost();
+  workersTraining.clear();
+  for (int s = 0; s < BuildingLedger::kSlots; ++s) {
+    Character* c = CitizenById(ledger.workers[s]);
+    if (!c || !SkillOf(*c, skilltotrain)) continue;
+    if (!BuildingLedger::Trainable(GetWorkerSkillRelatedtoBuilding(c->Id()), c->unit.level)) continue;
+    AddWorkerBuildingRelatedSkill(*c);
+    workersTraining.push_back(s);
+  }
+  if (kingdomControl) kingdomControl->SpendResource(KingdomField::Gold, cost);
+  GetSkillImprovementCost();
+}
+
 void BuildingStats::NameForResourceGatheringButton() {
   resourcegatheringName = BuildingKind::ResourceGatheringName(ledger.name);
 }

@@ -91,6 +91,13 @@ class BuildingStats : public engine::Component {
   int IronWaste(int waste) const;
   int GoldWaste(int waste) const;
 
+  // Training: the cost of the workers that can still learn the building's skill, the skill of one worker
+  // (citizen id), and the training itself (+10 to that skill of each such worker, then the gold spent).
+  int GetSkillImprovementCost();
+  int GetWorkerSkillRelatedtoBuilding(int worker);
+  void TrainWorkers();
+  void AddWorkerBuildingRelatedSkill(Character& ctz);
+
   void NameForResourceGatheringButton();
   void SetSkillRelatedToBuilding() { skilltotrain = ledger.SkillToTrain(skilltotrain); }
 
@@ -114,6 +121,8 @@ class BuildingStats : public engine::Component {
   void SaveRow();
   void LinkOff();
   BuildingLedger::Worker WorkerOf(const Character& c) const;
+  Character* CitizenById(int citizen) const;
+  static int* SkillOf(Character& c, int code);
 
   engine::Ref<CitizenController> citizControl;
   engine::Ref<BuildingController> buildingControl;

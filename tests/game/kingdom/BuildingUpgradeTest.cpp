@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include "game/kingdom/BuildingController.h"
+#include "game/kingdom/BuildingSkill.h"
+#include "tests/game/kingdom/BuildingScene.h"
+
+namespace {
+
+using kingdomtest::BuildingScene;
+
+TEST_F(BuildingScene, LevelUpPricesGrowTenPercentPerLevel) {
+  BuildingStats stats;
+  stats.SetName("BUILDING_NONE");  // no game-data row: the building's own prices
+  stats.woodRequired = 100;
+  stats.stoneRequired = 50;
+  struct Case {
+    int level, wood, stone;
+  } cases[] = {{1, 120, 60}, {2, 130, 65}, {8, 190, 95}};
+  for (const auto& c : cases) {
+    stats.ledger.level = c.level;
+    EXPECT_EQ(buildings->GetResourceRequiredToLevelUp(1, stats), c.wood) << c.level;
+    EXPECT_EQ(buildings->GetResourceRequiredToLevelUp(2, stats), c.stone) << c.level;
+    EXPECT_EQ(buildings->GetResourceRequiredToLevelUp(3, stats), 0);
+    EXPECT_EQ(buildings->GetResourceRequiredToLevelUp(4, stats), 0);
+  }
+  EXPECT_EQ(BuildingController::LevelUpGain(25), 2);
+  EXPECT_EQ(BuildingController::LevelUpGain(7), 1);
+  EXPECT_EQ(BuildingController::LevelUpGain(0), 0);
+}
+
+TEST_F(BuildingScene, ALevelUpIsPaidAndWrittenAtOnce) {
+  HandOverAndStart();
+  engine.RunFrames(2);
+  auto rows = Slot({Row(5, 3, 1)});
+  data->InsertBuilding(rows[2]);
+  buildings->LoadBuildings(rows);
+  BuildingStats* house = buildings->TryGetBuildingById(5);
+  ASSERT_NE(house, nullptr);
+  buildings->selectedBuilding = house;
+  kingdom->ledger.storage = 10'000;
+  kingdom->ledger.wood = 20;
+  kingdom->ledger.stone = 100;
+  kingdom->ledger.housing = 6;
+
+  buildings->LevelUpBuilding();
+  EXPECT_EQ(house->Level(), 1) << "24 wood needed";
+  ASSERT_FALSE(Advice().empty());
+
+  kingdom->ledger.wood = 100;
+  buildings->LevelUpBuilding();
+  EXPECT_EQ(house->Level(), 2);
+  EXPECT_EQ(house->Housing(), 7);
+  EXPECT_EQ(kingdom->ledger.housing, 7);
+  EXPECT_EQ(kingdom->ledger.wood, 76);
+  EXPECT_EQ(kingdom->ledger.stone, 88);
+  const auto saved = database->GetTable<SQL::Tablas::Playerbuildings>("Playerbuildings");
+  ASSERT_EQ(saved.size(), 3u);
+  EXPECT_EQ(saved[2].Level, 2) << "the row is written with the level-up";
+  EXPECT_EQ(SavedKingdom().Wood, 76) << "and the kingdom's row with it";
+
+  buildings->BuildingsLevelCap = 2;
+  buildings->LevelUpBuilding();
+  EXPECT_EQ(house->Level(), 2) << "at the cap nothing changes";
+}
+
+TEST_F(BuildingScene, TrainingCountsOnlyWorkersThatCanStillLearn) {
+  buildings->LoadBuildings(Slot({Row(5, 4, 1)}));
+  BuildingStats* farm = buildings->TryGetBuildingById(5);
+  ASSERT_NE(farm, nullptr);
+  farm->SetSkillRelatedToBuilding();
+  ASSERT_EQ(farm->skilltotrain, static_cast<int>(BuildingSkill::Farming));
+  CitizenStats* keen = AddCitizen(21, "Farmer", "Ada", 10);
+  keen->unit.farming = 95;
+  CitizenStats* old = AddCitizen(22, "Farmer", "Bert", 100);
+  old->unit.farming = 20;
+  CitizenStats* master = AddCitizen(23, "Farmer", "Cid", 5);
+  master->unit.farming = 100;
+  farm->HireMe(21);
+  farm->HireMe(22);
+  farm->HireMe(23);
+  buildings->selectedBuilding = farm;
+  const int cost = 28 + 2 + 10;  // 95 x 0.3, 10 x 0.2, 10
+  EXPECT_EQ(buildings->GetWorkersTrainingCost(), cost);
+  kingdom->ledger.storage = 10'000;
+  kingdom->ledger.gold = cost - 1;
+  buildings->TrainWorkers();
+  EXPECT_EQ(keen->unit.farming, 95);
+  kingdom->ledger.gold = cost;
+  buildings->TrainWorkers();
+  EXPECT_EQ(keen->unit.farming, 105);
+  EXPECT_EQ(old->unit.farming, 20) << "a level-100 worker does not train";
+  EXPECT_EQ(master->unit.farming, 100);
+  EXPECT_EQ(kingdom->ledger.gold, 0);
+  EXPECT_EQ(farm->workersTraining, (std::vector<int>{0}));
+}
+
+}  // namespace
