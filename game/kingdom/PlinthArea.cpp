@@ -15,6 +15,15 @@ bool PlinthArea::AllowsPlacementOf(const PlinthType* type) const {
          AllowPlacementOnlyTypes.end();
 }
 
-void PlinthArea::Start() { PlinthManager::AddUnique(PlinthManager::AllAreasInScene, this); }
+void PlinthArea::Start() {
+  transform()->AddListener(this);
+  listening_ = true;
+  moved_ = true;
+  PlinthManager::AddUnique(PlinthManager::AllAreasInScene, this);
+}
 
-void PlinthArea::OnDestroy() { PlinthManager::RemoveFrom(PlinthManager::AllAreasInScene, this); }
+void PlinthArea::OnDestroy() {
+  if (listening_) transform()->RemoveListener(this);
+  listening_ = false;
+  PlinthManager::RemoveFrom(PlinthManager::AllAreasInScene, this);
+}

@@ -75,7 +75,7 @@ PlinthArea* PlinthManager::GetNearestArea(const engine::Vector3& position) const
   for (const engine::Ref<PlinthArea>& ref : AllAreasInScene) {
     PlinthArea* area = ref.get();
     if (!area || !area->gameObject()->activeInHierarchy()) continue;
-    if (engine::Vector3::Distance(area->transform()->position(), position) <= area->Radius) return area;
+    if (area->Reaches(position)) return area;
   }
   return nullptr;
 }

@@ -45,6 +45,14 @@ engine::Quaternion TurnToward(const engine::Quaternion& from, const engine::Quat
       .normalized();
 }
 
+// Moves and turns only on a change, so a preview standing still does not mark its collider moved.
+void PlaceAt(engine::Transform* t, const Vector3& position) {
+  if (t->position() != position) t->SetPosition(position);
+}
+void TurnTo(engine::Transform* t, const engine::Quaternion& rotation) {
+  if (t->rotation() != rotation) t->SetRotation(rotation);
+}
+
 void SetLayerBelow(engine::GameObject* object, int layer) {
   object->VisitSubtree(true, [layer](const engine::GameObject* o) {
     const_cast<engine::GameObject*>(o)->SetLayer(layer);
@@ -170,8 +178,8 @@ bool PlinthPlacement::PlacementAllowed(const engine::RaycastHit& hit) {
 void PlinthPlacement::Tint(const engine::Color& color, bool lerp) {
   if (!CurrentPreview) return;
   const float step = engine::Time::deltaTime() * PreviewLerpTime;
-  for (engine::MeshRenderer* r : CurrentPreview->GetComponentsInChildren<engine::MeshRenderer>(true))
-    r->color = lerp ? Toward(r->color, color, step) : color;
+  for (const engine::Ref<engine::MeshRenderer>& r : previewRenderers_)
+    if (r) r->color = lerp ? Toward(r->color, color, step) : color;
 }
 
 engine::Routine PlinthPlacement::FindAreaOnceThePreviewIsThere() {
@@ -243,8 +251,11 @@ engine::GameObject* PlinthPlacement::CreatePreview(PlinthPrefab* prefab, const e
   if (engine::MeshRenderer* first = preview->GetComponentInChildren<engine::MeshRenderer>(true);
       first && !PreviewMaterial.empty())
     first->palette = PreviewMaterial;
-  for (engine::MeshRenderer* r : preview->GetComponentsInChildren<engine::MeshRenderer>(true))
+  previewRenderers_.clear();
+  for (engine::MeshRenderer* r : preview->GetComponentsInChildren<engine::MeshRenderer>(true)) {
     r->color = engine::Color(1.0f, 0.0f, 0.0f, 1.0f);
+    previewRenderers_.emplace_back(r);
+  }
   if (UsePreviewCamera) SetLayerBelow(preview, engine::LayerMask::NameToLayer("Plinth Preview Camera"));
   PlinthEvents::PreviewCreated();
   return preview;
@@ -266,11 +277,11 @@ void PlinthPlacement::MovePreview(PlinthPrefab* prefab, engine::GameObject* prev
         t->SetParent(attachment->transform(), true);
         t->SetLocalPosition(Vector3::zero());
       } else if (movementType == PlinthMovementEnum::Grid) {
-        t->SetPosition(PositionToGridPosition(PreviewGridSize, PreviewGridOffset, position + PreviewOffset));
+        PlaceAt(t, PositionToGridPosition(PreviewGridSize, PreviewGridOffset, position + PreviewOffset));
       } else {
-        t->SetPosition(position + PreviewOffset);
+        PlaceAt(t, position + PreviewOffset);
       }
-      if (turn) t->SetRotation(rotation);
+      if (turn) TurnTo(t, rotation);
       if (snap && movementType == PlinthMovementEnum::Grid && !keepRotation)
         t->SetLocalRotation(engine::Quaternion::identity());
       break;

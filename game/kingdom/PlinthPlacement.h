@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
@@ -17,6 +18,7 @@
 namespace engine {
 class AudioSource;
 class Camera;
+class MeshRenderer;
 }  // namespace engine
 class GameController;
 class PlinthArea;
@@ -112,4 +114,6 @@ class PlinthPlacement : public engine::Component {
   engine::Routine FindAreaOnceThePreviewIsThere();
 
   engine::Ref<PlinthManager> manager_;
+  // Every renderer under the preview, gathered when it is made (the tint writes them each frame).
+  std::vector<engine::Ref<engine::MeshRenderer>> previewRenderers_;
 };

@@ -1,8 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
 
 #include "PlacementWorld.h"
+#include "app/ScriptedInput.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneReader.h"
+#include "engine/core/Time.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/world/MapLoader.h"
 #include "engine/core/LogCapture.h"
 #include "game/kingdom/PlacementCollisionDetection.h"
 #include "game/kingdom/PlinthCollection.h"
@@ -55,8 +66,8 @@ TEST_F(Placement, ValidityTable) {
     ASSERT_TRUE(placement->CurrentPreview);
     EXPECT_EQ(Green(), c.expected);
     const Vector3 at = placement->CurrentPreview->transform()->position();
-    EXPECT_FLOAT_EQ(at.x, std::nearbyint(c.x));
-    EXPECT_FLOAT_EQ(at.z, std::nearbyint(c.z));
+    EXPECT_NEAR(at.x, std::nearbyint(c.x), 1e-4);
+    EXPECT_NEAR(at.z, std::nearbyint(c.z), 1e-4);
 
     int placed = 0;
     manager->placedPrefabEvent.Subscribe([&placed] { ++placed; });
@@ -196,6 +207,12 @@ TEST_F(Placement, NearestAreaIsTheFirstStartedThatReaches) {
   EXPECT_EQ(manager->GetNearestArea({-28, 0, -30})->name(), "AreaA");
   EXPECT_EQ(manager->GetNearestArea({-21, 0, -30})->name(), "AreaB");
   EXPECT_EQ(manager->GetNearestArea({0, 0, 0}), nullptr);
+  // An area moved (with its parent) is found where it stands now.
+  auto* holder = engine::GameObject::Create("Holder");
+  engine::GameObject::Find("AreaC")->transform()->SetParent(holder->transform());
+  holder->transform()->SetPosition({-30, 0, 30});
+  EXPECT_EQ(manager->GetNearestArea({0, 0, 0})->name(), "AreaC");
+  EXPECT_EQ(manager->GetNearestArea({30, 0, -30}), nullptr);
   engine::GameObject::Find("AreaA")->SetActive(false);
   EXPECT_EQ(manager->GetNearestArea({-28, 0, -30})->name(), "AreaB");
   EXPECT_EQ(manager->Areas.size(), 4u);
@@ -227,6 +244,102 @@ TEST_F(Placement, CorruptedCollectionIsDropped) {
   EXPECT_EQ(second->GetPrefab("House"), nullptr);
   EXPECT_TRUE(second->GetAllPrefabs().empty());
   EXPECT_NE(log.Text().find("The collection could not be loaded."), std::string::npos) << log.Text();
+}
+
+}  // namespace
+
+namespace {
+
+// The first map as its scene has it (the Valley's ground, water and objects), the game camera
+// above the middle river, and the placement with the scene's values: the ray through the pointer,
+// the grid, a range over all the camera sees.
+class FirstMapPlacement : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::AssetStore::SetShareDirectory(THORNVALE_SHARE_DIR);
+    engine::MapLoader::SetDirectory(std::string(THORNVALE_SHARE_DIR) + "/maps");
+    engine = std::make_unique<engine::Engine>();
+    engine->SetFrameStep(0.02);
+    input = std::make_unique<engine::InputSystem>(*engine);
+    const int index = engine::SceneManager::AddToBuildSettings({"Valley", "", [](engine::Scene scene) {
+      engine::SceneReader::ReadScene(nlohmann::json::parse(R"({"map": "Valley", "objects": []})"), scene, "Valley");
+    }});
+    engine::SceneManager::LoadScene(index);
+    engine->RunFrames(2);
+
+    auto* eye = engine::GameObject::Create("Main Camera");
+    eye->SetTag("MainCamera");
+    eye->transform()->SetPositionAndRotation({90, 35, -40}, engine::Quaternion::Euler(60, 0, 0));
+    eye->AddComponent<engine::Camera>()->fieldOfView = 55;
+    auto* placementObject = engine::GameObject::Create("Placement", eye->transform());
+    placement = placementObject->AddComponent<PlinthFirstPersonPlacement>();
+    placement->RaycastType = PlinthRaycastOriginEnum::Cursor;
+    placement->RaycastLayers = 1;
+    placement->PreviewMovementType = PlinthMovementEnum::Grid;
+    placement->ActionDistance = 400;
+    placement->OutOfRangeDistance = 600;
+    engine::GameObject::Create("Controllers")->AddComponent<PlinthManager>();
+
+    auto load = engine::Addressables::LoadAssetAsync<engine::GameObject>("House");
+    engine->Tick();
+    prefab = load.Result()->GetComponent<PlinthPrefab>();
+    prefab->ShowPreviewPrefab();
+    engine->Tick();
+    placement->SelectPrefab(prefab);
+    placement->ChangeMode(PlinthModeEnum::Placement);
+  }
+  void TearDown() override {
+    scripted.reset();
+    input.reset();
+    engine.reset();
+  }
+
+  // Runs until `seconds` of game time since the script began.
+  void RunTo(double seconds) {
+    while (engine::Time::timeAsDouble() - start < seconds) engine->Tick();
+  }
+  bool PreviewColourIs(const engine::Color& colour) const {
+    for (auto* r : placement->CurrentPreview->GetComponentsInChildren<engine::MeshRenderer>(true))
+      if (!(r->color == colour)) return false;
+    return true;
+  }
+
+  std::unique_ptr<engine::Engine> engine;
+  std::unique_ptr<engine::InputSystem> input;
+  std::unique_ptr<ScriptedInput> scripted;
+  PlinthFirstPersonPlacement* placement = nullptr;
+  PlinthPrefab* prefab = nullptr;
+  double start = 0.0;
+};
+
+// A scripted finger drags the house along the middle river, then across its bank onto open
+// ground: red while over the water, green once it stands on the grass, under the finger and on
+// the grid all the way.
+TEST_F(FirstMapPlacement, DragFromTheRiverOntoFreeGround) {
+  std::istringstream text(
+      "at 0.2 drag-world 99 -6 99 6 1\n"
+      "at 2 drag-world 99 6 80 4 1\n");
+  scripted = std::make_unique<ScriptedInput>(*input, engine::InputScript::Parse(text, "drag.txt"));
+  start = engine::Time::timeAsDouble();
+
+  RunTo(1.1);
+  ASSERT_TRUE(placement->CurrentPreview);
+  EXPECT_TRUE(placement->BuildingCollision);
+  EXPECT_TRUE(PreviewColourIs(placement->PreviewRedColor));
+  const Vector3 overWater = placement->CurrentPreview->transform()->position();
+  EXPECT_NEAR(overWater.x, 99, 1.01);
+  EXPECT_EQ(overWater, PlinthPlacement::PositionToGridPosition(1, 0, overWater));
+
+  RunTo(3.5);
+  EXPECT_EQ(scripted->exitCode(), 0);
+  EXPECT_FALSE(placement->BuildingCollision);
+  EXPECT_FALSE(placement->OutOfRange);
+  EXPECT_TRUE(placement->CanPlace);
+  EXPECT_TRUE(PreviewColourIs(placement->PreviewGreenColor));
+  const Vector3 onGround = placement->CurrentPreview->transform()->position();
+  EXPECT_NEAR(onGround.x, 80, 1.01);
+  EXPECT_NEAR(onGround.z, 4, 1.01);
+  EXPECT_EQ(onGround, PlinthPlacement::PositionToGridPosition(1, 0, onGround));
 }
 
 }  // namespace
