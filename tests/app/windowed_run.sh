@@ -22,7 +22,16 @@ if ! command -v xvfb-run >/dev/null || ! command -v Xvfb >/dev/null; then
   echo "skipped: xvfb-run is not installed (scripts/setup installs xvfb)"
   exit 77
 fi
-printf 'at 3 screenshot title.png\nat 3.5 quit\n' >shot.script
+# As a new player would: the title menu, slot 0, a new game on map 1, the story to its end, then the map.
+{
+  echo "at 3 screenshot title.png"
+  echo "at 3.5 click TitleCanvas/Slots/Slot0"
+  echo "at 4 click TitleCanvas/NewGameButton"
+  echo "at 4.5 click **/Map1"
+  for t in 5.5 6 6.5 7 7.5 8 8.5 9; do echo "at $t click TitleCanvas/Panels/Story/Next"; done
+  echo "at 20 screenshot map.png"
+  echo "at 20.5 quit"
+} >shot.script
 output=$(LANG=es_ES.UTF-8 LC_ALL= LC_MESSAGES= xvfb-run -a -n $((300 + $$ % 4000)) -s "-screen 0 1280x720x24 -nolisten tcp" \
   "$thornvale" --data-dir data --script shot.script --trace 2>&1)
 status=$?
@@ -33,9 +42,12 @@ grep -qE 'frame time: mean [0-9.]+ ms, 95th percentile [0-9.]+ ms over [0-9]+ fr
   fail "no frame-time summary at quit"
 [ -s title.png ] || fail "title.png is missing"
 [ ! -e title.png.tmp ] || fail "the screenshot's temporary file was left behind"
-if command -v python3 >/dev/null; then
-  # Decode the PNG (stb writes 8-bit RGB, one IDAT stream) and count the colours drawn.
-  colours=$(python3 - title.png <<'PY'
+grep -qF "scene: TitleScene -> MainScene1 (build index 1)" <<<"$output" || fail "the map was not reached"
+grep -qF "screenshot map.png (1280 x 720)" <<<"$output" || fail "no screenshot of the map was written"
+[ "$(sqlite3 data/SaveSlot1.bytes 'SELECT Map FROM Kingdom WHERE Id = 1')" = 1 ] || fail "slot 0's kingdom is not on map 1"
+# Decode a PNG (stb writes 8-bit RGB, one IDAT stream) and count the colours drawn.
+count_colours() {
+  python3 - "$1" <<'PY'
 import struct, sys, zlib
 data = open(sys.argv[1], "rb").read()
 pos, idat, width, height = 8, b"", 0, 0
@@ -71,8 +83,12 @@ for y in range(height):
     previous = line
 print(len(seen))
 PY
-  )
-  echo "title.png: $colours colours"
-  [ "${colours:-0}" -ge 20 ] || fail "the title screenshot is (nearly) blank: $colours colours"
+}
+if command -v python3 >/dev/null; then
+  for shot in title.png map.png; do
+    colours=$(count_colours "$shot")
+    echo "$shot: $colours colours"
+    [ "${colours:-0}" -ge 20 ] || fail "the screenshot $shot is (nearly) blank: $colours colours"
+  done
 fi
 exit 0
