@@ -6,9 +6,12 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "game/citizens/CitizenStats.h"
+#include "game/data/tables/PlayerCitizenRecord.h"
 #include "game/data/tables/Playercitizens.h"
 
+class DataManager;
 class EnemyController;
 
 // The citizens' manager: roster, offers, pools and behaviour budget.
@@ -20,6 +23,9 @@ class CitizenController : public engine::Component {
   // the list it read, so both hold the same list.
   std::shared_ptr<std::vector<SQL::Tablas::Playercitizens>> citizenData =
       std::make_shared<std::vector<SQL::Tablas::Playercitizens>>();
+  // The citizens' lifetime records, one per citizen, same Id.
+  std::shared_ptr<std::vector<SQL::Tablas::PlayerCitizenRecord>> citizenRecords =
+      std::make_shared<std::vector<SQL::Tablas::PlayerCitizenRecord>>();
   // Set by the data manager when it hands the rows over (and again when the citizens are spawned).
   bool citizenDataLoaded = false;
   // The living citizens, in roster order; the King is element 0.
@@ -32,6 +38,28 @@ class CitizenController : public engine::Component {
   float starvingInterval = 10.0f;
 
   void Awake() override;
+  // The roster's save: a minute after the start and every minute after.
+  void Start() override;
+  void OnApplicationQuit() override;
+
+  // Every citizen's row and record, the living first, then the dead, in one transaction; a failed save
+  // is logged and leaves the previous one whole.
+  void SaveCitizensState();
+  // One citizen's row (refreshed from it) and record; a citizen without a row is not saved.
+  void UpdateCitizenInfo(Character& citizen);
+  // The citizen copied into its row (the maximum hit points without the equipment's bonus); a new row,
+  // not listed, when it has none.
+  SQL::Tablas::Playercitizens PrepareDataCitizen(Character& citizen);
+  void UpdateCitizenDB(const SQL::Tablas::Playercitizens& row, const SQL::Tablas::PlayerCitizenRecord& record);
+  // A new citizen's rows: a zeroed record with its id, its row listed, both inserted.
+  void AddCitizenInfo(CitizenStats& citizen);
+  // The largest id among the living, 0 with none.
+  int GetMaximumID() const;
+  // The id a new citizen takes: 1 + the largest id of the living, the dead and the rows, so no id of a
+  // dead citizen comes back.
+  int NewCitizenId() const;
+  // The first living citizen with that id, else the first dead one, else none.
+  CitizenStats* GetCitizenById(int id) const;
   // A wave is on the map.
   bool KingdomUnderAttack() const;
   // The citizen is in the living list.
@@ -57,5 +85,7 @@ class CitizenController : public engine::Component {
   std::vector<std::string> calls;
 
  private:
+  engine::Routine SaveEveryMinute();
   engine::Ref<EnemyController> enemyControl;
+  engine::Ref<DataManager> dM;
 };

@@ -5,6 +5,7 @@
 #include "engine/core/ComponentCall.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/data/Transaction.h"
 #include "engine/core/MissingReferenceError.h"
 #include "engine/core/NextFrame.h"
 #include "engine/core/PlayerPrefs.h"
@@ -80,6 +81,20 @@ AccessDb& DataManager::HubFacade() const {
 }
 
 AccessDb& DataManager::OwnFacade() const { return *dbaccess; }
+
+bool DataManager::SaveTogether(std::string_view what, const std::function<void()>& writes) {
+  try {
+    AccessDb& facade = UpdateFacade();
+    if (!facade.dbManagerUser) throw engine::MissingReferenceError("the facade has no save-slot connection");
+    engine::Transaction together(facade.dbManagerUser->Connection());
+    writes();
+    together.Commit();
+    return true;
+  } catch (const std::exception& error) {
+    engine::Log::Error("{}: {}; none of its rows was written", what, error.what());
+    return false;
+  }
+}
 
 AccessDb& DataManager::UpdateFacade() const {
   if (gameScene) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <string_view>
+
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
@@ -15,8 +18,10 @@
 #include "game/data/tables/PlayerMounts.h"
 #include "game/data/tables/PlayerOptions.h"
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class GameController;
@@ -132,6 +137,10 @@ class DataManager : public engine::Component {
   void UpdateRecord(const T& row) {
     UpdateFacade().UpdateData(row);
   }
+
+  // Runs `writes` (record operations on the slot) in one transaction: all of them land, or, when one
+  // throws, none does; the failure is logged with `what` and false returned.
+  bool SaveTogether(std::string_view what, const std::function<void()>& writes);
 
   // New rows of the slot, every column including the Id; a duplicate Id throws. Game scenes only (hub).
   void InsertCitizen(const SQL::Tablas::Playercitizens& data);

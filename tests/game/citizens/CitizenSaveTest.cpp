@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/LogCapture.h"
+#include "game/citizens/CitizenStats.h"
+#include "game/kingdom/KingdomFixture.h"
+
+namespace {
+
+// The roster's saves against a working copy of the first slot (the King, Id 1, and a farmer, Id 2).
+class CitizenSave : public kingdomtest::KingdomScene {
+ protected:
+  void SetUp() override {
+    KingdomScene::SetUp();
+    citizens->citizenData = std::make_shared<std::vector<SQL::Tablas::Playercitizens>>(
+        database->GetTable<SQL::Tablas::Playercitizens>("Playercitizens"));
+    ASSERT_EQ(citizens->citizenData->size(), 2u);
+  }
+  SQL::Tablas::Playercitizens SavedRow(int id) const {
+    for (const auto& row : database->GetTable<SQL::Tablas::Playercitizens>("Playercitizens"))
+      if (row.Id == id) return row;
+    ADD_FAILURE() << "no row " << id;
+    return {};
+  }
+  void RunSecondsOfGame(double seconds) {
+    engine.SetFrameStep(0.25);
+    engine.RunFrames(static_cast<int>(seconds / 0.25) + 1);
+  }
+  std::vector<SQL::Tablas::PlayerCitizenRecord> SavedRecords() const {
+    return database->GetTable<SQL::Tablas::PlayerCitizenRecord>("PlayerCitizenRecord");
+  }
+};
+
+TEST_F(CitizenSave, TheMinutesSaveKeepsEveryValueAndTheMaximumWithoutTheItemsBonus) {
+  CitizenStats* king = AddCitizen(1, "King", "Aldric", 7);
+  CitizenStats* farmer = AddCitizen(2, "Farmer", "Sancho", 3);
+  farmer->SetMaxHP(120);  // 100 of its own and an item's +20
+  farmer->unit.HP_Bonus = 20;
+  farmer->SetHP(110);
+  farmer->SetHunger(55);
+  farmer->SetHappiness(66);
+  farmer->SetFarming(42);
+  farmer->SetWorkBuilding(9);
+  farmer->SetRace("Human");
+  farmer->WeaponType = 2;
+  farmer->combatAttitude = true;
+  farmer->record.FoodObtained = 31;
+  king->SetMaxHP(150);
+  king->SetHP(150);
+
+  RunSecondsOfGame(61.0);
+
+  const auto row = SavedRow(2);
+  EXPECT_EQ(row.MaxHP, 100);
+  EXPECT_EQ(farmer->GetMaxHP(), 120) << "the live maximum keeps the bonus";
+  EXPECT_EQ(row.HP, 110);
+  EXPECT_EQ(row.Hunger, 55);
+  EXPECT_EQ(row.Happiness, 66);
+  EXPECT_EQ(row.Farming, 42);
+  EXPECT_EQ(row.Workbuilding, 9);
+  EXPECT_EQ(row.Level, 3);
+  EXPECT_EQ(row.Name, "Sancho");
+  EXPECT_EQ(row.Race, "Human");
+  EXPECT_EQ(row.WeaponType, 2);
+  EXPECT_TRUE(row.CombatAttitude);
+  EXPECT_EQ(SavedRow(1).MaxHP, 150);
+  EXPECT_EQ(SavedRow(1).Level, 7);
+  const auto records = SavedRecords();
+  const auto farmerRecord = std::find_if(records.begin(), records.end(), [](const auto& r) { return r.Id == 2; });
+  ASSERT_NE(farmerRecord, records.end());
+  EXPECT_EQ(farmerRecord->FoodObtained, 31);
+}
+
+TEST_F(CitizenSave, ARecruitAfterTheHighestIdDiedTakesANewIdAndBothRowsStay) {
+  AddCitizen(1, "King", "Aldric");
+  CitizenStats* farmer = AddCitizen(2, "Farmer", "Sancho");
+  engine.RunFrames(1);
+  farmer->DieNow();
+  engine.RunFrames(1);
+  ASSERT_EQ(citizens->GetCitizenById(2), farmer) << "the dead are found by id";
+  EXPECT_EQ(citizens->GetMaximumID(), 1);
+  const int id = citizens->NewCitizenId();
+  EXPECT_EQ(id, 3);
+
+  auto* recruit = engine::GameObject::Create("Recruit")->AddComponent<CitizenStats>();
+  recruit->SetId(id);
+  recruit->SetKind("Miner");
+  recruit->SetName("Berta");
+  citizens->AddCitizenInfo(*recruit);
+  citizens->citizenList.emplace_back(recruit);
+  citizens->SaveCitizensState();
+
+  EXPECT_TRUE(SavedRow(2).Dead);
+  EXPECT_EQ(SavedRow(3).Kind, "Miner");
+  EXPECT_FALSE(SavedRow(3).Dead);
+  const auto records = SavedRecords();
+  EXPECT_EQ(std::count_if(records.begin(), records.end(), [](const auto& r) { return r.Id == 3; }), 1);
+}
+
+TEST_F(CitizenSave, AFailedSaveWritesNothingAndIsLogged) {
+  CitizenStats* king = AddCitizen(1, "King", "Aldric");
+  CitizenStats* farmer = AddCitizen(2, "Farmer", "Sancho");
+  const int kingLevel = SavedRow(1).Level, farmerLevel = SavedRow(2).Level;
+  king->SetLevel(kingLevel + 5);
+  farmer->SetLevel(farmerLevel + 5);
+  engine::LogCapture log;
+  // The records table gone: the rows of the save are written before the failing record, and undone.
+  database->dbManagerUser->Connection().Execute("DROP TABLE PlayerCitizenRecord");
+  citizens->SaveCitizensState();
+  EXPECT_EQ(SavedRow(1).Level, kingLevel);
+  EXPECT_EQ(SavedRow(2).Level, farmerLevel);
+  EXPECT_TRUE(log.Contains("saving the citizens"));
+}
+
+}  // namespace
