@@ -180,6 +180,20 @@ int BuildingController::GetBuildingCountByKind(int kind) const {
       std::count_if(bStatsList.begin(), bStatsList.end(), [kind](const auto& b) { return b && b->buldingKind == kind; }));
 }
 
+BuildingStats* BuildingController::GetNearestBuilding(const engine::Vector3& position, float minimum) const {
+  BuildingStats* nearest = nullptr;
+  float best = 1000.0f;
+  for (const auto& b : bStatsList) {
+    if (!b || b->isDecoration || !b->entrance) continue;
+    const float d = engine::Vector3::Distance(position, b->entrance->position());
+    if (d < best && d > minimum) {
+      best = d;
+      nearest = b.get();
+    }
+  }
+  return nearest;
+}
+
 bool BuildingController::InFarmRange(const engine::Transform& a, const engine::Transform& b) const {
   const engine::Vector3 d = a.position() - b.position();
   const float range = static_cast<float>(FieldFarmBonusDistance);

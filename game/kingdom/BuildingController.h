@@ -79,6 +79,9 @@ class BuildingController : public engine::Component {
   BuildingStats* TryGetBuildingById(int id) const;
   BuildingStats* GetBuildingByKind(int kind) const;
   int GetBuildingCountByKind(int kind) const;
+  // Over the buildings that are not decorations, in registry order: the one whose entrance is nearest to
+  // `position`, closer than 1000 and farther than `minimum`; of equal distances the earlier. nullptr: none.
+  BuildingStats* GetNearestBuilding(const engine::Vector3& position, float minimum) const;
 
   // The farm-field bonus: a farm gains 1 food per field in range; a field gives 1 to each farm in range.
   void CheckFarmFieldProximityBonuses(BuildingStats& farm);

@@ -76,6 +76,20 @@ TEST_F(BuildingScene, FieldsRaiseFarmsInRangeWhicheverComesSecond) {
   EXPECT_EQ(buildings->TryGetBuildingById(8)->ledger.food, 12 + 1) << "the far farm sees only the 61 field";
 }
 
+TEST_F(BuildingScene, TheNearestEntranceWithinAThousandUnitsAndBeyondTheMinimum) {
+  buildings->LoadBuildings(Slot({Row(5, 3, 1, 100, 0), Row(6, 3, 1, 40, 0), Row(7, 3, 1, 40, 0),
+                                 Row(8, 121, 1, 10, 0), Row(9, 3, 1, 2000, 0)}));
+  ASSERT_EQ(buildings->bStatsList.size(), 5u);
+  struct Case {
+    float x, minimum;
+    int id;  // 0: none
+  } cases[] = {{0, 0, 6}, {0, 50, 5}, {0, 200, 0}, {1500, 0, 9}, {3500, 0, 0}};
+  for (const auto& c : cases) {
+    const BuildingStats* found = buildings->GetNearestBuilding({c.x, 0, 0}, c.minimum);
+    EXPECT_EQ(found ? found->id : 0, c.id) << c.x << " beyond " << c.minimum;
+  }
+}
+
 TEST_F(BuildingScene, LimitsAreBoundsChecked) {
   buildings->StartMaxBuildingList(database->GetTable<SQL::Tablas::Buildings>("Buildings"));
   EXPECT_EQ(buildings->MaxBuildingsOf(3), 40);
