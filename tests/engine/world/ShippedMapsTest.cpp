@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -32,7 +33,9 @@ class ShippedMapTest : public ::testing::TestWithParam<const char*> {
   void SetUp() override {
     engine = std::make_unique<engine::Engine>();
     engine::MapLoader::SetDirectory(std::string(THORNVALE_SHARE_DIR) + "/maps");
-    const std::string scene = ::testing::TempDir() + "/map_" + GetParam() + ".json";
+    // Each test runs in its own process, several at once: each writes its own scene file.
+    const std::string scene =
+        ::testing::TempDir() + "/map_" + GetParam() + "_" + std::to_string(::getpid()) + ".json";
     std::ofstream(scene) << R"({"map": ")" << GetParam() << R"(", "objects": [{"name": "Probe"}]})";
     engine::SceneManager::SetBuildSettings({{"Play", scene, {}}});
     engine::SceneManager::LoadScene(0);
@@ -138,7 +141,7 @@ TEST_P(ShippedMapTest, StrikePointsSampleOnOpenGroundAndNotOverWater) {
 TEST(GameSceneMap, ABuildSettingsEntryChoosesTheMapOfItsScene) {
   auto engine = std::make_unique<engine::Engine>();
   engine::MapLoader::SetDirectory(std::string(THORNVALE_SHARE_DIR) + "/maps");
-  const std::string scene = ::testing::TempDir() + "/map_shared.json";
+  const std::string scene = ::testing::TempDir() + "/map_shared_" + std::to_string(::getpid()) + ".json";
   std::ofstream(scene) << R"({"map": "Valley", "objects": [{"name": "Probe"}]})";
   engine::SceneManager::SetBuildSettings({{"MainScene1", scene, {}}, {"MainScene2", scene, {}}});
   engine::MapLoader::SetSceneMap("MainScene2", "Island");
