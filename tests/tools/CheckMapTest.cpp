@@ -2,6 +2,7 @@
 
 #include <sys/wait.h>
 
+#include <unistd.h>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -49,7 +50,10 @@ TEST(CheckMapTest, ABrokenMapIsRefusedNamingFileObjectAndReason) {
   nlohmann::json map = nlohmann::json::parse(std::ifstream(kValley));
   for (auto& object : map["objects"])
     if (object["name"] == "DestinationArray") object["children"][0]["position"] = {100, 0, -75};  // the lake
-  const fs::path broken = fs::temp_directory_path() / "Valley.json";
+  // Named as the map is (the check names the map after its file), in a folder of this process's own.
+  const fs::path folder = fs::temp_directory_path() / ("thornvale-checkmap-" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  const fs::path broken = folder / "Valley.json";
   std::ofstream(broken) << map.dump();
   const CheckRun run = CheckMap(broken);
   EXPECT_EQ(run.exitCode, 1);
@@ -57,7 +61,7 @@ TEST(CheckMapTest, ABrokenMapIsRefusedNamingFileObjectAndReason) {
             std::string::npos)
       << run.output;
   EXPECT_NE(run.output.find(broken.string()), std::string::npos) << run.output;
-  fs::remove(broken);
+  fs::remove_all(folder);
 }
 
 }  // namespace
