@@ -89,6 +89,7 @@ void DrawLabel(Renderer& renderer, const TextGraphic& label, const Rect& rect, f
   struct Placed {
     float width = 0.0f;
     float height = 0.0f;
+    std::vector<float> runWidths;  // measured once, used to place the runs
   };
   std::vector<Placed> sizes(lines.size());
   float total = 0.0f;
@@ -97,6 +98,7 @@ void DrawLabel(Renderer& renderer, const TextGraphic& label, const Rect& rect, f
     for (auto& run : lines[i]) {
       const Vector2 measured = renderer.MeasureText(run.text, run.style);
       sizes[i].width += measured.x;
+      sizes[i].runWidths.push_back(measured.x);
       lineHeight = std::max(lineHeight, run.style.size);
     }
     sizes[i].height = lineHeight;
@@ -113,11 +115,12 @@ void DrawLabel(Renderer& renderer, const TextGraphic& label, const Rect& rect, f
     float x = rect.x;
     if (column == 1) x = rect.x + (rect.width - sizes[i].width) / 2.0f;
     if (column == 2) x = rect.xMax() - sizes[i].width;
-    for (const auto& run : lines[i]) {
+    for (std::size_t r = 0; r < lines[i].size(); ++r) {
+      const auto& run = lines[i][r];
       // Runs of one line share its baseline row: smaller runs sit at the line's bottom.
       const float runTop = top - (sizes[i].height - run.style.size);
       renderer.DrawText({x, runTop}, run.text, run.style);
-      x += renderer.MeasureText(run.text, run.style).x;
+      x += sizes[i].runWidths[r];
     }
     top -= sizes[i].height;
   }

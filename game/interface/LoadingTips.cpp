@@ -7,6 +7,7 @@
 #include "engine/core/WaitForSeconds.h"
 #include "engine/ui/RichText.h"
 #include "game/data/DataManager.h"
+#include "game/localisation/LanguageColumns.h"
 #include "game/localisation/Languages_Supported.h"
 #include "game/localisation/TextManager.h"
 
@@ -40,23 +41,7 @@ void LoadingTips::LoadTip() {
   try {
     const SQL::Tablas::Language row = data->GetText(s);
     if (row.Id.empty()) throw std::runtime_error("no text row");
-    switch (*language) {
-      case Languages_Supported::English:
-        TipText->SetText(row.English);
-        break;
-      case Languages_Supported::Spanish:
-        TipText->SetText(row.Spanish);
-        break;
-      case Languages_Supported::Portuguese:
-        TipText->SetText(row.Portuguese);
-        break;
-      case Languages_Supported::French:
-        TipText->SetText(row.French);
-        break;
-      case Languages_Supported::Italian:
-        TipText->SetText(row.Italian);
-        break;
-    }
+    if (const std::string* text = LanguageColumns::Text(row, *language)) TipText->SetText(*text);
   } catch (const std::exception& error) {
     if (missingReported.insert(s).second)
       engine::Log::Warning("loading tips: {} has no text ({}); the tip shown stays", s, error.what());

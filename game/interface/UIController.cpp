@@ -93,9 +93,8 @@ void UIController::OnDestroy() {
 }
 
 void UIController::ChangeLanguage(const std::string& l) {
-  TextManager* textManager = GetComponent<TextManager>();
-  if (!textManager) return;
-  textManager->TickLanguageToggles({EnglishToogle.get(), SpanishToogle.get(), PortugueseToogle.get(),
+  if (!texts) return;
+  texts->TickLanguageToggles({EnglishToogle.get(), SpanishToogle.get(), PortugueseToogle.get(),
                                     FrenchToogle.get(), ItalianToogle.get()},
                                    l);
 }

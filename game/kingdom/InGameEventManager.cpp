@@ -214,30 +214,11 @@ std::optional<int> InGameEventManager::Held(int kind) const {
   switch (entry.held) {
     case EventRewardKind::Held::None:
       return std::nullopt;
-    case EventRewardKind::Held::Field:
+    case EventRewardKind::Held::Field: {
       if (!kingdom) return 0;
-      switch (entry.field) {
-        case KingdomField::Food:
-          return kingdom->Food();
-        case KingdomField::Wood:
-          return kingdom->Wood();
-        case KingdomField::Stone:
-          return kingdom->Stone();
-        case KingdomField::Iron:
-          return kingdom->Iron();
-        case KingdomField::Gold:
-          return kingdom->Gold();
-        case KingdomField::Potions:
-          return kingdom->Potions();
-        case KingdomField::Beer:
-          return kingdom->Beer();
-        case KingdomField::Mushrooms:
-          return kingdom->Mushrooms();
-        case KingdomField::CannonBall:
-          return kingdom->CanonBalls();
-        default:
-          return std::nullopt;
-      }
+      if (const int* count = kingdom->ledger.Count(entry.field)) return *count;
+      return std::nullopt;
+    }
     case EventRewardKind::Held::Mounts:
       return kingdom ? kingdom->Mounts() : 0;
     case EventRewardKind::Held::CitizenRows:

@@ -84,11 +84,13 @@ for y in range(height):
 print(len(seen))
 PY
 }
-if command -v python3 >/dev/null; then
-  for shot in title.png map.png; do
-    colours=$(count_colours "$shot")
-    echo "$shot: $colours colours"
-    [ "${colours:-0}" -ge 20 ] || fail "the screenshot $shot is (nearly) blank: $colours colours"
-  done
-fi
+command -v python3 >/dev/null || {
+  echo "skipped: python3 is needed to count the screenshots' colours"
+  exit 77
+}
+for shot in title.png map.png; do
+  colours=$(count_colours "$shot")
+  echo "$shot: $colours colours"
+  [ "${colours:-0}" -ge 20 ] || fail "the screenshot $shot is (nearly) blank: $colours colours"
+done
 exit 0
