@@ -119,6 +119,7 @@ void GameController::FillFields() {
   if (plinthManager) plinthManager->TakeHub(*this);
   if (plinthPlacement) plinthPlacement->TakeHub(*this);
   if (buildingControl) buildingControl->TakeHub(*this);
+  if (enemyControl) enemyControl->TakeHub(*this);
   engine::Log::Debug("hub: filled in scene {} (build index {}) on {}", gameObject()->scene().name(),
                      gameObject()->scene().buildIndex(), self->name());
 }
