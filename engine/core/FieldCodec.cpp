@@ -88,4 +88,12 @@ bool ReadReference(const nlohmann::json& value, std::string& path, std::string& 
   return true;
 }
 
+std::size_t ReadReferenceIndex(const nlohmann::json& value) {
+  auto it = value.find("index");
+  if (it == value.end()) return 0;
+  if (!it->is_number_integer() || it->get<long long>() < 0)
+    throw FieldError("the \"index\" of a reference must be a whole number from 0");
+  return static_cast<std::size_t>(it->get<long long>());
+}
+
 }  // namespace engine::field_detail

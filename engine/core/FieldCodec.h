@@ -41,6 +41,8 @@ Color ReadColor(const nlohmann::json& value);
 Quaternion ReadQuaternion(const nlohmann::json& value);
 // Splits {"$ref": path, "component": type}; false for null (an empty reference).
 bool ReadReference(const nlohmann::json& value, std::string& path, std::string& componentType);
+// A reference's "index" (0 when absent): which of the object's components of the field's type.
+std::size_t ReadReferenceIndex(const nlohmann::json& value);
 template <class T>
 struct IsRef : std::false_type {};
 template <class T>
@@ -148,13 +150,18 @@ struct FieldCodec<Ref<T>> {
     reference.where = context.where;
     Ref<T>* field = &out;
     const std::string wanted = reference.componentType;
-    reference.assign = [field, wanted](GameObject* target) -> bool {
+    const std::size_t index = field_detail::ReadReferenceIndex(v);
+    reference.assign = [field, wanted, index](GameObject* target) -> bool {
       if constexpr (std::is_same_v<T, GameObject>) {
         *field = target;
-        return wanted.empty();
+        return wanted.empty() && index == 0;
       } else {
         Component* found = nullptr;
-        if (wanted.empty()) {
+        if (index > 0) {
+          // The n-th of several components of one type on the object (a figure's three trees).
+          const std::vector<T*> all = target->GetComponents<T>();
+          found = index < all.size() ? all[index] : nullptr;
+        } else if (wanted.empty()) {
           found = target->GetComponent<T>();
         } else {
           found = target->GetComponent(wanted);

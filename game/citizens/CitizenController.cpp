@@ -6,11 +6,13 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/WaitForSeconds.h"
+#include "engine/core/Transform.h"
+#include "game/assets/PoolingSystem.h"
 #include "game/combat/EnemyController.h"
 #include "game/data/DataManager.h"
 #include "game/foundation/GameController.h"
 
-THORNVALE_COMPONENT(CitizenController, eatInterval, starvingInterval);
+THORNVALE_COMPONENT(CitizenController, eatInterval, starvingInterval, SpawningPoint, CitizenPool, CitizenMarker, margin);
 
 void CitizenController::Awake() {
   if (GameController* hub = GameController::OfScene()) {

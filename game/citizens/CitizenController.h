@@ -13,6 +13,10 @@
 
 class DataManager;
 class EnemyController;
+class PoolingSystem;
+namespace engine {
+class Transform;
+}
 
 // The citizens' manager: roster, offers, pools and behaviour budget.
 // For now it holds what the kingdom reads of the roster and records what the kingdom asks of it; the rest
@@ -36,6 +40,14 @@ class CitizenController : public engine::Component {
   std::vector<engine::Ref<Character>> citizensOutside;
   // Seconds a starving citizen waits between two losses.
   float starvingInterval = 10.0f;
+  // Its first child marks the middle of the area where citizens appear.
+  engine::Ref<engine::Transform> SpawningPoint;
+  // The citizens' figures, by kind name.
+  engine::Ref<PoolingSystem> CitizenPool;
+  // The minimap markers "Tracker_Citizen_Combat" and "Tracker_Citizen_Passive".
+  engine::Ref<PoolingSystem> CitizenMarker;
+  // The half-width of the area the placement draws from.
+  float margin = 4.0f;
 
   void Awake() override;
   // The roster's save: a minute after the start and every minute after.

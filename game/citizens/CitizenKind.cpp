@@ -22,3 +22,8 @@ std::optional<CitizenKind> CitizenKindFromName(std::string_view name) {
     if (kindNames[i] == name) return static_cast<CitizenKind>(i);
   return std::nullopt;
 }
+
+bool IsCitizenKind(CitizenKind kind) {
+  const auto index = static_cast<std::int32_t>(kind);
+  return (index >= 0 && index <= 29) || index == 31 || (index >= 108 && index < CitizenKindCount);
+}

@@ -22,3 +22,6 @@ inline constexpr int CitizenKindCount = 0 THORNVALE_CITIZEN_KINDS(THORNVALE_CITI
 std::string_view CitizenKindName(CitizenKind kind);
 // The member of that exact name, or nothing.
 std::optional<CitizenKind> CitizenKindFromName(std::string_view name);
+// The King and the kinds of the kingdom's own citizens (1 to 29, 31, 108 to 113): the kinds with a
+// citizen figure. The others are the creatures, riders and bosses of the waves, and `none`.
+bool IsCitizenKind(CitizenKind kind);

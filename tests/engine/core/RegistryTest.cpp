@@ -260,6 +260,27 @@ TEST_F(Registry, TemplatesAreInertAndInstantiateClonesThemWithTheirOwnReferences
   EXPECT_EQ(cloned->starts, 1);
 }
 
+// An object with several components of one type: "index" picks one of them, in the order they were listed,
+// and a clone's reference points at its own copy of that one; an index past the last is an error.
+TEST_F(Registry, AReferenceIndexPicksTheNthComponentOfTheFieldsType) {
+  LogCapture log;
+  const std::string text = R"({"name": "Tower", "components": [
+      {"type": "CameraRig", "fields": {"height": 1}}, {"type": "CameraRig", "fields": {"height": 2}},
+      {"type": "Keep", "fields": {"camera": {"$ref": "Tower", "index": 1},
+                                  "rigs": [{"$ref": "Tower", "index": 0}, {"$ref": "Tower", "index": 2}]}}]})";
+  GameObject* prefab = SceneReader::LoadTemplate(Write("tower.json", text));
+  ASSERT_NE(prefab, nullptr);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "'Tower' has no component of the field's type")) << log.Text();
+  EXPECT_EQ(log.Count(LogLevel::Error), 1) << log.Text();
+  GameObject* copy = Instantiate(prefab, Vector3(0, 0, 0), Quaternion::identity(), nullptr);
+  const std::vector<CameraRig*> rigs = copy->GetComponents<CameraRig>();
+  auto* keep = copy->GetComponent<Keep>();
+  ASSERT_EQ(rigs.size(), 2u);
+  EXPECT_EQ(keep->camera.get(), rigs[1]);
+  EXPECT_EQ(keep->rigs[0].get(), rigs[0]);
+  EXPECT_EQ(keep->rigs[1].get(), nullptr);
+}
+
 TEST_F(Registry, AFieldOfAMemberObjectIsReadAndCopiedByItsOwnName) {
   GameObject* prefab = SceneReader::LoadTemplate(
       Write("treasury.json",
