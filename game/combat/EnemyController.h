@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -8,9 +7,13 @@
 #include "engine/data/DateTime.h"
 #include "engine/core/Ref.h"
 
+namespace engine {
+class BehaviourTree;
+}
 namespace SQL::Tablas {
 struct EnemyWaves;
 }
+class Character;
 class DataManager;
 class GameController;
 
@@ -37,8 +40,25 @@ class EnemyController : public engine::Component {
   std::shared_ptr<SQL::Tablas::EnemyWaves> ew;
   // A wave is on the map.
   bool kingdomUnderAttack = false;
-  // The enemies on the map, each as its immediate death (the enemy's DieNow).
-  std::vector<std::function<void()>> enemyList;
+  // The wave's live enemies in spawn order; on a boss wave the boss is first.
+  std::vector<engine::Ref<Character>> enemyList;
+  const std::vector<engine::Ref<Character>>& EnemyList() const { return enemyList; }
+  // The combat tree of each enemy of the wave, in spawn order; the citizens' budget ticks them too.
+  std::vector<engine::Ref<engine::BehaviourTree>> enemyCombatBehaviours;
+  // The wave's enemies alive: +1 when a spawned one is ready, -1 when one starts dying.
+  int enemies = 0;
+  // The wave under way, or the last one between waves, and its numbers.
+  int waveNum = 0;
+  int waveNumbersScum = 0;
+  int waveNumbersNormal = 0;
+  int waveNumbersElite = 0;
+  // 0 undead, 1 orcs, 2 humans, 3 beasts, 4 water dwellers.
+  int waveFaction = 0;
+  int waveGoldReward = 0;
+  int waveStartPositions = 0;
+  // Enemies killed and citizens died since the wave started.
+  int EnemiesDefeated = 0;
+  int Casualties = 0;
   // Minutes between two automatic waves.
   int autowaveInterval_minutes = 5;
 

@@ -46,8 +46,8 @@ void DifficultyController::ApplyDifficultyOptions() {
       if (enemies->kingdomUnderAttack) {
         // Each death may take the enemy off the list; go over the list as it stood.
         const auto dying = std::exchange(enemies->enemyList, {});
-        for (const auto& dieNow : dying)
-          if (dieNow) dieNow();
+        for (const auto& enemy : dying)
+          if (enemy) enemy->DieNow();
       }
       enemies->SetEnabled(false);
       enemies->StopAllCoroutines();

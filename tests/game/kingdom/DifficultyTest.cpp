@@ -58,7 +58,21 @@ TEST_F(DifficultyTest, EachDifficultyScalesTheScenesBasePeriodsOnceHoweverOftenI
 TEST_F(DifficultyTest, APacificKingdomKillsTheWaveStopsTheInvasionsAndCannotBeLeft) {
   int deaths = 0;
   enemies->kingdomUnderAttack = true;
-  for (int i = 0; i < 3; ++i) enemies->enemyList.emplace_back([&deaths] { ++deaths; });
+  // Each death takes the enemy off the list, as an enemy's does.
+  struct DyingUnit : Character {
+    int* deaths = nullptr;
+    std::vector<engine::Ref<Character>>* list = nullptr;
+    void DieNow() override {
+      ++*deaths;
+      std::erase(*list, engine::Ref<Character>(this));
+    }
+  };
+  for (int i = 0; i < 3; ++i) {
+    auto* unit = engine::GameObject::Create("Enemy")->AddComponent<DyingUnit>();
+    unit->deaths = &deaths;
+    unit->list = &enemies->enemyList;
+    enemies->enemyList.emplace_back(unit);
+  }
   enemies->StartCoroutine([]() -> engine::Routine { co_await DelayController::Wait1Minute; }());
   LoadWith("PACIFIC");
 
