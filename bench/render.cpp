@@ -1,9 +1,11 @@
 // bench_render: frames of the real game drawn by the window's back end, timed on the wall clock with
 // the GPU's work finished (glFinish) inside each frame. Run it under a display at 1280 x 720, e.g.
 //   xvfb-run -s "-screen 0 1280x720x24" build/default/bench/bench_render [--screenshots DIR]
-// Figures: the title menu; the game camera's usual view of the first map; the overview camera over
+// Figures: the title menu; the game camera's usual view of the first map, reached through the title menu
+// as a new player does (a new game in the first slot); the overview camera over
 // 1,200 units, 150 buildings, the terrain, the water and a 200-node canvas, without shadows and with a
-// 1024 shadow map; and the CPU side of the world pass (gathering, culling, grouping) alone.
+// 1024 shadow map; and the CPU side of the world pass (gathering, culling, grouping) alone, with the
+// corners it sends to the GPU.
 // BENCH_NO_CANVAS=1 leaves the game's own canvases out (the benchmark's 200-node canvas stays).
 #include <algorithm>
 #include <chrono>
@@ -12,10 +14,13 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/GameSetup.h"
+#include "app/ScriptedInput.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -26,6 +31,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
+#include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/FrameTimes.h"
 #include "engine/render/Camera.h"
@@ -38,6 +44,7 @@
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/GlWindow.h"
 #include "engine/ui/CanvasRenderer.h"
+#include "engine/ui/EventSystem.h"
 
 namespace {
 
@@ -112,6 +119,7 @@ int main(int argc, char** argv) {
   std::filesystem::remove_all(data);
   engine::Engine engine;
   engine::InputSystem input(engine);
+  engine::EventSystem uiEvents(input);
   engine::Application::SetDataDirectory(data.string());
   engine::Random::InitState(7);
   input.SetScreenSize(window->width(), window->height());
@@ -131,14 +139,27 @@ int main(int argc, char** argv) {
   Shot(run, shots, "title.png");
   Print("title menu (drawing)", TimeDrawing(run, 120), "under 3 ms");
 
-  // The first map through the game camera, as the rig starts (opened straight from the scene list).
-  engine::SceneManager::LoadScene(1);
-  engine.RunUntil([] { return engine::SceneManager::GetActiveScene().buildIndex() == 1; }, 600);
-  if (engine::SceneManager::GetActiveScene().buildIndex() != 1) {
-    std::fprintf(stderr, "bench_render: the first map did not open\n");
-    return 1;
+  // The first map through the game camera, reached as a new player does: the first slot, a new game on
+  // the first map, the story to its end; then a few seconds for the map to settle.
+  std::string way;
+  way += "at 3.5 click TitleCanvas/Slots/Slot0\nat 4 click TitleCanvas/NewGameButton\nat 4.5 click **/Map1\n";
+  for (const char* at : {"5.5", "6", "6.5", "7", "7.5", "8", "8.5", "9"})
+    way += std::string("at ") + at + " click TitleCanvas/Panels/Story/Next\n";
+  std::istringstream play(way);
+  {
+    ScriptedInput player(input, engine::InputScript::Parse(play, "the bench's way in"));
+    // Paced to the wall clock, as a window's frame cap does: the menus wait in real time.
+    const Clock::time_point begin = Clock::now();
+    for (int i = 0; i < 60 * 30 && engine::SceneManager::GetActiveScene().buildIndex() != 1; ++i) {
+      std::this_thread::sleep_until(begin + std::chrono::microseconds(i * 1000000 / 60));
+      Time(run, 1);
+    }
+    if (engine::SceneManager::GetActiveScene().buildIndex() != 1 || player.exitCode() != 0) {
+      std::fprintf(stderr, "bench_render: the first map did not open\n");
+      return 1;
+    }
   }
-  Time(run, 10);
+  Time(run, 60 * 5);
   Shot(run, shots, "game.png");
   Print("game camera, the usual view (drawing)", TimeDrawing(run, 120), "under 8 ms");
   Print("game camera, whole frames (the game's step included)", Time(run, 60), "-");
@@ -208,14 +229,24 @@ int main(int argc, char** argv) {
   // The world pass's CPU side alone: gathering, culling and grouping what the cameras see.
   engine::WorldCollector collector;
   engine::FrameTimes cpu;
+  std::size_t vertices = 0;
+  std::size_t batches = 0;
   for (int i = 0; i < 200; ++i) {
     const Clock::time_point start = Clock::now();
     const auto& collected = collector.Collect(static_cast<float>(i) / 60.0f);
     cpu.Add(std::chrono::duration<double>(Clock::now() - start).count());
     if (collected.empty()) break;
+    if (i == 0)
+      for (const engine::WorldFrame& frame : collected)
+        for (const engine::InstanceBatch& batch : frame.batches) {
+          vertices += batch.model->vertices.size() * batch.matrices.size();
+          ++batches;
+        }
   }
   gpuWait = {};
   Print("world pass, CPU side (overview)", cpu, "under 1 ms");
+  std::printf("%-60s %zu vertices in %zu instanced draws\n", "world pass, work sent to the GPU (overview)", vertices,
+              batches);
   engine::Application::Quit();
   std::filesystem::remove_all(data);
   return 0;

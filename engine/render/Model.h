@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,9 @@ class Model {
   // The box that holds every corner, in the model's own space.
   glm::vec3 boundsMin{0.0f};
   glm::vec3 boundsMax{0.0f};
+  // The same model with less detail, for copies too small on screen to show it (round parts with four
+  // faces around, the smallest parts left out); same slots. None where it would save nothing.
+  std::shared_ptr<const Model> far;
   // Set by the back end that uploaded it (0 until then).
   mutable unsigned int gpuHandle = 0;
 

@@ -140,6 +140,59 @@ void Capsule(Mesher& m, int n, const Part& part) {
   Band(m, n, rows, 0.0f, half, 0.5f - capShare, 0.5f);
 }
 
+// A model of that name with nothing to draw.
+Model Unnamed(const std::string& name) {
+  Model model;
+  model.name = name;
+  return model;
+}
+
+void Shape(Model& model, const Part& part) {
+  Mesher mesher(model, part);
+  if (part.shape == "box")
+    Box(mesher);
+  else if (part.shape == "wedge")
+    Wedge(mesher);
+  else if (part.shape == "cylinder")
+    Cylinder(mesher, part.sides);
+  else if (part.shape == "cone")
+    Cone(mesher, part.sides);
+  else if (part.shape == "sphere")
+    Sphere(mesher, part.sides);
+  else
+    Capsule(mesher, part.sides, part);
+}
+
+void Bound(Model& model) {
+  model.boundsMin = vec3(1e9f);
+  model.boundsMax = vec3(-1e9f);
+  for (const ModelVertex& v : model.vertices) {
+    const vec3 p(v.position[0], v.position[1], v.position[2]);
+    model.boundsMin = glm::min(model.boundsMin, p);
+    model.boundsMax = glm::max(model.boundsMax, p);
+  }
+}
+
+// The model as a copy far away shows it: round parts with at most four faces around, and none of
+// the parts that fill under 2 % of the model's box. Its box is the whole model's, so a copy is culled
+// the same whichever version it draws. None when that would not leave out a tenth of the corners.
+std::shared_ptr<const Model> FarVersion(const Model& model, const std::vector<Part>& parts) {
+  auto far = std::make_shared<Model>();
+  far->name = model.name + " (far)";
+  far->slots = model.slots;
+  const vec3 box = model.boundsMax - model.boundsMin;
+  const float volume = box.x * box.y * box.z;
+  for (Part part : parts) {
+    if (part.size.x * part.size.y * part.size.z < 0.02f * volume) continue;
+    part.sides = std::min(part.sides, 4);
+    Shape(*far, part);
+  }
+  if (far->vertices.empty() || far->vertices.size() * 10 > model.vertices.size() * 9) return nullptr;
+  far->boundsMin = model.boundsMin;
+  far->boundsMax = model.boundsMax;
+  return far;
+}
+
 bool ReadVec3(const nlohmann::json& value, vec3& out) {
   if (!value.is_array() || value.size() != 3) return false;
   for (int i = 0; i < 3; ++i) {
@@ -159,8 +212,9 @@ Model ModelBuilder::Build(const std::string& name, const nlohmann::json& descrip
   if (!description.is_object() || !description.contains("parts") || !description["parts"].is_array() ||
       description["parts"].empty()) {
     errors.push_back(fmt::format("{}: a model needs a non-empty \"parts\" list", where));
-    return Model{name, {}, {}};
+    return Unnamed(name);
   }
+  std::vector<Part> parts;
   int index = 0;
   for (const nlohmann::json& entry : description["parts"]) {
     ++index;
@@ -209,30 +263,14 @@ Model ModelBuilder::Build(const std::string& name, const nlohmann::json& descrip
     }
     part.slot = static_cast<float>(slotIndex);
 
-    Mesher mesher(model, part);
-    if (part.shape == "box")
-      Box(mesher);
-    else if (part.shape == "wedge")
-      Wedge(mesher);
-    else if (part.shape == "cylinder")
-      Cylinder(mesher, part.sides);
-    else if (part.shape == "cone")
-      Cone(mesher, part.sides);
-    else if (part.shape == "sphere")
-      Sphere(mesher, part.sides);
-    else
-      Capsule(mesher, part.sides, part);
+    Shape(model, part);
+    parts.push_back(part);
   }
   if (model.slots.size() > 16)
     errors.push_back(fmt::format("{}: {} colour slots; a model has at most 16", where, model.slots.size()));
-  if (errors.size() != errorsBefore) return Model{name, {}, {}};
-  model.boundsMin = vec3(1e9f);
-  model.boundsMax = vec3(-1e9f);
-  for (const ModelVertex& v : model.vertices) {
-    const vec3 p(v.position[0], v.position[1], v.position[2]);
-    model.boundsMin = glm::min(model.boundsMin, p);
-    model.boundsMax = glm::max(model.boundsMax, p);
-  }
+  if (errors.size() != errorsBefore) return Unnamed(name);
+  Bound(model);
+  model.far = FarVersion(model, parts);
   return model;
 }
 

@@ -15,6 +15,8 @@ namespace engine {
 // Each part fills the box of `size` (x, y, z, in metres) centred on `place`, painted by its colour slot.
 // Shapes: box, wedge (a roof: its ridge runs along z at the top), cylinder, cone (point up), sphere and
 // capsule (upright), round ones with `sides` faces around (3 to 32, default 8). Faces are flat-shaded.
+// Each model also gets its far version (Model::far): round parts with at most four faces around, and
+// without the parts that fill under 2 % of the model's box (doors, flags, badges).
 class ModelBuilder {
  public:
   // The model, or an empty one when the description has errors; each error is added to `errors` as

@@ -143,10 +143,20 @@ const std::vector<WorldFrame>& WorldCollector::Collect(float seconds) {
           batch.tints.assign(1, Color::white());
         }
     }
+    // A copy whose box spans fewer than farPixels of the screen's height draws its far version.
+    // (An orthographic view shows a copy at one size whatever its distance.)
+    const float pixelsPerUnit = frame.projection[1][1] * 0.5f * frame.viewport.height;
+    const bool perspective = frame.projection[2][3] != 0.0f;
     for (std::size_t i = 0; i < renderers_.size(); ++i) {
       const Model* model = models[i];
       if (!model || !InView(planes, worlds_[i], *model)) continue;
       seen_[i] = 1;
+      if (model->far) {
+        const glm::vec3 centre = glm::vec3(worlds_[i] * glm::vec4((model->boundsMin + model->boundsMax) * 0.5f, 1.0f));
+        const float span = glm::length(glm::mat3(worlds_[i]) * (model->boundsMax - model->boundsMin));
+        const float distance = perspective ? glm::length(centre - frame.eye) : 1.0f;
+        if (span * pixelsPerUnit < farPixels * distance) model = model->far.get();
+      }
       auto& byPalette = batchIndex_[model];
       auto [at, fresh] = byPalette.try_emplace(palettes[i], used);
       if (fresh) {

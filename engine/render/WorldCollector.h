@@ -16,9 +16,13 @@ class Terrain;
 // The CPU side of the world pass: finds the enabled cameras (in depth order), the sun, and every enabled
 // mesh renderer on an active object; culls each renderer's box against each camera's view; groups the
 // visible copies by model and palette. Renderers seen by no camera are told they are invisible. The
-// loaded map's ground (in chunks) and water are drawn too, culled the same way.
+// loaded map's ground (in chunks) and water are drawn too, culled the same way. A copy too small on
+// screen for its detail draws its model's far version.
 class WorldCollector {
  public:
+  // Below this height on screen, in pixels, a copy's box draws the far version of its model.
+  static constexpr float farPixels = 24.0f;
+
   // One frame per enabled camera, in the order they draw. `seconds` moves the water.
   const std::vector<WorldFrame>& Collect(float seconds);
   WorldCollector();

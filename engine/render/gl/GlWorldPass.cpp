@@ -278,7 +278,12 @@ void GlWorldPass::Draw(const WorldFrame& frame, int screenWidth, int screenHeigh
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glDisable(GL_BLEND);
-  glDisable(GL_CULL_FACE);
+  // Every model and the ground are closed or seen from one side only, so the faces turned away are
+  // never drawn: half the triangles leave before the rasteriser. The world's space is left-handed
+  // (z ahead of the camera), so a face turned towards the eye winds clockwise on screen.
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);
 
   const bool shadows = frame.shadowResolution > 0;
   const glm::mat4 sun = SunViewProjection(frame);
@@ -326,6 +331,8 @@ void GlWorldPass::Draw(const WorldFrame& frame, int screenWidth, int screenHeigh
   glUniform1i(glGetUniformLocation(litProgram_, "uShadowMap"), 0);
   DrawBatches(frame, false);
   glUseProgram(0);
+  glDisable(GL_CULL_FACE);
+  glFrontFace(GL_CCW);
   glDisable(GL_DEPTH_TEST);
   glViewport(0, 0, screenWidth, screenHeight);
 }

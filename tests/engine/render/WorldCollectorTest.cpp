@@ -105,6 +105,16 @@ TEST_F(WorldCollectorTest, VisibilityChangesAreReportedOnceEachWay) {
   EXPECT_EQ(hidden, 2);
 }
 
+TEST_F(WorldCollectorTest, ACopyTooSmallOnScreenDrawsTheFarVersionOfItsModel) {
+  Place("Near", "figure", "peasant", {0, 0, 8});
+  Place("Distant", "figure", "peasant", {0, 0, 150});
+  engine.RunFrames(1);
+  EXPECT_EQ(recording.LinesStartingWith("batch"), (std::vector<std::string>{
+                                                      "batch model=figure palette=peasant instances=1",
+                                                      "batch model=figure (far) palette=peasant instances=1",
+                                                  }));
+}
+
 TEST_F(WorldCollectorTest, AnUnknownModelIsLoggedOnceAndDrawsNothing) {
   engine::LogCapture log;
   Place("Odd", "no_such_model", "timber", {0, 0, 20});
