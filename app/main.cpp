@@ -20,6 +20,7 @@
 #include "engine/core/SaveFailures.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/SystemClock.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/FrameRenderer.h"
@@ -102,7 +103,9 @@ int main(int argc, char** argv) {
     return status == 0 && scripted ? scripted->exitCode() : status;
   }
 
-  // Headless: nothing is drawn, and a screenshot says it needs a window.
+  // Headless: nothing is drawn, and a screenshot says it needs a window. The calendar moves with the
+  // frames, so the citizens' shifts last as many minutes as the run plays.
+  engine::SystemClock::FollowFrames();
   engine::NullRenderer nullRenderer;
   engine::FrameRenderer frameRenderer(engine, nullRenderer);
   engine::CanvasRenderer canvases(frameRenderer);

@@ -83,6 +83,9 @@ void Engine::Tick(double realSeconds) {
   ++t.frameCount;
   t.unscaledDeltaTime = realSeconds;
   t.unscaledTime += realSeconds;
+  if (clock_->followsFrames && clock_->fixed)
+    *clock_->fixed += std::chrono::duration_cast<std::chrono::system_clock::duration>(
+        std::chrono::duration<double>(realSeconds));
   t.deltaTime = std::min(realSeconds, 1.0 / 3.0);
   t.time += t.deltaTime;
 

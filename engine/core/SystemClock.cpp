@@ -18,7 +18,17 @@ void SystemClock::Advance(std::chrono::system_clock::duration by) {
   fixed = (fixed ? *fixed : std::chrono::system_clock::now()) + by;
 }
 
-void SystemClock::UseSystemTime() { Engine::Current().clock().fixed.reset(); }
+void SystemClock::UseSystemTime() {
+  SystemClockState& clock = Engine::Current().clock();
+  clock.fixed.reset();
+  clock.followsFrames = false;
+}
+
+void SystemClock::FollowFrames() {
+  SystemClockState& clock = Engine::Current().clock();
+  if (!clock.fixed) clock.fixed = std::chrono::system_clock::now();
+  clock.followsFrames = true;
+}
 
 bool SystemClock::isSet() { return Engine::Current().clock().fixed.has_value(); }
 

@@ -10,6 +10,8 @@ namespace engine {
 class SystemClockState {
  public:
   std::optional<SystemClock::TimePoint> fixed;
+  // Moved on by each frame's step (headless runs).
+  bool followsFrames = false;
 };
 
 }  // namespace engine

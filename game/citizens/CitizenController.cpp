@@ -15,13 +15,19 @@
 THORNVALE_COMPONENT(CitizenController, eatInterval, starvingInterval, SpawningPoint, CitizenPool, CitizenMarker, margin);
 
 void CitizenController::Awake() {
-  if (GameController* hub = GameController::OfScene()) {
+  GameController* hub = GameController::OfScene();
+  if (hub) {
     enemyControl = hub->enemyControl;
     dM = hub->dM;
+    alert.TakeHub(*hub, citizenList);
   }
+  budget.Wake(*this, citizenList, hub);
 }
 
-void CitizenController::Start() { StartCoroutine("SaveEveryMinute", SaveEveryMinute()); }
+void CitizenController::Start() {
+  StartCoroutine("SaveEveryMinute", SaveEveryMinute());
+  StartCoroutine("BehaviourUpdates", budget.BehaviourUpdates());
+}
 
 engine::Routine CitizenController::SaveEveryMinute() {
   while (true) {
@@ -143,6 +149,8 @@ void CitizenController::CitizenDie(CitizenStats* citizen) {
   std::erase_if(citizenList, [citizen](const auto& c) { return c.get() == citizen; });
   std::erase_if(citizensOutside, [citizen](const auto& c) { return c.get() == citizen; });
   deadCitizenList.emplace_back(citizen);
+  budget.RemoveTreesOf(*citizen);
+  alert.Forget(citizen->Id());
 }
 
 int CitizenController::GetCitizenAmountByKind(const std::string& kind) const {

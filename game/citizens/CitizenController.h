@@ -7,7 +7,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "game/citizens/BehaviourBudget.h"
 #include "game/citizens/CitizenStats.h"
+#include "game/citizens/WaveAlert.h"
 #include "game/data/tables/PlayerCitizenRecord.h"
 #include "game/data/tables/Playercitizens.h"
 
@@ -48,6 +50,15 @@ class CitizenController : public engine::Component {
   engine::Ref<PoolingSystem> CitizenMarker;
   // The half-width of the area the placement draws from.
   float margin = 4.0f;
+  // The trees' budget (its lists, the pass, the pause) and the wave's alert.
+  BehaviourBudget budget;
+  WaveAlert alert;
+
+  // A menu opens (false) or closes (true): every unit stands, or walks on with a new pass.
+  void AIState(bool state) { budget.AIState(state); }
+  void FragmentedBehaviourCalls() { budget.FragmentedBehaviourCalls(); }
+  void GeneralAlert(bool bossfight) { alert.GeneralAlert(bossfight); }
+  void GeneralCalm() { alert.GeneralCalm(); }
 
   void Awake() override;
   // The roster's save: a minute after the start and every minute after.

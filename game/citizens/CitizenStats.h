@@ -51,6 +51,8 @@ class CitizenStats : public Character {
   void SetMaxHP(int value) override { unit.MaxHP = value; }
   void ExitBuilding() override;
   void StopSpareBehaviour() override;
+  // The wave's end for this citizen; its body comes with the citizens' combat.
+  virtual void CalmDown() {}
   void DieNow() override;
   engine::Routine Die();
   // The King's revival: full hit points, his trees back on.

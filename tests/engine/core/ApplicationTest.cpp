@@ -302,6 +302,21 @@ TEST_F(Services, TheWallClockCanBeSetAndAdvanced) {
   EXPECT_GE(SystemClock::Now(), before);
 }
 
+TEST_F(Services, AClockFollowingTheFramesStartsNowAndMovesByEachStep) {
+  using namespace std::chrono;
+  const auto before = system_clock::now();
+  SystemClock::FollowFrames();
+  const auto start = SystemClock::Now();
+  EXPECT_GE(start, before);
+  EXPECT_LT(start - before, minutes{1});
+  engine->SetFrameStep(0.5);
+  engine->RunFrames(240);
+  EXPECT_EQ(duration_cast<milliseconds>(SystemClock::Now() - start), minutes{2}) << "two minutes of frames";
+  SystemClock::UseSystemTime();
+  engine->RunFrames(2);
+  EXPECT_LT(SystemClock::Now() - before, minutes{1}) << "the system clock again, not moved by frames";
+}
+
 TEST(EngineLog, ACaptureCollectsLinesWithTheirLevels) {
   LogCapture outer;
   {
