@@ -127,8 +127,8 @@ void BehaviourBudget::StopUnits(bool stopped) {
     }
   }
   if (const EnemyController* enemies = enemyControl.get()) {
-    for (const auto& tree : enemies->enemyCombatBehaviours) {
-      engine::NavAgent* agent = tree ? tree->GetComponent<engine::NavAgent>() : nullptr;
+    for (const auto& enemy : enemies->enemyList) {
+      engine::NavAgent* agent = enemy ? enemy->agent.get() : nullptr;
       if (agent && agent->isOnNavMesh()) agent->SetStopped(stopped);
     }
   }
