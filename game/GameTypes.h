@@ -18,6 +18,7 @@ inline constexpr std::string_view registered[] = {
     "BuildingStats",
     "CameraController",
     "Character",
+    "Chest",
     "CitizenController",
     "CitizenStats",
     "ConectionsManager",
@@ -49,8 +50,10 @@ inline constexpr std::string_view registered[] = {
     "LoadingTips",
     "LocationButtonRef",
     "MountController",
+    "MultiOptionRequirement",
     "NotificationsManager",
     "NotifyOnDestroy",
+    "ObjectiveStatesUI",
     "ObstacleDestruction",
     "ParticleManager",
     "PlacementCollisionDetection",
@@ -63,9 +66,11 @@ inline constexpr std::string_view registered[] = {
     "PlinthPrefabDetection",
     "PlinthPrefabTerrain",
     "PoolingSystem",
+    "RequirementRestriction",
     "ResourcesGatheringUIManager",
     "SceneController",
     "SetTextOnEnable",
+    "SingleObjective",
     "SoundController",
     "SpellController",
     "SunMoon",
@@ -74,6 +79,7 @@ inline constexpr std::string_view registered[] = {
     "UI_SC0_Menu",
     "UnloadAssetOnDestroy",
     "VisibleHelpFor3DUILink",
+    "WaveEndedRewardShow",
 };
 
 }  // namespace gameTypes

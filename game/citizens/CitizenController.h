@@ -36,6 +36,8 @@ class CitizenController : public engine::Component {
   bool citizenDataLoaded = false;
   // The living citizens, in roster order; the King is element 0.
   std::vector<engine::Ref<CitizenStats>> citizenList;
+  // The citizen the player selected last; none while nobody is selected.
+  engine::Ref<CitizenStats> selectedcitizen;
   // The dead citizens.
   std::vector<engine::Ref<CitizenStats>> deadCitizenList;
   // The kingdom's citizens standing outside any building; enemies choose their targets from it.

@@ -9,3 +9,5 @@ void ItemController::AddItem(int id) {
   item.Id_Item = id;
   playerItems.push_back(item);
 }
+
+void ItemController::ShowItemsObtained() { ++itemsObtainedShown; }

@@ -15,4 +15,8 @@ class ItemController : public engine::Component {
 
   // One owned item more, of the catalogue id, worn by nobody.
   void AddItem(int id);
+  // Fills the wave-result panel's strip with the items the last wave won. Until the strip is built, each
+  // call is only counted.
+  void ShowItemsObtained();
+  int itemsObtainedShown = 0;
 };

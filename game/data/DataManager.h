@@ -15,8 +15,10 @@
 #include "game/data/tables/ItemText.h"
 #include "game/data/tables/Kingdom.h"
 #include "game/data/tables/Language.h"
+#include "game/data/tables/Objectives.h"
 #include "game/data/tables/PlayerMounts.h"
 #include "game/data/tables/PlayerOptions.h"
+#include "game/data/tables/Rewards.h"
 
 #include <functional>
 #include <memory>
@@ -78,6 +80,10 @@ class DataManager : public engine::Component {
   bool HasGamesStarted = false;
   // The wave row last read by GetEnemyWave or written by the new-game reset.
   std::shared_ptr<SQL::Tablas::EnemyWaves> ew;
+  // Game scene: the slot's objective rows (in table order) and the game data's reward rows, read when the
+  // scene is set up; the objectives controller fills its objectives from them and saves each row it changes.
+  std::vector<SQL::Tablas::Objectives> objectives;
+  std::vector<SQL::Tablas::Rewards> rewards;
   // The slot's mount rows; the same list object stays with the data manager and the stable.
   std::shared_ptr<std::vector<SQL::Tablas::PlayerMounts>> mlist =
       std::make_shared<std::vector<SQL::Tablas::PlayerMounts>>();

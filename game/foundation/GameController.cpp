@@ -120,6 +120,7 @@ void GameController::FillFields() {
   if (plinthPlacement) plinthPlacement->TakeHub(*this);
   if (buildingControl) buildingControl->TakeHub(*this);
   if (enemyControl) enemyControl->TakeHub(*this);
+  if (Requirements) Requirements->TakeHub(*this);
   engine::Log::Debug("hub: filled in scene {} (build index {}) on {}", gameObject()->scene().name(),
                      gameObject()->scene().buildIndex(), self->name());
 }

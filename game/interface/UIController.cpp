@@ -79,6 +79,12 @@ void UIController::UpdateLoadingCategory(const std::string& category, float fill
   hudCalls.push_back(fmt::format("UpdateLoadingCategory({}, {})", category, fill));
 }
 
+void UIController::ShowObjective(const std::string& objText, const std::string& objRw1, const std::string& objRw2,
+                                 const std::string& objRw3, int spr1, int spr2, int spr3) {
+  hudCalls.push_back(
+      fmt::format("ShowObjective({}, {}, {}, {}, {}, {}, {})", objText, objRw1, objRw2, objRw3, spr1, spr2, spr3));
+}
+
 void UIController::Awake() {
   if (const GameController* hub = GameController::OfScene()) TakeHub(*hub);
   texts = GetComponent<TextManager>();

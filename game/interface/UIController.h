@@ -49,6 +49,9 @@ class UIController : public engine::Component {
   void EnableMiniMap(bool enabled);
   // The welcome panel's loading bar: the category's text key and the bar's fill.
   void UpdateLoadingCategory(const std::string& category, float fill);
+  // The objective message: its text key, the three reward amounts and their icon codes.
+  void ShowObjective(const std::string& objText, const std::string& objRw1, const std::string& objRw2,
+                     const std::string& objRw3, int spr1, int spr2, int spr3);
   std::vector<std::string> hudCalls;
   // The tutorial runs.
   bool TutorialActive = false;

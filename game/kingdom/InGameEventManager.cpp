@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiBind.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiPath.h"
 #include "game/citizens/CitizenController.h"
@@ -59,17 +60,6 @@ void SetShown(engine::GameObject* object, bool shown) {
   if (object) object->SetActive(shown);
 }
 
-template <class T>
-void Bind(engine::Ref<T>& field, engine::GameObject* root, const char* path) {
-  if (field || !root) return;
-  if (engine::GameObject* node = engine::UiPath::Find(root, path)) {
-    if constexpr (std::is_same_v<T, engine::GameObject>)
-      field = node;
-    else
-      field = node->GetComponent<T>();
-  }
-}
-
 }  // namespace
 
 InGameEventManager::InGameEventManager() {
@@ -111,33 +101,29 @@ std::string InGameEventManager::Text(const std::string& key) const {
 void InGameEventManager::BindPanelFromLayout() {
   engine::GameObject* root = EventLayout ? EventLayout->placed() : nullptr;
   if (!root) return;
-  Bind(EventPannel, root, "");
-  Bind(MainEventText, root, "MainEventText");
-  Bind(Answer1Pannel, root, "Answer1Pannel");
-  Bind(Answer1Text, root, "Answer1Pannel/Answer1Text");
-  Bind(Answer2Pannel, root, "Answer2Pannel");
-  Bind(Answer2Text, root, "Answer2Pannel/Answer2Text");
-  Bind(RewardsPannel, root, "RewardsPannel");
-  Bind(Reward1Text, root, "RewardsPannel/Reward1/Reward1Text");
-  Bind(Reward2Text, root, "RewardsPannel/Reward2/Reward2Text");
-  Bind(Reward3Text, root, "RewardsPannel/Reward3/Reward3Text");
-  Bind(Reward4Text, root, "RewardsPannel/Reward4/Reward4Text");
-  Bind(Reward1Image, root, "RewardsPannel/Reward1/Reward1Image");
-  Bind(Reward2Image, root, "RewardsPannel/Reward2/Reward2Image");
-  Bind(Reward3Image, root, "RewardsPannel/Reward3/Reward3Image");
-  Bind(Reward4Image, root, "RewardsPannel/Reward4/Reward4Image");
-  Bind(EventAdsPannel, root, "EventAdsPannel");
-  Bind(CloseEvent, root, "CloseEvent");
+  engine::UiBind::Field(EventPannel, root, "");
+  engine::UiBind::Field(MainEventText, root, "MainEventText");
+  engine::UiBind::Field(Answer1Pannel, root, "Answer1Pannel");
+  engine::UiBind::Field(Answer1Text, root, "Answer1Pannel/Answer1Text");
+  engine::UiBind::Field(Answer2Pannel, root, "Answer2Pannel");
+  engine::UiBind::Field(Answer2Text, root, "Answer2Pannel/Answer2Text");
+  engine::UiBind::Field(RewardsPannel, root, "RewardsPannel");
+  engine::UiBind::Field(Reward1Text, root, "RewardsPannel/Reward1/Reward1Text");
+  engine::UiBind::Field(Reward2Text, root, "RewardsPannel/Reward2/Reward2Text");
+  engine::UiBind::Field(Reward3Text, root, "RewardsPannel/Reward3/Reward3Text");
+  engine::UiBind::Field(Reward4Text, root, "RewardsPannel/Reward4/Reward4Text");
+  engine::UiBind::Field(Reward1Image, root, "RewardsPannel/Reward1/Reward1Image");
+  engine::UiBind::Field(Reward2Image, root, "RewardsPannel/Reward2/Reward2Image");
+  engine::UiBind::Field(Reward3Image, root, "RewardsPannel/Reward3/Reward3Image");
+  engine::UiBind::Field(Reward4Image, root, "RewardsPannel/Reward4/Reward4Image");
+  engine::UiBind::Field(EventAdsPannel, root, "EventAdsPannel");
+  engine::UiBind::Field(CloseEvent, root, "CloseEvent");
 }
 
 void InGameEventManager::WireButtons() {
-  const auto wire = [](engine::GameObject* node, std::function<void()> click) {
-    if (auto* button = node ? node->GetComponent<engine::Button>() : nullptr)
-      button->onClick.AddListener(std::move(click));
-  };
-  wire(Answer1Pannel.get(), [this] { EventOption(1); });
-  wire(Answer2Pannel.get(), [this] { EventOption(2); });
-  wire(CloseEvent.get(), [this] { CloseEventPannel(); });
+  engine::UiBind::OnClick(Answer1Pannel.get(), [this] { EventOption(1); });
+  engine::UiBind::OnClick(Answer2Pannel.get(), [this] { EventOption(2); });
+  engine::UiBind::OnClick(CloseEvent.get(), [this] { CloseEventPannel(); });
 }
 
 void InGameEventManager::LoadEvents(const std::vector<SQL::Tablas::KingdomEvents>& kingdom_events) {
