@@ -6,6 +6,7 @@
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/CanvasWalk.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
@@ -38,6 +39,27 @@ void DrawToggle(Renderer& renderer, const Toggle& toggle, const Rect& rect, floa
   const float inset = std::max(2.0f, side * 0.18f);
   const Rect inner{box.x + inset, box.y + inset, box.width - 2 * inset, box.height - 2 * inset};
   renderer.DrawQuad(inner, toggle.isOn ? Color{0.95f, 0.8f, 0.25f} : Color{0.9f, 0.9f, 0.9f});
+}
+
+// The chosen entry in the middle of the dropdown, light on its dark box, with a small arrow at the
+// right that says a click shows the next entry.
+void DrawDropdown(Renderer& renderer, const Dropdown& dropdown, const Rect& rect, float scale) {
+  const std::string caption = dropdown.captionText();
+  const Color light{0.96f, 0.93f, 0.85f, 1.0f};
+  if (!caption.empty()) {
+    const TextStyle style{22.0f * scale, false, light};
+    const Vector2 size = renderer.MeasureText(caption, style);
+    renderer.DrawText({rect.x + (rect.width - size.x) / 2.0f, rect.y + (rect.height + size.y) / 2.0f}, caption,
+                      style);
+  }
+  // A downward arrow of four rows, each narrower than the one above.
+  const float step = 2.0f * scale;
+  const float right = rect.xMax() - 10.0f * scale;
+  const float top = rect.y + rect.height / 2.0f + 2.0f * step;
+  for (int row = 0; row < 4; ++row) {
+    const float half = (4 - row) * step;
+    renderer.DrawQuad(Rect{right - 4.0f * step - half, top - (row + 1) * step, 2.0f * half, step}, light);
+  }
 }
 
 // Scales the runs to the screen and breaks lines wider than `width` between words.
@@ -150,6 +172,11 @@ void CanvasRenderer::DrawNode(Renderer& renderer, const GameObject& node, const 
       DrawImage(renderer, *image, rect, scale);
     else if (const auto* toggle = dynamic_cast<const Toggle*>(c))
       DrawToggle(renderer, *toggle, rect, scale);
+  }
+  for (int i = 0; i < node.componentCount(); ++i) {
+    const Component* c = node.GetComponentAt(i);
+    if (!c->enabled()) continue;
+    if (const auto* dropdown = dynamic_cast<const Dropdown*>(c)) DrawDropdown(renderer, *dropdown, rect, scale);
   }
   for (int i = 0; i < node.componentCount(); ++i) {
     const Component* c = node.GetComponentAt(i);

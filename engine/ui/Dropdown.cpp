@@ -7,7 +7,7 @@
 
 namespace engine {
 
-THORNVALE_COMPONENT(Dropdown, options, value);
+THORNVALE_COMPONENT(Dropdown, options, value, interactable);
 
 void Dropdown::ClearOptions() { options.clear(); }
 
@@ -28,6 +28,11 @@ void Dropdown::SetValue(int index) {
 }
 
 void Dropdown::SetValueWithoutNotify(int index) { value = Clamp(index); }
+
+void Dropdown::Click() {
+  if (options.empty()) return;
+  SetValue((Clamp(value) + 1) % static_cast<int>(options.size()));
+}
 
 std::string Dropdown::captionText() const {
   return value >= 0 && value < static_cast<int>(options.size()) ? options[value] : std::string();

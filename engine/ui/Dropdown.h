@@ -14,6 +14,8 @@ class Dropdown : public Widget {
   std::vector<std::string> options;
   // The chosen entry's index (it may point past the entries while the list is being rebuilt).
   int value = 0;
+  // Clicks step through the entries only while this is set.
+  bool interactable = true;
 
   // (new index)
   Event<int> onValueChanged{"Dropdown.onValueChanged"};
@@ -25,6 +27,8 @@ class Dropdown : public Widget {
   // Chooses an entry (clamped to the list) and tells the listeners when the choice changed.
   void SetValue(int index);
   void SetValueWithoutNotify(int index);
+  // A click on the dropdown: the next entry, after the last the first (telling the listeners).
+  void Click();
   // The chosen entry's text, or the empty text when there are no entries.
   std::string captionText() const;
 

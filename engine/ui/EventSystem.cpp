@@ -10,6 +10,7 @@
 #include "engine/ui/CanvasWalk.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextGraphic.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/Toggle.h"
 
 namespace engine {
@@ -32,6 +33,7 @@ bool TakesClicks(Component* control) {
   if (!control || !control->isActiveAndEnabled()) return false;
   if (auto* button = dynamic_cast<Button*>(control)) return button->interactable;
   if (auto* toggle = dynamic_cast<Toggle*>(control)) return toggle->interactable;
+  if (auto* dropdown = dynamic_cast<Dropdown*>(control)) return dropdown->interactable;
   return false;
 }
 
@@ -73,7 +75,8 @@ Component* EventSystem::ControlAt(GameObject* node) {
        at = at->transform()->parent() ? at->transform()->parent()->gameObject() : nullptr) {
     for (int i = 0; i < at->componentCount(); ++i) {
       Component* c = at->GetComponentAt(i);
-      if ((dynamic_cast<Button*>(c) || dynamic_cast<Toggle*>(c)) && c->enabled()) return c;
+      if ((dynamic_cast<Button*>(c) || dynamic_cast<Toggle*>(c) || dynamic_cast<Dropdown*>(c)) && c->enabled())
+        return c;
     }
   }
   return nullptr;
@@ -100,6 +103,8 @@ void EventSystem::Route() {
         button->Click();
       else if (auto* toggle = dynamic_cast<Toggle*>(pressed))
         toggle->Click();
+      else if (auto* dropdown = dynamic_cast<Dropdown*>(pressed))
+        dropdown->Click();
     }
   }
 }

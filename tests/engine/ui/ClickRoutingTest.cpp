@@ -17,6 +17,7 @@
 #include "engine/render/RecordingRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -282,6 +283,31 @@ TEST_F(ClickRoutingTest, TheShownTreeBecomesTheRenderersCallsInDrawingOrder) {
 
   const std::string dump = engine::UiDump::Write(Node(""), true);
   EXPECT_NE(dump.find("  Open fill=1 button rect=100,100,200,50\n"), std::string::npos) << dump;
+}
+
+TEST_F(ClickRoutingTest, ADropdownShowsItsChoiceAndAClickStepsToTheNextEntry) {
+  json root = {{"name", "Menu"},
+               {"components", {{{"type", "Canvas"}}}},
+               {"children",
+                {Box("Level", 100, 100, 240, 40,
+                     {Picture(), {{"type", "Dropdown"}, {"fields", {{"options", {"EASY", "NORMAL", "HARD"}}, {"value", 1}}}}})}}};
+  Load({{"objects", {root, {{"name", "Logic"}, {"components", {{{"type", "ClickTarget"}}}}}}}});
+  auto* level = Node("Level")->GetComponent<engine::Dropdown>();
+  std::vector<int> heard;
+  level->onValueChanged.Subscribe([&](int value) { heard.push_back(value); });
+  for (int i = 0; i < 3; ++i) Press({150, 120}, {150, 120});
+  EXPECT_EQ(heard, (std::vector<int>{2, 0, 1})) << "after the last entry the first";
+  level->interactable = false;
+  Press({150, 120}, {150, 120});
+  EXPECT_EQ(heard.size(), 3u);
+
+  engine::RecordingRenderer recording;
+  engine::FrameRenderer frames(engine, recording);
+  engine::CanvasRenderer canvases(frames);
+  engine.Tick();
+  const auto texts = recording.LinesStartingWith("text");
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_NE(texts[0].find("\"NORMAL\""), std::string::npos) << texts[0];
 }
 
 TEST(RichTextMarkupTest, ColourBoldAndSizeTagsMakeRunsOthersAreDropped) {
