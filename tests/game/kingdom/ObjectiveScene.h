@@ -1,10 +1,12 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/Analytics.h"
+#include "engine/ui/UiLayout.h"
 #include "game/data/tables/Objectives.h"
 #include "game/data/tables/Rewards.h"
 #include "game/foundation/EventManager.h"
@@ -22,7 +24,14 @@ class ObjectiveScene : public KingdomScene {
     KingdomScene::SetUp();
     if (HasFatalFailure()) return;
     engine::GameObject::Create("Events")->AddComponent<EventManager>();
+    engine::UiLayout::SetFolder((std::filesystem::path(THORNVALE_SHARE_DIR) / "ui").string());
+    engine::GameObject* holder = engine::GameObject::Create("ObjectivesLayout");
+    holder->SetActive(false);
+    panel = holder->AddComponent<engine::UiLayout>();
+    panel->layout = "Objectives.json";
+    holder->SetActive(true);
     requirements = buildings->gameObject()->AddComponent<GameRequirementController>();
+    requirements->ObjectivesLayout = panel;
     hub->Requirements = requirements;
     requirements->TakeHub(*hub);
     data->objectives = database->GetTable<SQL::Tablas::Objectives>("Objectives");
@@ -58,6 +67,7 @@ class ObjectiveScene : public KingdomScene {
   }
 
   GameRequirementController* requirements = nullptr;
+  engine::UiLayout* panel = nullptr;
 };
 
 }  // namespace kingdomtest

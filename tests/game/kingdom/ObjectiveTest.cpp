@@ -249,3 +249,61 @@ TEST_F(Restrictions, ASecondRequirementMustHoldTooAndAnyOptionOfManyIsEnough) {
 }
 
 }  // namespace
+
+#include "engine/ui/Button.h"
+#include "engine/ui/UiPath.h"
+
+namespace {
+
+using ObjectivePanel = kingdomtest::ObjectiveScene;
+
+TEST_F(ObjectivePanel, TheListShowsEachObjectiveAndItsMarkersFollowCompletionAndClaim) {
+  RunToFill();
+  engine::GameObject* root = panel->placed();
+  ASSERT_NE(root, nullptr);
+  const auto node = [root](const char* path) {
+    engine::GameObject* found = engine::UiPath::Find(root, path);
+    EXPECT_NE(found, nullptr) << path;
+    return found;
+  };
+  const auto click = [&](const char* path) {
+    auto* button = node(path)->GetComponent<engine::Button>();
+    ASSERT_NE(button, nullptr) << path;
+    EXPECT_TRUE(button->Click()) << path;
+  };
+  engine::GameObject* list = node("ObjectivesList");
+  engine::GameObject* alert = node("ObjectivesButton/ObjectivesAlertIcon");
+  EXPECT_FALSE(list->activeSelf());
+  EXPECT_FALSE(alert->activeSelf());
+  click("ObjectivesButton");
+  ASSERT_TRUE(list->activeSelf());
+  // One entry per objective after the hidden template, named by id.
+  EXPECT_EQ(list->transform()->childCount(), 1 + static_cast<int>(data->objectives.size()));
+  engine::GameObject* first = node("ObjectivesList/Objective1");
+  EXPECT_FALSE(node("ObjectivesList/Objective1/rewardavailable")->activeSelf());
+
+  AddBuilding(3);
+  EventManager::TriggerEvent("CheckBuildingObjectives");
+  EXPECT_TRUE(alert->activeSelf());
+  EXPECT_TRUE(node("EventButton")->activeSelf());
+  EXPECT_TRUE(node("ObjectivesList/Objective1/rewardavailable")->activeSelf());
+  EXPECT_FALSE(node("ObjectivesList/Objective1/finishedObjective")->activeSelf());
+
+  click("ObjectivesList/Objective2");
+  EXPECT_TRUE(node("ObjectiveDetails")->activeSelf());
+  EXPECT_FALSE(node("ObjectiveDetails/ClaimReward")->activeSelf()) << "the farm is not done";
+  ASSERT_TRUE(first->GetComponent<engine::Button>()->Click());
+  EXPECT_EQ(ui->hudCalls.back(), "ShowObjective(OBJ_DES_1, 50, 50, 100, 1, 1, 1)");
+  EXPECT_TRUE(node("ObjectiveDetails/ClaimReward")->activeSelf());
+  EXPECT_FALSE(node("ObjectiveDetails/RewardAlreadyClaimed")->activeSelf());
+
+  click("ObjectiveDetails/ClaimReward");
+  EXPECT_TRUE(SavedObjective(1).ClaimedReward);
+  EXPECT_FALSE(node("ObjectiveDetails/ClaimReward")->activeSelf());
+  EXPECT_TRUE(node("ObjectiveDetails/RewardAlreadyClaimed")->activeSelf());
+  EXPECT_FALSE(node("ObjectivesList/Objective1/rewardavailable")->activeSelf());
+  EXPECT_TRUE(node("ObjectivesList/Objective1/finishedObjective")->activeSelf());
+  EXPECT_FALSE(alert->activeSelf()) << "nothing waits to be claimed";
+}
+
+}  // namespace
