@@ -47,13 +47,11 @@ void AssetSpawner::LoadAsset(const std::string& assetReference, bool unloadRefer
   engine::Ref<AssetSpawner> self(this);
   handle.Completed([self, assetReference, fromCache, unloadReferenceOnInstanceDestruction, spawnPos,
                     spawnRotation, actionAfterSpawning = std::move(actionAfterSpawning)](Handle loaded) {
-    if (!Succeeded(loaded)) {
-      // The store has logged it; a failed load leaves nothing behind and calls nobody.
+    if (!Succeeded(loaded) || !self) {
+      // The store has logged a failure; it leaves nothing behind, and the caller hears of it with
+      // nothing, so whoever counts on the answer (a loading chain) never waits for ever.
       if (!fromCache) Addressables::Release(loaded);
-      return;
-    }
-    if (!self) {
-      if (!fromCache) Addressables::Release(loaded);
+      if (actionAfterSpawning) actionAfterSpawning(nullptr);
       return;
     }
     if (!fromCache) {
@@ -91,6 +89,7 @@ void AssetSpawner::SpawnCopy(const std::string& address, Handle templateHandle,
       // No copy: its reference on the template is not the caller's to give back.
       if (unloadReferenceOnInstanceDestruction && made.Status() == AsyncOperationStatus::Succeeded)
         Addressables::Release(templateHandle);
+      if (actionAfterSpawning) actionAfterSpawning(nullptr);
       return;
     }
     if (unloadReferenceOnInstanceDestruction) {
@@ -125,6 +124,7 @@ void AssetSpawner::LoadAsset(const engine::AssetReference& assetReference,
     GameObject* original = Succeeded(loaded) ? loaded.Result() : nullptr;
     if (!original || !self) {
       Addressables::Release(loaded);
+      if (actionAfterSpawning) actionAfterSpawning(nullptr);
       return;
     }
     if (unloadReferenceOnInstanceDestruction) {
@@ -132,7 +132,10 @@ void AssetSpawner::LoadAsset(const engine::AssetReference& assetReference,
       const std::string templateName = original->name();
       copyHandle.Completed([self, templateName, actionAfterSpawning](Handle made) {
         GameObject* copy = made.Result();
-        if (!copy || !self) return;
+        if (!copy || !self) {
+          if (actionAfterSpawning) actionAfterSpawning(nullptr);
+          return;
+        }
         self->_spawnedPrefabs[templateName].push_back(copy);
         copy->SetActive(true);
         auto* notify = copy->AddComponent<NotifyOnDestroy>();
@@ -147,14 +150,16 @@ void AssetSpawner::LoadAsset(const engine::AssetReference& assetReference,
       TemplateKeeper* pool = self->Pool();
       if (!pool) {
         engine::Log::Error("AssetSpawner: no pool takes a copy of '{}'", original->name());
+        if (actionAfterSpawning) actionAfterSpawning(nullptr);
       } else {
         const Handle copyHandle =
             Addressables::InstantiateAsync(assetReference, spawnPos, spawnRotation, pool->CopiesParent());
-        if (GameObject* copy = copyHandle.WaitForCompletion()) {
+        GameObject* copy = copyHandle.WaitForCompletion();
+        if (copy) {
           copy->SetActive(true);
           pool->AddPoolingItem(original, copy);
-          if (actionAfterSpawning) actionAfterSpawning(copy);
         }
+        if (actionAfterSpawning) actionAfterSpawning(copy);
       }
     }
     original->SetActive(false);
@@ -192,7 +197,7 @@ AssetSpawner::Handle AssetSpawner::LoadTemplateOnly(const std::string& key, cons
     // Asked again while the first load of the name is under way: this caller is answered when it
     // completes, after the first one has put the template into the pool.
     cachedHandle.Completed([actionAfterLoading](Handle loaded) {
-      if (Succeeded(loaded) && actionAfterLoading) actionAfterLoading(loaded.Result());
+      if (actionAfterLoading) actionAfterLoading(Succeeded(loaded) ? loaded.Result() : nullptr);
     });
     return cachedHandle;
   }
@@ -201,13 +206,14 @@ AssetSpawner::Handle AssetSpawner::LoadTemplateOnly(const std::string& key, cons
   engine::Ref<AssetSpawner> self(this);
   handle.Completed([self, prefabname, actionAfterLoading = std::move(actionAfterLoading)](Handle loaded) {
     if (!Succeeded(loaded)) {
-      // A failed load leaves no cache entry and no pool entry, and calls nobody.
+      // A failed load leaves no cache entry and no pool entry; the caller is answered with nothing.
       if (self) {
         auto it = self->_asyncOperationHandles.find(prefabname);
         if (it != self->_asyncOperationHandles.end() && it->second == loaded)
           self->_asyncOperationHandles.erase(it);
       }
       Addressables::Release(loaded);
+      if (actionAfterLoading) actionAfterLoading(nullptr);
       return;
     }
     if (self)

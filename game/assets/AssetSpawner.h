@@ -23,7 +23,8 @@ class TemplateKeeper;
 // copies at a position and rotation, new copies handed to its pool or marked to give their template
 // reference back when destroyed, templates without a copy for the placement flow and the buildings'
 // pool, and sprites. Results come through the callbacks, on a later frame; the one exception is a
-// template that the pool already holds, which is answered at once.
+// template that the pool already holds, which is answered at once. A request that fails is answered
+// too, with nullptr, so a caller counting answers never waits for ever.
 class AssetSpawner : public engine::Component {
  public:
   using ObjectCallback = std::function<void(engine::GameObject*)>;

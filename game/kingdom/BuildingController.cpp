@@ -1,13 +1,24 @@
 #include "game/kingdom/BuildingController.h"
 
+#include "engine/core/ComponentCall.h"
 #include "engine/core/ComponentRegistry.h"
 #include <algorithm>
+#include <cmath>
 #include <exception>
+#include <stdexcept>
 
 #include "engine/core/GameObject.h"
+#include "engine/animation/Animator.h"
 #include "engine/core/Log.h"
+#include "engine/core/NextFrame.h"
+#include "engine/core/WaitForSeconds.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Transform.h"
+#include "engine/navigation/NavAgent.h"
+#include "engine/physics/Collider.h"
+#include "engine/tween/TweenSequence.h"
+#include "engine/tween/Tweener.h"
+#include "engine/ui/Button.h"
 #include "engine/data/DatabaseConnection.h"
 #include "engine/data/Transaction.h"
 #include "game/assets/PoolingSystem.h"
@@ -16,11 +27,19 @@
 #include "game/data/DataManager.h"
 #include "game/data/GameDataReader.h"
 #include "game/data/tables/Buildings.h"
+#include "game/citizens/CitizenStats.h"
+#include "game/foundation/DelayController.h"
 #include "game/foundation/EventManager.h"
 #include "game/foundation/GameController.h"
+#include "game/interface/InputController.h"
+#include "game/interface/ParticleManager.h"
 #include "game/interface/UIController.h"
+#include "game/interface/VisibleHelpFor3DUILink.h"
 #include "game/kingdom/BuildingKind.h"
 #include "game/kingdom/KingdomController.h"
+#include "game/kingdom/PlinthFirstPersonPlacement.h"
+#include "game/kingdom/PlinthManager.h"
+#include "game/kingdom/PlinthPrefab.h"
 #include "game/localisation/TextManager.h"
 
 namespace {
@@ -47,6 +66,21 @@ void BuildingController::TakeHub(const GameController& hub) {
   kingdomControl = hub.kingdomControl;
   uIC = hub.uIC;
   citizControl = hub.citizControl;
+  textManager = hub.textManager;
+  inputControl = hub.inputControl;
+  plinthPlacement = hub.plinthPlacement;
+  plinthManager = hub.plinthManager;
+  particles = hub.particleManager ? hub.particleManager->gameObject() : nullptr;
+}
+
+void BuildingController::Start() {
+  if (!SpawningArray && transform()->childCount() > 0) SpawningArray = transform()->GetChild(0)->gameObject();
+  StartCoroutine(InitialDeactivatePlinthAreas());
+}
+
+engine::Routine BuildingController::InitialDeactivatePlinthAreas() {
+  co_await DelayController::WaitTwoSeconds;
+  if (BuildingAreas) BuildingAreas->SetActive(false);
 }
 
 void BuildingController::StartMaxBuildingList(const std::vector<SQL::Tablas::Buildings>& rows) {
@@ -130,12 +164,14 @@ void BuildingController::LoadBuildings(const std::vector<SQL::Tablas::Playerbuil
       if (!registry) return;
       BuildingStats* stats = object ? object->GetComponent<BuildingStats>() : nullptr;
       if (!stats) {
-        engine::Log::Error("Building {} is not rebuilt: its object has no building component", row.Id);
+        engine::Log::Error("Building {} is not rebuilt: {}", row.Id,
+                           object ? "its object has no building component" : "its template did not load");
         registry->LoadedOne();
         return;
       }
       FillFromRow(*stats, row, kind);
       registry->bStatsList.emplace_back(stats);
+      if (!stats->isDecoration) registry->TakeMarker(*stats);
       if (BuildingKind::IsFarm(stats->buldingKind)) registry->CheckFarmFieldProximityBonuses(*stats);
       if (BuildingKind::IsField(stats->buldingKind)) registry->FieldPlaced(*stats);
       registry->LoadedOne();
@@ -339,6 +375,437 @@ void BuildingController::UpdateBuildingInfo(const BuildingStats& stats) {
   if (dM) dM->UpdateRecord(row);
 }
 
+// ---------------------------------------------------------------------------------------------
+// Purchase and placement
+
+void BuildingController::Record(const std::string& call) {
+  if (uIC) uIC->hudCalls.push_back(call);
+}
+
+void BuildingController::Advise(const std::string& text) {
+  if (uIC) uIC->AdviseToUser(text);
+}
+
+std::string BuildingController::TextOf(const std::string& key) {
+  try {
+    if (textManager) return textManager->GetTextFromString(key);
+    if (dM) return dM->GetText(key).English;
+  } catch (const std::exception& error) {
+    engine::Log::Error("The text {} could not be read: {}", key, error.what());
+  }
+  return key;
+}
+
+void BuildingController::PurchaseNewBuilding(int t) {
+  const auto type = BuildingKind::TryGetBuildingType(t, "bought building");
+  const auto limit = type ? MaxBuildingsOf(t) : std::nullopt;
+  if (!type || !limit) {
+    engine::Log::Error("Building kind {} cannot be bought: {}", t, !type ? "unknown kind" : "no count limit");
+    return;
+  }
+  if (GetBuildingCountByKind(t) >= *limit) {
+    Advise(TextOf("USER_ADVISE_MAX_BUILDING_REACHED") + TextOf(BuildingNameKey(*type)));
+    return;
+  }
+  if (!kingdomControl || !kingdomControl->PurchaseBuilding(*type)) return;
+  Record("BuildingSelectedOpenPlacementMenu()");
+  if (constructionConfirmationPanel) constructionConfirmationPanel->SetActive(true);
+  if (ButtonCloseSelection) ButtonCloseSelection->onClick.Invoke();
+  BuildingInPlacement = true;
+  SelectBuildingToPlace(t, *type);
+  ind = t;
+}
+
+void BuildingController::SelectBuildingToPlace(int kind, BuildingType type) {
+  if (MainButtonSection) MainButtonSection->SetActive(false);
+  currentPreviewAsset = {};
+  const int token = ++placementToken;
+  const std::string name(BuildingTypeName(type));
+  engine::Ref<BuildingController> self(this);
+  auto answered = [self, token, kind, type](engine::GameObject* templ) {
+    if (self) self->PreviewLoaded(token, kind, type, templ);
+  };
+  AssetSpawner* spawner = BuildingPrefabs ? BuildingPrefabs->GetAssetSpawner() : nullptr;
+  if (!spawner) {
+    // A pool without a spawner has only the templates the scene gave it.
+    answered(BuildingPrefabs ? BuildingPrefabs->KeptTemplate(name) : nullptr);
+    return;
+  }
+  // The buildings' asset entries are numbered by kind; a spawner whose list does not reach the kind
+  // loads the template by its address, the type's name.
+  if (kind >= 0 && static_cast<std::size_t>(kind) < spawner->_assetReferences.size())
+    currentPreviewAsset = spawner->JustLoadAssetGameObject(kind, name, answered);
+  else
+    currentPreviewAsset = spawner->JustLoadAssetGameObject(name, answered);
+}
+
+void BuildingController::PreviewLoaded(int token, int kind, BuildingType type, engine::GameObject* templ) {
+  // Left or replaced meanwhile: nothing is shown. The template stays with the buildings' pool, which
+  // keeps its load until the scene ends (giving it back here would leave the pool a dead template).
+  if (token != placementToken || !BuildingInPlacement) return;
+  PlinthPrefab* descriptor = templ ? templ->GetComponent<PlinthPrefab>() : nullptr;
+  if (!descriptor || !plinthPlacement) {
+    engine::Log::Error("The placement of {} cannot start: {}", BuildingTypeName(type),
+                       !templ ? "its template did not load"
+                       : !descriptor ? "its template has no placement descriptor"
+                                     : "there is no placement component");
+    ExitBuildingPlacementMode();
+    EndPlacement();
+    return;
+  }
+  plinthPlacement->SelectPrefab(descriptor);
+  descriptor->ShowPreviewPrefab(templ->transform()->position(), templ->transform()->rotation());
+  if (!IsBuildingDecoration(type)) StartCoroutine(AssignTargetToPreviewParticles());
+  ActivateLandBuildAreas(kind);
+  plinthPlacement->ChangeMode(PlinthModeEnum::Placement);
+}
+
+engine::Routine BuildingController::AssignTargetToPreviewParticles() {
+  const int token = placementToken;
+  while (plinthPlacement && !plinthPlacement->CurrentPreview) {
+    co_await DelayController::WaitPoint1s;
+    if (token != placementToken || !BuildingInPlacement) co_return;
+  }
+  PlinthFirstPersonPlacement* placement = plinthPlacement.get();
+  PoolingSystem* pool = particles ? particles->GetComponent<PoolingSystem>() : nullptr;
+  if (!placement || !pool) co_return;
+  engine::Transform* preview = placement->CurrentPreview->transform();
+  if (preview->childCount() == 0) co_return;
+  engine::Transform* marker = preview->GetChild(preview->childCount() - 1);
+  // The effect rides on the entrance marker, so it follows the preview wherever it goes.
+  if (engine::GameObject* effect = pool->InstantiateAPS("BuildingEntranceParticles", marker->position(),
+                                                        engine::Quaternion::identity(), marker)) {
+    effect->transform()->SetLocalPosition(engine::Vector3::zero());
+    placement->previewEntranceMarker = effect;
+  }
+}
+
+void BuildingController::ActivateLandBuildAreas(int i) {
+  if (BuildingAreas) BuildingAreas->SetActive(true);
+  const bool dock = BuildingKind::IsDock(i);
+  if (LandBuildAreas) LandBuildAreas->SetActive(dock);
+  for (const auto& area : CoastAreas)
+    if (area) area->SetActive(!dock);
+}
+
+void BuildingController::DisableBuildingAreas() {
+  if (BuildingAreas) BuildingAreas->SetActive(false);
+}
+
+void BuildingController::RotatePlacementPrefab(float f) {
+  if (plinthPlacement) plinthPlacement->RotatePreview({0.0f, f * 360.0f, 0.0f});
+}
+
+void BuildingController::PlaceBuildingPrefab() {
+  if (!BuildingInPlacement || !plinthPlacement || !kingdomControl) return;
+  // The stock may have fallen since the purchase: the kingdom refuses with its advice, the preview stays.
+  if (!kingdomControl->PurchaseBuilding(GetBuildingTypeByNumber(ind))) return;
+  plinthPlacement->PlacePrefab();
+}
+
+void BuildingController::FinishLoadingBuildingPrefab(int token) {
+  engine::GameObject* placed = plinthManager ? plinthManager->lastPlacedPrefab.get() : nullptr;
+  if (token != placementToken || !BuildingInPlacement) {
+    // A copy for a placement that was left or replaced goes back to the pool; a copy placed with no
+    // purchase at all (token 0) is none of the registry's business.
+    if (token != 0 && placed) {
+      engine::Log::Warning("A placed {} came after its placement ended: it goes back to the pool", placed->name());
+      PoolingSystem::DestroyAPS(placed);
+    }
+    return;
+  }
+  if (constructionConfirmationPanel) constructionConfirmationPanel->SetActive(false);
+  if (!placed) return;
+  engine::Tweener::Of(placed)->Play(engine::TweenSequence::LocalHeight(placed->transform())
+                                        .To(3.0f, 0.2f, engine::Ease::OutCircular)
+                                        .To(0.0f, 0.2f));
+  BuildingPlacedOnScene(GetBuildingTypeByNumber(ind), placed);
+}
+
+std::optional<SQL::Tablas::Buildings> BuildingController::NewPlayerBuilding(BuildingStats& stats, BuildingType type,
+                                                                            const engine::Vector3& position,
+                                                                            int rotation) {
+  const auto base = dBAccess ? dBAccess->GameData().BuildingBaseRow(BuildingNameKey(type)) : std::nullopt;
+  if (!base || !dM) {
+    engine::Log::Error("A new {} is not registered: {}", BuildingTypeName(type),
+                       !base ? "its kind has no game-data row" : "there is no data manager");
+    return std::nullopt;
+  }
+  int id = 0;
+  try {
+    id = dM->GetMaxIDBuilding("Playerbuildings") + 1;
+  } catch (const std::exception& error) {
+    engine::Log::Error("A new {} is not registered: no id from the slot: {}", BuildingTypeName(type), error.what());
+    return std::nullopt;
+  }
+  stats.ResetForReuse();
+  BuildingLedger& l = stats.ledger;
+  stats.id = id;
+  stats.buldingKind = base->Id;
+  l.name = base->Name;
+  stats.rotation = rotation;
+  stats.xPosition = position.x;
+  stats.zPosition = position.z;
+  stats.constructionTime = base->ConstructionTime;
+  l.housing = base->Housing;
+  l.storage = base->Storage;
+  l.level = 1;
+  // The one rate rule at level 1, as the building's next load will give it.
+  RatesAtLevel(l, *base);
+  stats.woodRequired = base->WoodRequired;
+  stats.stoneRequired = base->StoneRequired;
+  stats.ironRequired = base->IronRequired;
+  l.workers.fill(0);
+  l.users.fill(0);
+  stats.maxusers = base->Users;
+  stats.underConstruction = false;
+  stats.buildTimeLeft = base->ConstructionTime;
+  stats.AddWorkers_Users();
+  stats.NameForResourceGatheringButton();
+  return base;
+}
+
+void BuildingController::BuildingPlacedOnScene(BuildingType type, engine::GameObject* placed) {
+  BuildingStats* stats = placed ? placed->GetComponent<BuildingStats>() : nullptr;
+  // Whole degrees about the vertical axis, truncated (359.9 is 359).
+  float degrees = placed ? std::fmod(placed->transform()->eulerAngles().y, 360.0f) : 0.0f;
+  if (degrees < 0.0f) degrees += 360.0f;
+  const auto base = stats ? NewPlayerBuilding(*stats, type, placed->transform()->position(), static_cast<int>(degrees))
+                          : std::nullopt;
+  if (!base) {
+    if (placed && !stats) engine::Log::Error("The placed {} has no building component", placed->name());
+    if (placed) PoolingSystem::DestroyAPS(placed);
+    EndPlacement();
+    return;
+  }
+  bStatsList.emplace_back(stats);
+  StartCoroutine(SpendResources(*base, stats));
+  if (!stats->isDecoration && minimapBuildingsShown) TakeMarker(*stats);
+  EndPlacement();
+  EventManager::TriggerEvent("CheckBuildingObjectives");
+  if (BuildingKind::IsFarm(stats->buldingKind)) CheckFarmFieldProximityBonuses(*stats);
+  if (BuildingKind::IsField(stats->buldingKind)) FieldPlaced(*stats);
+}
+
+void BuildingController::EndPlacement() {
+  DisableBuildingAreas();
+  BuildingInPlacement = false;
+  if (MainButtonSection) MainButtonSection->SetActive(true);
+}
+
+engine::Routine BuildingController::SpendResources(SQL::Tablas::Buildings base, engine::Ref<BuildingStats> placed) {
+  co_await engine::NextFrame{};
+  KingdomController* kingdom = kingdomControl.get();
+  if (!kingdom || !placed) co_return;
+  const auto spend = [&] {
+    kingdom->SpendResource(KingdomField::Wood, base.WoodRequired);
+    kingdom->SpendResource(KingdomField::Stone, base.StoneRequired);
+    kingdom->SpendResource(KingdomField::Iron, base.IronRequired);
+    kingdom->AddKingdomFieldResource(KingdomField::Housing, base.Housing);
+    kingdom->AddKingdomFieldResource(KingdomField::Storage, base.Storage, true);
+    if (const auto weapon = BuildingKind::SiegeWeaponFor(GetBuildingTypeByNumber(base.Id)))
+      kingdom->SpendResource(weapon->field, 1);
+  };
+  if (!dM) {
+    spend();
+  } else {
+    // The building and its price land together: after a crash there is either both or neither.
+    dM->SaveTogether("the new building " + std::to_string(placed->id) + " and its price", [&] {
+      spend();
+      AddBuildingInfo(*placed);
+      kingdom->UpdateKingdomStorage();
+    });
+  }
+  Record("SetResourcesTexts()");
+}
+
+void BuildingController::ExitBuildingPlacementMode() {
+  if (plinthPlacement) plinthPlacement->ChangeMode(PlinthModeEnum::None);
+  PreviewCanceled();
+  DisableBuildingAreas();
+  if (inputControl) inputControl->ActivateMenu(false);
+  BuildingInPlacement = false;
+  // Whatever is still on its way belongs to the placement just left.
+  ++placementToken;
+}
+
+void BuildingController::PreviewCanceled() {
+  // The preview's own load goes back; the building's template stays with the pool that keeps it.
+  if (plinthPlacement && plinthPlacement->CurrentPrefab) plinthPlacement->CurrentPrefab->HidePreviewPrefab();
+  currentPreviewAsset = {};
+}
+
+// ---------------------------------------------------------------------------------------------
+// Selection and minimap markers
+
+void BuildingController::SetSelectedBuilding(BuildingStats* building) {
+  if (building) {
+    if (citizControl) {
+      if (citizControl->selectedcitizen) citizControl->selectedcitizen->playerControl = false;
+      citizControl->selectedcitizen.reset();
+    }
+    Record("Outliner.OutlineBuilding(" + std::to_string(building->id) + ")");
+  } else if (selectedBuilding) {
+    Record("Outliner.HideOutline()");
+  }
+  selectedBuilding = building;
+}
+
+void BuildingController::TakeMarker(BuildingStats& building) {
+  if (!BuildingIcons || !dM) return;
+  try {
+    const std::string english = dM->GetText(building.Name()).English;
+    engine::Ref<BuildingStats> owner(&building);
+    BuildingIcons->InstantiateAPS(english, building.transform()->position(), engine::Quaternion::identity(),
+                                  [owner](engine::GameObject* icon) {
+                                    if (owner && icon) owner->Marker = icon;
+                                  });
+  } catch (const std::exception&) {
+    // A building without its minimap icon is still a building.
+  }
+}
+
+void BuildingController::DropMarker(BuildingStats& building) {
+  if (!building.Marker) return;
+  PoolingSystem::DestroyAPS(building.Marker.get());
+  building.Marker.reset();
+}
+
+void BuildingController::ChangeBuildingMinimapMarkers(bool state) {
+  minimapBuildingsShown = state;
+  for (const auto& b : bStatsList) {
+    if (!b || b->isDecoration) continue;
+    if (state)
+      TakeMarker(*b);
+    else
+      DropMarker(*b);
+  }
+}
+
+void BuildingController::AddWorker(BuildingStats& b) {
+  if (citizControl && citizControl->selectedcitizen) b.NewWorker(*citizControl->selectedcitizen);
+}
+
+void BuildingController::AddSheltered(BuildingStats& b) {
+  if (citizControl && citizControl->selectedcitizen) b.NewSheltered(citizControl->selectedcitizen->Id());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Removal
+
+void BuildingController::SendOut(Character& citizen, engine::Transform* exit) {
+  if (exit) citizen.transform()->SetPosition(exit->position());
+  if (citizen.agent) citizen.agent->SetEnabled(true);
+  // The figure is the last child; the King's is the one before.
+  engine::Transform* body = citizen.transform();
+  const int figure = body->childCount() - (citizen.Id() == 1 ? 2 : 1);
+  if (figure >= 0) body->GetChild(figure)->gameObject()->SetActive(true);
+  if (auto* collider = citizen.GetComponent<engine::Collider>()) collider->SetEnabled(true);
+  if (citizen.myanimator) citizen.myanimator->SetEnabled(true);
+  if (citizen.ActualMount) citizen.Mount(citizen.ActualMount.get());
+}
+
+void BuildingController::DeletePlayerBuilding() {
+  BuildingStats* b = selectedBuilding.get();
+  if (!b) return;
+  KingdomController* kingdom = kingdomControl.get();
+  Record("ButtonOpenBuilding.SetActive(false)");
+  Record("BuildingInfo.SetActive(false)");
+  // Everyone the building sends out is saved with its row.
+  std::vector<Character*> touched;
+  const auto citizenOf = [this](int id) -> CitizenStats* {
+    if (!citizControl || id == 0) return nullptr;
+    for (const auto& c : citizControl->citizenList)
+      if (c && c->Id() == id) return c.get();
+    return nullptr;
+  };
+  const auto exitFor = [this](int s) -> engine::Transform* {
+    if (!SpawningArray || s >= SpawningArray->transform()->childCount()) return nullptr;
+    return SpawningArray->transform()->GetChild(s);
+  };
+  const auto halt = [](Character& c) {
+    if (c.agent) {
+      c.agent->SetStopped(true);
+      c.agent->ResetPath();
+    }
+    c.StopCoroutine("Stop");
+  };
+  if (!b->isDecoration) {
+    if (inputControl) inputControl->ActivateMenu(false);
+    if (SpawningArray && b->entrance) SpawningArray->transform()->SetPosition(b->entrance->position());
+    // The collect icon goes with the building.
+    if (b->ResourceGatheringIconPosition && b->BuildingResourceGatheringLocationController &&
+        b->BuildingResourceGatheringLocationController->GatheringButton)
+      b->BuildingResourceGatheringLocationController->GatheringButton->gameObject()->SetActive(false);
+    for (int s = 0; s < BuildingLedger::kSlots; ++s) {
+      CitizenStats* c = citizenOf(b->ledger.workers[s]);
+      if (!c) continue;
+      c->SetWorkBuilding(0);
+      if (c->Working()) {
+        c->SetWorking(false);
+        SendOut(*c, exitFor(s));
+      } else if (c->GoingToWork) {
+        c->GoingToWork = false;
+        halt(*c);
+      }
+      touched.push_back(c);
+    }
+    for (int s = 0; s < BuildingLedger::kSlots; ++s) {
+      CitizenStats* c = citizenOf(b->ledger.users[s]);
+      if (!c) continue;
+      c->SetShelterBuilding(0);
+      if (c->GoingToShelter) {
+        c->GoingToShelter = false;
+        halt(*c);
+      }
+      if (c->Sheltering()) {
+        c->SetSheltering(false);
+        SendOut(*c, exitFor(s));
+      }
+      if (std::find(touched.begin(), touched.end(), c) == touched.end()) touched.push_back(c);
+    }
+    if (kingdom && b->Housing() != 0) kingdom->SpendResource(KingdomField::Housing, b->Housing(), true);
+    if (kingdom && b->Storage() != 0) kingdom->SpendResource(KingdomField::Storage, b->Storage(), true);
+  }
+  if (BuildingKind::IsField(b->buldingKind)) {
+    std::erase_if(vegetableFields, [b](const auto& t) { return !t || t.get() == b->transform(); });
+    for (const auto& farm : bStatsList)
+      if (farm && BuildingKind::IsFarm(farm->buldingKind) && InFarmRange(*farm->transform(), *b->transform()))
+        farm->ledger.food -= 1;
+  }
+  DropMarker(*b);
+  const SQL::Tablas::Playerbuildings row = PrepareDataBuilding(*b);
+  // The row, the kingdom's and the rows of the citizens sent out go together.
+  if (dM) {
+    dM->SaveTogether("the removal of building " + std::to_string(b->id), [&] {
+      dM->DeleteBuilding(row);
+      if (citizControl)
+        for (Character* c : touched) citizControl->UpdateCitizenInfo(*c);
+      if (kingdom) kingdom->UpdateKingdomStorage();
+    });
+  }
+  std::erase_if(buildingData, [&](const auto& r) { return r.Id == row.Id; });
+  if (!b->isDecoration) {
+    if (DestroyParticles) {
+      DestroyParticles->transform()->SetPosition(b->transform()->position());
+      DestroyParticles->SetActive(true);
+      StartCoroutine(ExplosionReusable());
+    }
+    b->StopAllCoroutines();
+  }
+  engine::Ref<BuildingStats> removed(b);
+  SetSelectedBuilding(nullptr);
+  PoolingSystem::DestroyAPS(removed->gameObject());
+  std::erase_if(bStatsList, [&](const auto& entry) { return !entry || entry.get() == removed.get(); });
+  if (uIC) uIC->ActivateResourcesTexts();
+}
+
+engine::Routine BuildingController::ExplosionReusable() {
+  co_await engine::WaitForSeconds{4.0};
+  if (DestroyParticles) DestroyParticles->SetActive(false);
+}
+
+
 BuildingType BuildingController::GetBuildingTypeByNumber(int i) { return BuildingKind::GetBuildingType(i); }
 
 bool BuildingController::IsBuildingDecoration(BuildingType i) {
@@ -368,4 +835,9 @@ bool BuildingController::DoesBuildingProduceResource(const BuildingStats& b, Kin
   }
 }
 
-THORNVALE_COMPONENT(BuildingController, resourcesAcumulationInterval, BuildingPrefabs, BuildingsLevelCap);
+THORNVALE_COMPONENT(BuildingController, resourcesAcumulationInterval, BuildingPrefabs, BuildingsLevelCap,
+                    BuildingAreas, LandBuildAreas, CoastAreas, DestroyParticles, SpawningArray, BuildingIcons,
+                    ButtonCloseSelection, MainButtonSection, constructionConfirmationPanel);
+THORNVALE_CALLS(BuildingController, PurchaseNewBuilding, PlaceBuildingPrefab, RotatePlacementPrefab,
+                ExitBuildingPlacementMode, DeletePlayerBuilding, LevelUpBuilding, TrainWorkers,
+                ChangeBuildingMinimapMarkers);

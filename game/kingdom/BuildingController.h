@@ -5,6 +5,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "game/assets/AssetSpawner.h"
 #include "game/assets/PoolingSystem.h"
 #include "game/kingdom/BuildingStats.h"
 #include "game/kingdom/BuildingType.h"
@@ -12,7 +14,12 @@
 #include "game/kingdom/KingdomField.h"
 
 class AccessDb;
+class Character;
 class CitizenController;
+class InputController;
+class PlinthFirstPersonPlacement;
+class PlinthManager;
+class TextManager;
 class DataManager;
 class GameController;
 class KingdomController;
@@ -21,6 +28,7 @@ namespace SQL::Tablas {
 struct Buildings;
 }
 namespace engine {
+class Button;
 class Transform;
 }
 
@@ -50,9 +58,83 @@ class BuildingController : public engine::Component {
   // The building the player has selected on the map, if any.
   engine::Ref<BuildingStats> selectedBuilding;
 
-  // Called by the placement manager once the placed copy is there (PlinthManager::lastPlacedPrefab).
-  // The registration of the placed building comes with the purchase flow.
-  void FinishLoadingBuildingPrefab() {}
+  // Kind id of the building being bought and placed.
+  int ind = 0;
+  // The build areas shown while a building is placed: all under BuildingAreas; the land group for a
+  // dock, the coast group for any other kind.
+  engine::Ref<engine::GameObject> BuildingAreas;
+  engine::Ref<engine::GameObject> LandBuildAreas;
+  std::vector<engine::Ref<engine::GameObject>> CoastAreas;
+  // The removal effect, shown 4 s where a building was removed.
+  engine::Ref<engine::GameObject> DestroyParticles;
+  // Its children are the exits of the citizens a removed building sends out, one per slot index.
+  engine::Ref<engine::GameObject> SpawningArray;
+  // Minimap icons, one entry per kind, named by the kind's English display name.
+  engine::Ref<PoolingSystem> BuildingIcons;
+  // The catalogue's close button: a successful purchase runs its clicks.
+  engine::Ref<engine::Button> ButtonCloseSelection;
+  // The interface's construction nodes the flow shows and hides: the main buttons (hidden while a
+  // building is placed) and the placement panel with its confirm, rotation and cancel.
+  engine::Ref<engine::GameObject> MainButtonSection;
+  engine::Ref<engine::GameObject> constructionConfirmationPanel;
+  // The minimap shows building icons (the minimap switch sets it through ChangeBuildingMinimapMarkers).
+  bool minimapBuildingsShown = true;
+  // The template load of the placement preview.
+  AssetSpawner::Handle currentPreviewAsset;
+  // Names the present placement: every purchase takes a new one and leaving placement retires it, so
+  // an answer of the template load or of the pool that comes later is known as stale and dropped.
+  int placementToken = 0;
+
+  // The build button of kind `t`: at the kind's limit the advice and the building's name and nothing
+  // else; otherwise, when the kingdom has the price in stock, the placement opens on its preview.
+  void PurchaseNewBuilding(int t);
+  // Loads the kind's template (the buildings' asset entry numbered by the kind) and, when it comes
+  // for the present placement, shows its preview and the build areas and enters placement.
+  void SelectBuildingToPlace(int kind, BuildingType type);
+  // The placement panel's confirm: asks the kingdom again (the stock may have fallen while placing:
+  // then its advice, and the preview stays) and has the placement component place the preview.
+  void PlaceBuildingPrefab();
+  // The rotation control: f of a turn about the vertical axis.
+  void RotatePlacementPrefab(float f);
+  // The placement manager's word that the confirmed copy is there (PlinthManager::lastPlacedPrefab):
+  // the panel goes, the copy bounces and is registered. A copy for a placement that was left or
+  // replaced meanwhile goes back to the pool, registered and paid by nobody.
+  void FinishLoadingBuildingPrefab() { FinishLoadingBuildingPrefab(placementToken); }
+  void FinishLoadingBuildingPrefab(int token);
+  // Registers the placed object as a new building of `type`; its row and its price follow next frame.
+  void BuildingPlacedOnScene(BuildingType type, engine::GameObject* placed);
+  // Fills the placed building with a new building's values: the next id of the slot, level 1, empty
+  // slots, the kind's game-data values with the rates by the one rate rule. The game-data row, or
+  // nothing (logged) when the kind has none or the slot gives no id.
+  std::optional<SQL::Tablas::Buildings> NewPlayerBuilding(BuildingStats& stats, BuildingType type,
+                                                         const engine::Vector3& position, int rotation);
+  // One frame after the placement: the price (and a defence tower's siege weapon) spent, the housing
+  // and storage added, and the new row inserted, with the kingdom's row, in one transaction.
+  engine::Routine SpendResources(SQL::Tablas::Buildings base, engine::Ref<BuildingStats> placed);
+  // Leaves placement: no preview, no areas, nothing bought.
+  void ExitBuildingPlacementMode();
+  void PreviewCanceled();
+  void ActivateLandBuildAreas(int i);
+  void DisableBuildingAreas();
+  // Waits until the placement has its preview, then sets a "BuildingEntranceParticles" effect on the
+  // preview's entrance marker (its last child).
+  engine::Routine AssignTargetToPreviewParticles();
+
+  // The selected building; selecting one takes the player's hand off the selected citizen and outlines
+  // the building, selecting none takes the outline away.
+  BuildingStats* SelectedBuilding() const { return selectedBuilding.get(); }
+  void SetSelectedBuilding(BuildingStats* building);
+  // Minimap icons on (every building that is not a decoration) or off (each icon back to its pool).
+  void ChangeBuildingMinimapMarkers(bool state);
+  // The selected citizen to the building's work or to its beds.
+  void AddWorker(BuildingStats& b);
+  void AddSheltered(BuildingStats& b);
+
+  // Removes the selected building: its workers and sheltered citizens leave by the exits of their
+  // slots, the kingdom loses its housing and storage, and its row goes with the kingdom's row and the
+  // rows of the citizens it sent out, in one transaction; the removal effect shows for 4 s.
+  void DeletePlayerBuilding();
+  engine::Routine ExplosionReusable();
 
   // The limits from the game-data rows in table order: rows from the third on, the row at position k
   // giving kind k's limit.
@@ -111,6 +193,8 @@ class BuildingController : public engine::Component {
 
   void TakeHub(const GameController& hub);
   void Awake() override;
+  // The exits (the object's first child, when the scene set none) and, 2 s on, the build areas hidden.
+  void Start() override;
 
   // The type of a kind id (Castle outside 2 to 152), as BuildingKind gives it.
   static BuildingType GetBuildingTypeByNumber(int i);
@@ -127,6 +211,20 @@ class BuildingController : public engine::Component {
   void FinishLoading();
   std::optional<SQL::Tablas::Buildings> BaseRowOf(int kind) const;
 
+  // The HUD calls the building panel will answer are kept in order until it exists.
+  void Record(const std::string& call);
+  void Advise(const std::string& text);
+  // The player's text of a key, in the language in use.
+  std::string TextOf(const std::string& key);
+  void PreviewLoaded(int token, int kind, BuildingType type, engine::GameObject* templ);
+  // Back to no placement: the areas hidden, the main buttons shown.
+  void EndPlacement();
+  void TakeMarker(BuildingStats& building);
+  void DropMarker(BuildingStats& building);
+  // A citizen leaving a removed building by `exit`: out of the building, on its way again.
+  static void SendOut(Character& citizen, engine::Transform* exit);
+  engine::Routine InitialDeactivatePlinthAreas();
+
   int pendingLoads = 0;
   bool loadFinished = false;
   engine::Ref<DataManager> dM;
@@ -134,4 +232,9 @@ class BuildingController : public engine::Component {
   engine::Ref<KingdomController> kingdomControl;
   engine::Ref<UIController> uIC;
   engine::Ref<CitizenController> citizControl;
+  engine::Ref<TextManager> textManager;
+  engine::Ref<InputController> inputControl;
+  engine::Ref<PlinthFirstPersonPlacement> plinthPlacement;
+  engine::Ref<PlinthManager> plinthManager;
+  engine::Ref<engine::GameObject> particles;
 };

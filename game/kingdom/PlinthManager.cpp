@@ -58,16 +58,23 @@ void PlinthManager::PlacePrefab(PlinthPrefab* prefab, const engine::Vector3& pos
   engine::Ref<PlinthManager> self(this);
   engine::Ref<PlinthPrefab> descriptor(prefab);
   engine::Ref<PlinthAttachment> onAttachment(attachment);
+  // The registry's placement this spawn belongs to: the copy may come after that placement ended.
+  const int token = buildingControl->placementToken;
   pool->InstantiateAPS(prefab->gameObject()->name(), position, rotation,
-                       [self, descriptor, onAttachment](engine::GameObject* placed) {
+                       [self, descriptor, onAttachment, token, rotation](engine::GameObject* placed) {
+                         if (!placed && descriptor)
+                           engine::Log::Error("Placing \"{}\" failed: the building did not spawn", descriptor->Name);
                          if (!self || !descriptor || !placed) return;
+                         // The pool leaves a turn it takes for none alone (a tenth of a degree is
+                         // not none): the copy stands exactly as the preview did.
+                         placed->transform()->SetRotation(rotation);
                          self->lastPlacedPrefab = placed;
                          placed->SetName(descriptor->Name);
                          AddUnique(AllPrefabsInScene, descriptor.get());
                          if (onAttachment) PlinthEvents::BuildPrefabPlacedOnAttachment(descriptor, onAttachment);
                          PlinthEvents::BuildPrefabPlaced(descriptor, placed->GetComponent<PlinthPrefab>());
                          self->placedPrefabEvent.Invoke();
-                         if (self->buildingControl) self->buildingControl->FinishLoadingBuildingPrefab();
+                         if (self->buildingControl) self->buildingControl->FinishLoadingBuildingPrefab(token);
                        });
 }
 

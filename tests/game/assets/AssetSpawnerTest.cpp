@@ -97,7 +97,8 @@ TEST_F(AssetSpawnerTest, ThePoolSetOnTheSpawnerTakesThePooledCopy) {
   ASSERT_EQ(elsewhere->pooledItems[0].size(), 1u);
 }
 
-TEST_F(AssetSpawnerTest, FailedLoadMakesNoCallbackAndLeavesNoEntry) {
+// A failed request is answered once, with nothing, so a caller counting answers never stalls.
+TEST_F(AssetSpawnerTest, FailedLoadAnswersWithNothingAndLeavesNoEntry) {
   const std::vector<std::pair<const char*, std::function<void(AssetSpawner&, AssetSpawner::ObjectCallback)>>>
       requests = {
           {"spawn outside the pool",
@@ -120,10 +121,10 @@ TEST_F(AssetSpawnerTest, FailedLoadMakesNoCallbackAndLeavesNoEntry) {
   for (const auto& [what, request] : requests) {
     SCOPED_TRACE(what);
     engine::LogCapture log;
-    int calls = 0;
-    request(*rig.spawner, [&](GameObject*) { ++calls; });
+    std::vector<GameObject*> answers;
+    request(*rig.spawner, [&](GameObject* answer) { answers.push_back(answer); });
     engine->RunFrames(3);
-    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(answers, std::vector<GameObject*>{nullptr});
     EXPECT_TRUE(rig.spawner->_asyncOperationHandles.empty());
     EXPECT_TRUE(rig.pool->poolingItems.empty());
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "\"Catapult\"")) << log.Text();

@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+
 #include "engine/core/LogCapture.h"
 #include "game/data/tables/Buildings.h"
 #include "game/kingdom/BuildingController.h"
+#include "engine/assets/AssetStore.h"
+#include "game/kingdom/BuildingKind.h"
 #include "tests/game/kingdom/BuildingScene.h"
+#include "tests/game/kingdom/PlacementFlowScene.h"
 
 namespace {
 
@@ -119,6 +125,180 @@ TEST_F(BuildingScene, SavedRowsRoundTrip) {
     EXPECT_FLOAT_EQ(row.Zposition, rows[i].Zposition);
   }
   EXPECT_EQ(buildings->buildingData.size(), 4u);
+}
+
+}  // namespace
+
+namespace {
+
+using kingdomtest::PlacementFlowScene;
+
+// At the kind's limit the build button says so with the building's name; short of wood the kingdom
+// says what is missing. Either way nothing opens and no template is asked for.
+TEST_F(PlacementFlowScene, APurchaseRefusedOpensNothing) {
+  StartKingdomWith(100, 100);
+  buildings->maxBuildings.assign(151, 40);
+  struct Case {
+    const char* what;
+    int limit, wood;
+    std::string advice;
+  } cases[] = {
+      {"at the limit", 1, 100, TextOf("USER_ADVISE_MAX_BUILDING_REACHED") + texts->GetTextFromString("BUILDING_HOUSE")},
+      {"short of wood", 40, 5, [&] {
+         std::string text = TextOf("USER_ADVISE_NO_RES_INCOME");
+         return text.replace(text.find("REPLACE"), 7, TextOf("WOOD"));
+       }()},
+  };
+  AddBuilding(3);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    buildings->maxBuildings[3 - 2] = c.limit;
+    kingdom->ledger.wood = c.wood;
+    ui->hudCalls.clear();
+    buildings->PurchaseNewBuilding(3);
+    engine.RunFrames(3);
+    EXPECT_EQ(Advice(), std::vector<std::string>{"AdviseToUser(" + c.advice + ")"});
+    EXPECT_FALSE(buildings->BuildingInPlacement);
+    EXPECT_EQ(placement->CurrentMode, PlinthModeEnum::None);
+    EXPECT_EQ(engine::AssetStore::Current().LoadCount("House"), 0);
+  }
+}
+
+// The house bought, previewed and confirmed at 359.9 degrees bounces into place; the slot holds its
+// row and the kingdom's row its price only from the next frame on, both written then without any
+// periodic save.
+TEST_F(PlacementFlowScene, APlacedHouseIsPaidAndItsRowWrittenOneFrameLater) {
+  StartKingdomWith(100, 100);
+  buildings->maxBuildings.assign(151, 40);
+  const int housing = kingdom->ledger.housing;
+  const int id = data->GetMaxIDBuilding("Playerbuildings") + 1;
+  engine::GameObject* mainButtons = engine::GameObject::Create("MainButtonSection");
+  buildings->MainButtonSection = mainButtons;
+  int checks = 0;
+  listeners.push_back(EventManager::MakeListener([&checks] { ++checks; }));
+  EventManager::StartListening("CheckBuildingObjectives", listeners.back());
+  engine::AssetStore::Current().SetCompletionDelay(3);
+
+  BuyHouseAndPreview();
+  ASSERT_TRUE(placement->CurrentPreview);
+  EXPECT_EQ(placement->CurrentMode, PlinthModeEnum::Placement);
+  EXPECT_TRUE(areas->activeSelf());
+  EXPECT_FALSE(mainButtons->activeSelf());
+  buildings->RotatePlacementPrefab(359.9f / 360.0f);
+  buildings->PlaceBuildingPrefab();
+  ASSERT_EQ(buildings->bStatsList.size(), 1u);
+  BuildingStats* house = buildings->bStatsList.front().get();
+  EXPECT_EQ(house->id, id);
+  EXPECT_EQ(house->rotation, 359);
+  EXPECT_FALSE(buildings->BuildingInPlacement);
+  EXPECT_FALSE(areas->activeSelf());
+  EXPECT_TRUE(mainButtons->activeSelf());
+  EXPECT_EQ(checks, 1);
+  const auto rowOf = [&] {
+    const auto rows = SavedBuildings();
+    const auto it = std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r.Id == id; });
+    return it == rows.end() ? std::optional<SQL::Tablas::Playerbuildings>() : *it;
+  };
+  EXPECT_FALSE(rowOf()) << "nothing is written in the frame of the placement";
+  EXPECT_EQ(kingdom->ledger.wood, 100);
+
+  engine.Tick();
+  const auto row = rowOf();
+  ASSERT_TRUE(row);
+  EXPECT_EQ(row->Buildingkind, 3);
+  EXPECT_EQ(row->Rotation, 359);
+  EXPECT_EQ(row->Level, 1);
+  for (int user : {row->User1, row->User2, row->User3, row->User4, row->User5, row->User6, row->User7, row->User8,
+                   row->User9, row->User10})
+    EXPECT_EQ(user, 0);
+  const auto saved = SavedKingdom();
+  EXPECT_EQ(saved.Wood, 80);
+  EXPECT_EQ(saved.Stone, 90);
+  EXPECT_EQ(saved.Housing, housing + 6);
+
+  // The bounce: up to 3 and back to the ground within 0.4 s.
+  float highest = 0.0f;
+  for (int frame = 0; frame < 60; ++frame) {
+    engine.Tick();
+    highest = std::max(highest, house->transform()->localPosition().y);
+  }
+  EXPECT_NEAR(highest, 3.0f, 0.3f);
+  EXPECT_FLOAT_EQ(house->transform()->localPosition().y, 0.0f);
+}
+
+// The confirm asks the kingdom again: the wood spent meanwhile refuses the placement with the
+// kingdom's advice, and the preview stays for a confirm once the wood is back.
+TEST_F(PlacementFlowScene, AConfirmAfterTheStockFellIsRefusedAndThePreviewStays) {
+  StartKingdomWith(100, 100);
+  buildings->maxBuildings.assign(151, 40);
+  BuyHouseAndPreview();
+  ASSERT_TRUE(placement->CurrentPreview);
+  kingdom->ledger.wood = 5;
+  ui->hudCalls.clear();
+  buildings->PlaceBuildingPrefab();
+  ASSERT_EQ(Advice().size(), 1u);
+  EXPECT_NE(Advice()[0].find(TextOf("WOOD")), std::string::npos) << Advice()[0];
+  EXPECT_TRUE(buildings->bStatsList.empty());
+  EXPECT_TRUE(placement->CurrentPreview);
+  EXPECT_TRUE(buildings->BuildingInPlacement);
+
+  kingdom->ledger.wood = 100;
+  buildings->PlaceBuildingPrefab();
+  EXPECT_EQ(buildings->bStatsList.size(), 1u);
+}
+
+// Leaving placement before the template came: the late template shows no preview, nothing is paid or
+// written, and a copy that a left placement's spawn brings goes back to the pool.
+TEST_F(PlacementFlowScene, ACancelBeforeTheTemplateCameSpendsAndOpensNothing) {
+  StartKingdomWith(100, 100);
+  buildings->maxBuildings.assign(151, 40);
+  const auto rowsBefore = SavedBuildings().size();
+  engine::AssetStore::Current().SetCompletionDelay(4);
+  buildings->PurchaseNewBuilding(3);
+  const int left = buildings->placementToken;
+  buildings->ExitBuildingPlacementMode();
+  engine.RunFrames(10);
+  EXPECT_EQ(engine::AssetStore::Current().LoadCount("House"), 1) << "the template did come";
+  EXPECT_EQ(placement->CurrentMode, PlinthModeEnum::None);
+  EXPECT_FALSE(placement->CurrentPreview);
+  EXPECT_FALSE(buildings->BuildingInPlacement);
+  EXPECT_FALSE(areas->activeSelf());
+
+  engine::GameObject* late = engine::GameObject::Create("House");
+  late->AddComponent<BuildingStats>();
+  manager->lastPlacedPrefab = late;
+  buildings->FinishLoadingBuildingPrefab(left);
+  engine.RunFrames(2);
+  EXPECT_FALSE(late->activeSelf());
+  EXPECT_TRUE(buildings->bStatsList.empty());
+  EXPECT_EQ(SavedBuildings().size(), rowsBefore);
+  EXPECT_EQ(kingdom->ledger.wood, 100);
+  EXPECT_EQ(SavedKingdom().Wood, kingdom->ledger.wood);
+
+  // The next purchase is a placement of its own, answered at once from the pool.
+  buildings->PurchaseNewBuilding(3);
+  EXPECT_EQ(placement->CurrentMode, PlinthModeEnum::Placement);
+}
+
+// A defence tower uses up one siege weapon of its kind when it is paid; other buildings use none.
+TEST_F(PlacementFlowScene, ASiegeTowerUsesOneWeaponOfItsKind) {
+  StartKingdomWith(500, 500);
+  kingdom->ledger.iron = 500;
+  kingdom->ledger.ballistas = 2;
+  struct Case {
+    int kind, ballistas;
+  } cases[] = {{86, 1}, {3, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    engine::GameObject* object = engine::GameObject::Create("Placed");
+    object->AddComponent<BuildingStats>()->entrance = engine::GameObject::Create("Entrance", object->transform())->transform();
+    buildings->ind = c.kind;
+    buildings->BuildingInPlacement = true;
+    buildings->BuildingPlacedOnScene(BuildingKind::GetBuildingType(c.kind), object);
+    engine.Tick();
+    EXPECT_EQ(kingdom->ledger.ballistas, c.ballistas);
+  }
+  EXPECT_EQ(SavedKingdom().Ballista, 1);
 }
 
 }  // namespace

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <string>
+#include <vector>
+
 #include "game/kingdom/BuildingController.h"
 #include "game/kingdom/BuildingSkill.h"
 #include "tests/game/kingdom/BuildingScene.h"
@@ -92,6 +97,87 @@ TEST_F(BuildingScene, TrainingCountsOnlyWorkersThatCanStillLearn) {
   EXPECT_EQ(master->unit.farming, 100);
   EXPECT_EQ(kingdom->ledger.gold, 0);
   EXPECT_EQ(farm->workersTraining, (std::vector<int>{0}));
+}
+
+}  // namespace
+
+namespace {
+
+using kingdomtest::BuildingScene;
+
+// Removing a farm: the workers inside in slots 0, 2 and 5 leave by exits 0, 2 and 5, the one on its
+// way stops, the sheltered one leaves by its bed's exit; the farm's row goes, and the kingdom's row
+// and every citizen's row it touched are written with it; the effect shows for 4 s.
+TEST_F(BuildingScene, RemovalSendsCitizensOutByTheirSlotsAndWritesEveryRowTogether) {
+  HandOverAndStart();
+  engine.RunFrames(2);
+  auto rows = Slot({Row(5, 4, 1, 20, 0)});
+  data->InsertBuilding(rows[2]);
+  buildings->LoadBuildings(rows);
+  BuildingStats* farm = buildings->TryGetBuildingById(5);
+  ASSERT_NE(farm, nullptr);
+  engine::GameObject* exits = engine::GameObject::Create("SpawningArray");
+  for (int s = 0; s < 10; ++s)
+    engine::GameObject::Create("Exit" + std::to_string(s), exits->transform())
+        ->transform()
+        ->SetLocalPosition({static_cast<float>(s), 0, 0});
+  buildings->SpawningArray = exits;
+  engine::GameObject* effect = engine::GameObject::Create("DestroyParticles");
+  effect->SetActive(false);
+  buildings->DestroyParticles = effect;
+
+  struct Citizen {
+    int id, slot;
+    bool inside, sheltered;
+  } crew[] = {{31, 0, true, false}, {32, 2, true, false}, {33, 5, true, false}, {34, 1, false, false},
+              {35, 3, true, true}};
+  std::vector<CitizenStats*> citizensOf;
+  for (const Citizen& c : crew) {
+    CitizenStats* citizen = AddCitizen(c.id, "Farmer");
+    citizens->AddCitizenInfo(*citizen);
+    citizensOf.push_back(citizen);
+    if (c.sheltered) {
+      farm->ledger.users[c.slot] = c.id;
+      citizen->SetShelterBuilding(5);
+      citizen->SetSheltering(true);
+    } else {
+      farm->ledger.workers[c.slot] = c.id;
+      citizen->SetWorkBuilding(5);
+      if (c.inside)
+        citizen->SetWorking(true);
+      else
+        citizen->GoingToWork = true;
+    }
+  }
+  kingdom->ledger.storage = 10'000;
+  kingdom->ledger.housing = 10;
+  farm->ledger.housing = 4;
+  buildings->SetSelectedBuilding(farm);
+
+  buildings->DeletePlayerBuilding();
+  const engine::Vector3 door = farm->entrance->position();
+  for (std::size_t i = 0; i < std::size(crew); ++i) {
+    SCOPED_TRACE(crew[i].id);
+    CitizenStats* c = citizensOf[i];
+    EXPECT_EQ(c->WorkBuilding(), 0);
+    EXPECT_EQ(c->ShelterBuilding(), 0);
+    EXPECT_FALSE(c->Working() || c->Sheltering() || c->GoingToWork);
+    if (crew[i].inside) EXPECT_EQ(c->transform()->position(), door + engine::Vector3(crew[i].slot, 0, 0));
+  }
+  EXPECT_EQ(buildings->TryGetBuildingById(5), nullptr);
+  EXPECT_EQ(buildings->selectedBuilding.get(), nullptr) << "the removal clears the selection";
+  EXPECT_FALSE(farm->gameObject()->activeSelf());
+  EXPECT_EQ(kingdom->ledger.housing, 6);
+  const auto saved = database->GetTable<SQL::Tablas::Playerbuildings>("Playerbuildings");
+  EXPECT_TRUE(std::none_of(saved.begin(), saved.end(), [](const auto& r) { return r.Id == 5; }));
+  EXPECT_EQ(SavedKingdom().Housing, 6);
+  for (const auto& row : database->GetTable<SQL::Tablas::Playercitizens>("Playercitizens"))
+    if (row.Id >= 31 && row.Id <= 35) EXPECT_EQ(row.Workbuilding, 0) << row.Id;
+  EXPECT_TRUE(effect->activeSelf());
+  EXPECT_EQ(effect->transform()->position(), farm->transform()->position());
+  engine.SetFrameStep(0.25);
+  engine.RunUntil([&] { return !effect->activeSelf(); }, 100);
+  EXPECT_FALSE(effect->activeSelf());
 }
 
 }  // namespace
