@@ -6,6 +6,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/render/GpuMeshHandle.h"
 #include "engine/render/ModelVertex.h"
 
 namespace engine {
@@ -25,8 +26,8 @@ class Model {
   // The same model with less detail, for copies too small on screen to show it (round parts with four
   // faces around, the smallest parts left out); same slots. None where it would save nothing.
   std::shared_ptr<const Model> far;
-  // Set by the back end that uploaded it (0 until then).
-  mutable unsigned int gpuHandle = 0;
+  // What the back end that draws it made on the GPU (nothing until then).
+  mutable GpuMeshHandle gpu;
 
   int triangleCount() const { return static_cast<int>(vertices.size() / 3); }
   // The slot's number, or -1.

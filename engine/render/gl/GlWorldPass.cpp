@@ -122,7 +122,7 @@ unsigned int Link(const char* vertex, const char* fragment) {
 
 // The model's corners in a buffer of their own, with a vertex array that reads the frame's instance
 // buffer for the per-copy attributes (re-pointed for each batch).
-void Upload(const Model& model) {
+void Upload(const Model& model, unsigned int maker) {
   unsigned int vao = 0;
   unsigned int vbo = 0;
   glGenVertexArrays(1, &vao);
@@ -145,7 +145,7 @@ void Upload(const Model& model) {
     glVertexAttribDivisor(i, 1);
   }
   glBindVertexArray(0);
-  model.gpuHandle = vao;
+  model.gpu.Set({vao, vbo, maker});
 }
 
 // The sun's view: an orthographic box along the light that holds what the camera sees nearby.
@@ -183,6 +183,8 @@ glm::mat4 SunViewProjection(const WorldFrame& frame) {
 }  // namespace
 
 GlWorldPass::GlWorldPass() {
+  static unsigned int passes = 0;
+  id_ = ++passes;
   litProgram_ = Link(kVertexShader, kFragmentShader);
   depthProgram_ = Link(kDepthVertexShader, kDepthFragmentShader);
   glGenBuffers(1, &instances_);
@@ -228,11 +230,11 @@ void GlWorldPass::DrawBatches(const WorldFrame& frame, bool shadowPass) {
     // Water and the ground only receive shadows: casting them would double the ground's vertex work for
     // the little relief the map has.
     if (shadowPass && (batch.water || batch.ground)) continue;
-    if (!batch.model->gpuHandle) {
-      Upload(*batch.model);
+    if (!batch.model->gpu.made() || batch.model->gpu.maker() != id_) {
+      Upload(*batch.model, id_);
       glBindBuffer(GL_ARRAY_BUFFER, instances_);
     }
-    glBindVertexArray(batch.model->gpuHandle);
+    glBindVertexArray(batch.model->gpu.vertexArray());
     const std::size_t offset = batchStart_[b] * sizeof(float);
     for (int column = 0; column < 4; ++column)
       glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, kInstanceFloats * sizeof(float),
@@ -259,6 +261,12 @@ void GlWorldPass::DrawBatches(const WorldFrame& frame, bool shadowPass) {
 }
 
 void GlWorldPass::Draw(const WorldFrame& frame, int screenWidth, int screenHeight) {
+  // The meshes of models gone since the last frame (a map's ground and water when another loads).
+  for (const GpuMeshHandle::Objects& gone : GpuMeshHandle::TakeRetired()) {
+    if (gone.maker != id_) continue;
+    glDeleteVertexArrays(1, &gone.vertexArray);
+    glDeleteBuffers(1, &gone.vertexBuffer);
+  }
   // Every copy's matrix and tint, for every batch, in one upload.
   upload_.clear();
   batchStart_.clear();

@@ -24,6 +24,8 @@ class GlWorldPass {
   void EnsureShadowMap(int resolution);
   void DrawBatches(const WorldFrame& frame, bool shadowPass);
 
+  // This pass's number among the passes made, so it knows the meshes its own context holds.
+  unsigned int id_ = 0;
   unsigned int litProgram_ = 0;
   unsigned int depthProgram_ = 0;
   unsigned int instances_ = 0;

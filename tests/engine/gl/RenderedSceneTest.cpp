@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <epoxy/gl.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ModelCatalogue.h"
+#include "engine/render/WorldFrame.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/GlWindow.h"
 
@@ -145,6 +148,29 @@ TEST_F(RenderedSceneTest, AClickRayThroughTheBoxsPixelHitsTheBox) {
     }
   EXPECT_GT(checked, 10);
   EXPECT_EQ(hits, checked);
+}
+
+TEST_F(RenderedSceneTest, AModelThatGoesAwayTakesItsMeshOffTheGpuAtTheNextFrame) {
+  engine::WorldFrame frame;
+  frame.batches.emplace_back();
+  frame.batches[0].matrices.assign(1, glm::mat4(1.0f));
+  frame.batches[0].tints.assign(1, Color::white());
+  auto draw = [&] {
+    renderer_->BeginFrame(window_->width(), window_->height());
+    renderer_->DrawWorld(frame);
+    renderer_->EndFrame();
+  };
+  // A map's ground chunk: a model of its own, made for the map and dropped with it.
+  auto ground = std::make_unique<engine::Model>(*engine::ModelCatalogue::Shipped().FindModel("marker"));
+  ASSERT_FALSE(ground->gpu.made()) << "a copy of a drawn model starts without a mesh of its own";
+  frame.batches[0].model = ground.get();
+  draw();
+  const unsigned int mesh = ground->gpu.vertexArray();
+  ASSERT_TRUE(glIsVertexArray(mesh));
+  frame.batches.clear();
+  ground.reset();
+  draw();
+  EXPECT_FALSE(glIsVertexArray(mesh)) << "deleted at the frame after the model went";
 }
 
 }  // namespace
