@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/TextGraphic.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 
 namespace engine {
@@ -34,6 +35,7 @@ bool TakesClicks(Component* control) {
   if (auto* button = dynamic_cast<Button*>(control)) return button->interactable;
   if (auto* toggle = dynamic_cast<Toggle*>(control)) return toggle->interactable;
   if (auto* dropdown = dynamic_cast<Dropdown*>(control)) return dropdown->interactable;
+  if (auto* slider = dynamic_cast<Slider*>(control)) return slider->interactable;
   return false;
 }
 
@@ -75,7 +77,9 @@ Component* EventSystem::ControlAt(GameObject* node) {
        at = at->transform()->parent() ? at->transform()->parent()->gameObject() : nullptr) {
     for (int i = 0; i < at->componentCount(); ++i) {
       Component* c = at->GetComponentAt(i);
-      if ((dynamic_cast<Button*>(c) || dynamic_cast<Toggle*>(c) || dynamic_cast<Dropdown*>(c)) && c->enabled())
+      if ((dynamic_cast<Button*>(c) || dynamic_cast<Toggle*>(c) || dynamic_cast<Dropdown*>(c) ||
+           dynamic_cast<Slider*>(c)) &&
+          c->enabled())
         return c;
     }
   }
@@ -87,16 +91,27 @@ void EventSystem::Route() {
     if (touch.phase == TouchPhase::Began) {
       const auto hits = RaycastAll(touch.position);
       Component* control = hits.empty() ? nullptr : ControlAt(hits.front());
-      if (TakesClicks(control))
+      if (TakesClicks(control)) {
         pressed_[touch.fingerId] = control;
-      else
+        if (auto* slider = dynamic_cast<Slider*>(control)) slider->PointerAt(touch.position);
+      } else {
         pressed_.erase(touch.fingerId);
+      }
+    } else if (touch.phase == TouchPhase::Moved) {
+      // A slider follows the finger that pressed it, on the bar or off it.
+      auto found = pressed_.find(touch.fingerId);
+      if (found == pressed_.end()) continue;
+      if (auto* slider = dynamic_cast<Slider*>(found->second.get())) slider->PointerAt(touch.position);
     } else if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) {
       auto found = pressed_.find(touch.fingerId);
       if (found == pressed_.end()) continue;
       Component* pressed = found->second.get();
       pressed_.erase(found);
       if (touch.phase == TouchPhase::Canceled || !pressed) continue;
+      if (auto* slider = dynamic_cast<Slider*>(pressed)) {
+        slider->PointerAt(touch.position);
+        continue;
+      }
       const auto hits = RaycastAll(touch.position);
       if (hits.empty() || ControlAt(hits.front()) != pressed || !TakesClicks(pressed)) continue;
       if (auto* button = dynamic_cast<Button*>(pressed))

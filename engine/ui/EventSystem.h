@@ -15,8 +15,10 @@ class GameObject;
 class InputSystem;
 
 // Routes the player's presses to the UI. Each frame, right after the input state is read: a touch
-// that begins over the UI presses the control (a button or a toggle) nearest at or above the topmost
-// node hit; when that finger lifts over the same control, the control is clicked. A control that
+// that begins over the UI presses the control (a button, a toggle, a dropdown or a slider) nearest at
+// or above the topmost node hit; when that finger lifts over the same control, the control is clicked.
+// A pressed slider instead takes the finger's place along its bar when pressed, as it moves and when
+// it lifts. A control that
 // is not interactable, or out of play, takes no press and no click. Only active nodes whose image
 // (or label) is a raycast target catch presses; one on top covers what lies below.
 class EventSystem {

@@ -22,6 +22,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichTextMarkup.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiDump.h"
 #include "engine/ui/UiPath.h"
@@ -33,9 +34,10 @@ class ClickTarget : public engine::Component {
   void Open() { heard.push_back("Open"); }
   void Pick(int slot) { heard.push_back("Pick " + std::to_string(slot)); }
   void Say(std::string word) { heard.push_back("Say " + word); }
+  void Turn(float share) { heard.push_back("Turn " + std::to_string(share)); }
 };
 THORNVALE_COMPONENT(ClickTarget);
-THORNVALE_CALLS(ClickTarget, Open, Pick, Say);
+THORNVALE_CALLS(ClickTarget, Open, Pick, Say, Turn);
 
 namespace {
 
@@ -330,6 +332,41 @@ TEST(RichTextMarkupTest, ColourBoldAndSizeTagsMakeRunsOthersAreDropped) {
   EXPECT_EQ(engine::RichTextMarkup::Strip("<b>a</b><color=#fff>b</color> < c"), "ab < c");
   // A plain label shows its tags as written.
   EXPECT_EQ(engine::RichTextMarkup::Parse("<b>a</b>", base, false).at(0).at(0).text, "<b>a</b>");
+}
+
+}  // namespace
+
+namespace {
+
+// A slider 200 pixels wide from x = 100: the press sets the value under the finger, the value follows
+// the finger beyond the bar's end (clamped), and each change runs the bound operation with the value.
+TEST_F(ClickRoutingTest, ASliderFollowsTheFingerThatPressedItAndPassesItsValueOn) {
+  json turn = {{"$ref", "Logic"}, {"component", "ClickTarget"}, {"call", "Turn"}};
+  json root = {{"name", "Menu"},
+               {"components", {{{"type", "Canvas"}}}},
+               {"children",
+                {Box("Rotation", 100, 300, 200, 20,
+                     {Picture(), {{"type", "Slider"}, {"fields", {{"onValueChangedCalls", {turn}}}}}})}}};
+  Load({{"objects", {root, {{"name", "Logic"}, {"components", {{{"type", "ClickTarget"}}}}}}}});
+  auto* slider = Node("Rotation")->GetComponent<engine::Slider>();
+  ASSERT_NE(slider, nullptr);
+  input.events().MouseButton(Button::Left, true, 150, 720 - 310);
+  engine.Tick();
+  input.events().MouseMotion(250, 720 - 400);
+  engine.Tick();
+  input.events().MouseMotion(450, 720 - 400);
+  engine.Tick();
+  input.events().MouseButton(Button::Left, false, 450, 720 - 400);
+  engine.Tick();
+  EXPECT_FLOAT_EQ(slider->value, 1.0f);
+  EXPECT_EQ(Heard(), (std::vector<std::string>{"Turn 0.250000", "Turn 0.750000", "Turn 1.000000"}));
+
+  // A press beside the bar moves nothing.
+  input.events().MouseButton(Button::Left, true, 90, 720 - 310);
+  engine.Tick();
+  input.events().MouseButton(Button::Left, false, 90, 720 - 310);
+  engine.Tick();
+  EXPECT_FLOAT_EQ(slider->value, 1.0f);
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <optional>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/LogCapture.h"
+#include "game/data/GameDataReader.h"
 #include "game/data/tables/Buildings.h"
 #include "game/kingdom/BuildingController.h"
 #include "engine/assets/AssetStore.h"
@@ -299,6 +303,40 @@ TEST_F(PlacementFlowScene, ASiegeTowerUsesOneWeaponOfItsKind) {
     EXPECT_EQ(kingdom->ledger.ballistas, c.ballistas);
   }
   EXPECT_EQ(SavedKingdom().Ballista, 1);
+}
+
+}  // namespace
+
+namespace {
+
+using kingdomtest::BuildingScene;
+
+// The catalogue holds one button per kind with a limit, named by the kind's type and buying that
+// kind: a button naming one building and buying another would take the wrong price.
+TEST_F(BuildingScene, TheCatalogueHasOneButtonPerBuyableKindBuyingThatKind) {
+  std::ifstream file(std::string(THORNVALE_SHARE_DIR) + "/ui/Construction.json");
+  ASSERT_TRUE(file.good());
+  const nlohmann::json layout = nlohmann::json::parse(file);
+  const nlohmann::json* list = nullptr;
+  for (const auto& node : layout["objects"][0]["children"])
+    if (node["name"] == "constructionSelectionBackground")
+      for (const auto& child : node["children"])
+        if (child["name"] == "Buildings") list = &child["children"];
+  ASSERT_NE(list, nullptr);
+  std::vector<int> bought;
+  for (const auto& button : *list) {
+    const auto& click = button["components"][2]["fields"]["onClick"][0];
+    ASSERT_EQ(click["call"], "PurchaseNewBuilding");
+    const int kind = click["arg"];
+    EXPECT_EQ(button["name"], std::string(BuildingTypeName(BuildingKind::GetBuildingType(kind)))) << kind;
+    bought.push_back(kind);
+  }
+  std::vector<int> buyable;
+  for (const auto& row : data->GameData().Rows<SQL::Tablas::Buildings>("Buildings", "Id>=?", 2))
+    if (row.MaxBuildingKind > 0) buyable.push_back(row.Id);
+  std::sort(bought.begin(), bought.end());
+  std::sort(buyable.begin(), buyable.end());
+  EXPECT_EQ(bought, buyable);
 }
 
 }  // namespace
