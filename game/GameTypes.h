@@ -32,6 +32,7 @@ inline constexpr std::string_view registered[] = {
     "EnviromentController",
     "EventManager",
     "EventStats",
+    "FPS_Stabilizer",
     "GameController",
     "GameOptions",
     "GameRequirementController",

@@ -1,20 +1,26 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "game/data/tables/PlayerMounts.h"
 
 class GameController;
 class KingdomController;
+class UIController;
 
 // The mount stable.
-// For now it holds what the kingdom reads of it and takes the free mounts rewards give; the shop and the
-// riding come with combat and equipment.
+// For now it holds what the kingdom reads of it, keeps the slot's mount rows when a saved game loads and
+// takes the free mounts rewards give; the figures, the shop and the riding come with combat and equipment.
 class MountController : public engine::Component {
  public:
+  // The slot's mount rows, in stored order; the data manager's list object, shared.
+  std::shared_ptr<std::vector<SQL::Tablas::PlayerMounts>> db_mounts =
+      std::make_shared<std::vector<SQL::Tablas::PlayerMounts>>();
   // The mounts in the stable; each eats from the kingdom's food.
   std::vector<engine::Ref<engine::GameObject>> kingdomMounts;
   // The free mounts given so far, by kind name, in order.
@@ -24,10 +30,15 @@ class MountController : public engine::Component {
   // kingdom counts it.
   void EventMounts(const std::string& kind);
 
+  // A saved game's mounts: keeps the rows (the same list object) and shows the welcome panel's
+  // "FEEDING_MOUNTS"; raises no bus key.
+  void LoadMounts(const std::shared_ptr<std::vector<SQL::Tablas::PlayerMounts>>& listMounts);
+
   void Awake() override;
   // Takes what it works with from the hub, once.
   void TakeHub(const GameController& hub);
 
  private:
   engine::Ref<KingdomController> kingdomControl;
+  engine::Ref<UIController> uIC;
 };

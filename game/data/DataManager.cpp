@@ -10,6 +10,7 @@
 #include "engine/core/NextFrame.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/core/WaitForSeconds.h"
 #include "engine/data/DatabaseError.h"
 #include "engine/platform/Analytics.h"
@@ -23,10 +24,25 @@
 #include "game/data/tables/PlayerItems.h"
 #include "game/data/tables/Playerbuildings.h"
 #include "game/data/tables/Playercitizens.h"
+#include "game/citizens/CitizenController.h"
+#include "game/combat/EnemyController.h"
+#include "game/combat/ItemController.h"
+#include "game/combat/MountController.h"
+#include "game/combat/SpellController.h"
+#include "game/foundation/DelayController.h"
 #include "game/foundation/GameController.h"
+#include "game/interface/FPS_Stabilizer.h"
+#include "game/interface/UIController.h"
+#include "game/kingdom/BuildingController.h"
+#include "game/kingdom/GameOptions.h"
+#include "game/kingdom/InGameEventManager.h"
+#include "game/kingdom/KingdomController.h"
 
 #include <boost/describe/class.hpp>
 
+#include <algorithm>
+#include <array>
+#include <utility>
 #include <cstdint>
 #include <exception>
 #include <optional>
@@ -36,6 +52,15 @@ THORNVALE_COMPONENT(DataManager, NewGameButton, ContinueButton, NewGameWarning, 
 THORNVALE_CALLS(DataManager, SelectCurrentDataBase, SetNewGameWarning, SetMap, ResetDB);
 
 namespace {
+
+// The keys of the saved game's loading, in the order they come.
+constexpr const char* BuildingsLoadedKey = "FinishLoadingBuildings";
+constexpr const char* CitizensLoadedKey = "FinishLoadingCitizens";
+constexpr const char* EventsLoadedKey = "FinishLoadingEvents";
+constexpr const char* GearItemsLoadedKey = "FinishedLoadingGearItems";
+constexpr const char* OptionsLoadedKey = "FinishedLoadingPlayerOptions";
+constexpr const char* EnemiesLoadedKey = "FinishedLoadingEnemies";
+constexpr const char* SpellsLoadedKey = "FinishedSpells";
 
 // Only the Id of the largest-id row is read.
 struct IdRow {
@@ -71,6 +96,31 @@ void DataManager::Awake() {
 void DataManager::TakeHub(const GameController& hub) {
   gameScene = true;
   hubFacade = hub.dBAccess;
+  buildingControl = hub.buildingControl;
+  citizControl = hub.citizControl;
+  kingdomControl = hub.kingdomControl;
+  mountControl = hub.mountControl;
+  inGameEvents = hub.InGameEventManager;
+  gameOptions = hub.gameOptions;
+  spellController = hub.spellController;
+  enemyControl = hub.enemyControl;
+  uIC = hub.uIC;
+  fpsStabilizer = hub.GetComponent<FPS_Stabilizer>();
+}
+
+void DataManager::OnDestroy() {
+  for (const auto& [key, listener] : StepListeners())
+    if (*listener) EventManager::StopListening(key, *listener);
+}
+
+std::array<std::pair<const char*, EventManager::Listener*>, 7> DataManager::StepListeners() {
+  return {{{BuildingsLoadedKey, &LoadCitizens},
+           {CitizensLoadedKey, &LoadGameEvents},
+           {EventsLoadedKey, &LoadGearItems},
+           {GearItemsLoadedKey, &LoadPlayerOptions},
+           {OptionsLoadedKey, &LoadEnemies},
+           {EnemiesLoadedKey, &LoadSpells},
+           {SpellsLoadedKey, &LoadFinished}}};
 }
 
 AccessDb& DataManager::HubFacade() const {
@@ -186,7 +236,12 @@ void DataManager::Start() {
   const auto selectors = engine::FindObjectsOfType<DB_Selector>();
   dB_Selector = selectors.empty() ? nullptr : selectors.front();
   if (gameScene) {
-    // A game scene reads its slot through the loading steps of the game scene.
+    // Without slot templates there is no chosen slot to bring back, and nothing to hand over.
+    if (!dB_Selector) {
+      engine::Log::Warning("game scene: the scene names no slot templates, so no saved game is loaded");
+      return;
+    }
+    SetUpData();
     return;
   }
   CheckDataUpdates();
@@ -514,4 +569,275 @@ engine::Routine DataManager::PlayerRewardsToAll(int reward) {
   visited->Close();
   visited->Release();
   Destroy(holder);
+}
+
+// --- Game scene: the loading of a saved game
+// -----------------------------------------------------------------------------
+
+namespace {
+
+template <class Row>
+std::shared_ptr<Row> FirstOf(std::vector<Row> rows, const char* table) {
+  if (rows.empty()) {
+    throw std::out_of_range(std::string("the slot's table ") + table + " has no rows");
+  }
+  return std::make_shared<Row>(std::move(rows.front()));
+}
+
+// Runs one step of the loading; a step that throws is logged and the loading stops after it.
+template <class Step>
+void Guarded(const char* step, Step&& body) {
+  try {
+    body();
+  } catch (const std::exception& error) {
+    engine::Log::Error("loading the saved game stopped at {}: {}", step, error.what());
+  }
+}
+
+// Parts of the loading whose owners have not placed them yet are reached through these, so each slots in
+// the moment it exists; until then the call is recorded (the HUD) or the loading goes on without it.
+template <class Ui>
+void StartWelcomePannelOf(Ui& ui) {
+  if constexpr (requires { ui.StartWelcomePannel(); }) {
+    ui.StartWelcomePannel();
+  } else {
+    ui.hudCalls.emplace_back("StartWelcomePannel()");
+  }
+}
+
+template <class Ui>
+void WelcomePanelCompletedOf(Ui& ui) {
+  if constexpr (requires { ui.WelcomePanelCompleted(); }) {
+    ui.WelcomePanelCompleted();
+  } else {
+    ui.hudCalls.emplace_back("WelcomePanelCompleted()");
+  }
+}
+
+// A new game shows the camera tutorial; a continued one destroys the tutorial's root (the parent of
+// Tutorial_1).
+template <class Ui>
+void TutorialOf(Ui& ui, bool newGame) {
+  if constexpr (requires { ui.Tutorial_1; }) {
+    if (newGame) {
+      ui.ActivateCamTutorial();
+    } else if (engine::GameObject* first = ui.Tutorial_1.get()) {
+      engine::Transform* root = first->transform()->parent();
+      engine::Object::Destroy(root ? static_cast<engine::Object*>(root->gameObject())
+                                   : static_cast<engine::Object*>(first));
+    }
+  } else {
+    ui.hudCalls.emplace_back(newGame ? "ActivateCamTutorial()" : "DestroyTutorial()");
+  }
+}
+
+template <class Roster, class Rows>
+void LoadCitizensOf(Roster& roster, const Rows& rows) {
+  if constexpr (requires { roster.LoadCitizens(rows); }) {
+    roster.LoadCitizens(rows);
+  } else if constexpr (requires { roster.LoadCitizens(*rows); }) {
+    roster.LoadCitizens(*rows);
+  } else {
+    engine::Log::Warning("loading the saved game: the roster cannot spawn its citizens yet; the loading goes on");
+    EventManager::TriggerEvent(CitizensLoadedKey);
+  }
+}
+
+template <class Invasions, class Data>
+void GetLastWaveOf(Invasions& invasions, Data& data) {
+  if constexpr (requires { invasions.GetLastWave(); }) {
+    invasions.GetLastWave();
+  } else {
+    invasions.LastWave.WaveNum = data.GetEnemyWave()->WaveNum;
+    EventManager::TriggerEvent(EnemiesLoadedKey);
+  }
+}
+
+}  // namespace
+
+void DataManager::SetUpData() {
+  loadingStart = engine::Time::time();
+  ReadSlot();
+  // Whatever was read is handed on and the loading starts, even after a failed read.
+  Guarded("the hand-over of the slot's rows", [this] { HandOver(); });
+  Guarded("the subscription of the loading steps", [this] { SubscribeSteps(); });
+  awaitedKey = BuildingsLoadedKey;
+  StartCoroutine(BuildingControllerSetUp());
+  StartCoroutine(WatchLoading());
+}
+
+void DataManager::ReadSlot() {
+  try {
+    dbaccess = &HubFacade();
+    const int index = engine::PlayerPrefs::GetInt("CurrentSavedPlay", 0);
+    engine::DatabaseConnection& slot = PointSlotAt(index);
+    if (!slot.Open(false)) {
+      throw std::runtime_error("save slot " + std::to_string(index) + " (" +
+                               (slot.databaseTemplate.empty() ? "no template" : slot.databaseTemplate) +
+                               ") does not open");
+    }
+    playerOptions = FirstOf(dbaccess->GetTable<SQL::Tablas::PlayerOptions>("PlayerOptions"), "PlayerOptions");
+    kngdm = FirstOf(dbaccess->GetTable<SQL::Tablas::Kingdom>("Kingdom"), "Kingdom");
+    // The kingdom reads the row by its other name.
+    k = kngdm;
+    if (kingdomControl) kingdomControl->StartCoroutine("StartKingdom");
+    citizensBaseStats = dbaccess->GetTable<SQL::Tablas::Citizens>("Citizens");
+    const auto kinds = dbaccess->GetTable<SQL::Tablas::Buildings>("Buildings");
+    for (const auto& kind : kinds) {
+      if (!buildings.emplace(kind.Name, kind).second) {
+        throw std::runtime_error("two Buildings rows are named " + kind.Name);
+      }
+    }
+    if (buildingControl) buildingControl->StartMaxBuildingList(kinds);
+    *mlist = dbaccess->GetTable<SQL::Tablas::PlayerMounts>("PlayerMounts");
+    if (mlist->size() < MountRows::CanonicalCount) AddNewMounts();
+    *crlist = dbaccess->GetTable<SQL::Tablas::PlayerCitizenRecord>("PlayerCitizenRecord");
+    *clist = dbaccess->GetTable<SQL::Tablas::Playercitizens>("Playercitizens");
+    *blist = dbaccess->GetTable<SQL::Tablas::Playerbuildings>("Playerbuildings");
+    ew = FirstOf(dbaccess->GetTable<SQL::Tablas::EnemyWaves>("EnemyWaves"), "EnemyWaves");
+    objectives = dbaccess->GetTable<SQL::Tablas::Objectives>("Objectives");
+    rewards = dbaccess->GetTable<SQL::Tablas::Rewards>("Rewards");
+    k_events = dbaccess->GetTable<SQL::Tablas::KingdomEvents>("KingdomEvents");
+    itemsDB = dbaccess->GetTable<SQL::Tablas::ItemDB>("Items");
+    itemCombosDB = dbaccess->GetTable<SQL::Tablas::ItemCombos>("ItemCombos");
+    *itemlist = dbaccess->GetTable<SQL::Tablas::PlayerItems>("PlayerItems");
+    skills = dbaccess->GetTable<SQL::Tablas::Skills>("Skills");
+    *spellData = dbaccess->GetTable<SQL::Tablas::SpellData>("Spells");
+    specialOffeers = dbaccess->GetTable<::SpecialOffers>("SpecialOffers");
+    citizenCommands = dbaccess->GetTable<::CitizenCommands>("CitizenCommands");
+  } catch (const std::exception& error) {
+    engine::Log::Error("{}", error.what());
+  }
+}
+
+void DataManager::HandOver() {
+  if (buildingControl) buildingControl->buildingData = *blist;
+  if (CitizenController* citizens = citizControl.get()) {
+    citizens->citizenRecords = crlist;
+    citizens->citizenData = clist;
+    citizens->citizenDataLoaded = true;
+  }
+  if (mountControl) mountControl->db_mounts = mlist;
+  if (inGameEvents) inGameEvents->DBEvents = k_events;
+  if (gameOptions) gameOptions->options = playerOptions;
+  if (spellController) spellController->SpellBookData = spellData;
+}
+
+void DataManager::SubscribeSteps() {
+  engine::Ref<DataManager> self(this);
+  const auto step = [self](void (DataManager::*action)()) {
+    return EventManager::MakeListener([self, action] {
+      if (DataManager* data = self.get()) (data->*action)();
+    });
+  };
+  LoadCitizens = step(&DataManager::CitizenControllerLoadAction);
+  LoadGameEvents = step(&DataManager::LoadGameEventsAction);
+  LoadGearItems = step(&DataManager::LoadGearItemsAction);
+  LoadPlayerOptions = step(&DataManager::LoadPlayerOptionsAction);
+  LoadEnemies = step(&DataManager::LoadEnemiesAction);
+  LoadSpells = step(&DataManager::LoadSpellsAction);
+  LoadFinished = step(&DataManager::GameLoadingFinishedAction);
+  for (const auto& [key, listener] : StepListeners()) EventManager::StartListening(key, *listener);
+}
+
+void DataManager::Unsubscribe(const std::string& key, const EventManager::Listener& listener, std::string next) {
+  EventManager::StopListening(key, listener);
+  awaitedKey = std::move(next);
+}
+
+engine::Routine DataManager::BuildingControllerSetUp() {
+  co_await DelayController::WaitOneSecond;
+  std::optional<int> largest;
+  try {
+    largest = LargestId(HubFacade(), "Playerbuildings");
+  } catch (const std::exception& error) {
+    engine::Log::Error("loading the saved game: the largest building id is not read: {}", error.what());
+    co_return;
+  }
+  // The rows may come in any order: the list is complete once it holds the row with the largest Id.
+  // With no row at all there is nothing to wait for.
+  const auto holdsLargest = [this, &largest] {
+    return !largest || std::any_of(blist->begin(), blist->end(),
+                                   [&largest](const auto& row) { return row.Id == *largest; });
+  };
+  while (!holdsLargest()) {
+    co_await DelayController::WaitPoint1s;
+  }
+  if (!buildingControl) {
+    engine::Log::Error("loading the saved game stopped: the scene has no building registry");
+    co_return;
+  }
+  Guarded("the buildings", [this] { buildingControl->LoadBuildings(*blist); });
+}
+
+void DataManager::CitizenControllerLoadAction() {
+  Unsubscribe(BuildingsLoadedKey, LoadCitizens, CitizensLoadedKey);
+  Guarded("the mounts and the citizens", [this] {
+    if (mountControl) mountControl->LoadMounts(mlist);
+    if (!citizControl) throw engine::MissingReferenceError("the scene has no citizen controller");
+    LoadCitizensOf(*citizControl, clist);
+  });
+}
+
+void DataManager::LoadGameEventsAction() {
+  Unsubscribe(CitizensLoadedKey, LoadGameEvents, EventsLoadedKey);
+  Guarded("the kingdom events", [this] {
+    if (uIC) {
+      StartWelcomePannelOf(*uIC);
+      uIC->ActivateResourcesTexts();
+    }
+    if (!inGameEvents) throw engine::MissingReferenceError("the scene has no kingdom events");
+    inGameEvents->LoadEvents(k_events);
+  });
+}
+
+void DataManager::LoadGearItemsAction() {
+  Unsubscribe(EventsLoadedKey, LoadGearItems, GearItemsLoadedKey);
+  Guarded("the items", [this] {
+    // Empty when the item controller was never enabled: the loading stops here.
+    if (!ItemController::loadDBItems) throw std::bad_function_call();
+    ItemController::loadDBItems(itemsDB);
+    if (uIC) TutorialOf(*uIC, kngdm && kngdm->NewGame);
+  });
+}
+
+void DataManager::LoadPlayerOptionsAction() {
+  Unsubscribe(GearItemsLoadedKey, LoadPlayerOptions, OptionsLoadedKey);
+  Guarded("the options", [this] {
+    if (!gameOptions) throw engine::MissingReferenceError("the scene has no game options");
+    gameOptions->LoadPlayerOptions();
+  });
+}
+
+void DataManager::LoadEnemiesAction() {
+  Unsubscribe(OptionsLoadedKey, LoadEnemies, EnemiesLoadedKey);
+  Guarded("the last wave", [this] {
+    if (!enemyControl) throw engine::MissingReferenceError("the scene has no invasion manager");
+    GetLastWaveOf(*enemyControl, *this);
+  });
+}
+
+void DataManager::LoadSpellsAction() {
+  Unsubscribe(EnemiesLoadedKey, LoadSpells, SpellsLoadedKey);
+  Guarded("the spells", [this] {
+    if (!spellController) throw engine::MissingReferenceError("the scene has no spell book");
+    spellController->LoadSpells();
+  });
+}
+
+void DataManager::GameLoadingFinishedAction() {
+  Unsubscribe(SpellsLoadedKey, LoadFinished, {});
+  Guarded("the end of the loading", [this] {
+    if (fpsStabilizer) fpsStabilizer->SetEnabled(true);
+    if (uIC) WelcomePanelCompletedOf(*uIC);
+  });
+  engine::Log::Info("loading the saved game: complete after {:.1f} s", engine::Time::time() - loadingStart);
+}
+
+engine::Routine DataManager::WatchLoading() {
+  co_await engine::WaitForSeconds{StalledLoadingLogSeconds};
+  if (!awaitedKey.empty()) {
+    engine::Log::Warning("loading the saved game: still waiting for \"{}\" after {} s", awaitedKey,
+                         StalledLoadingLogSeconds);
+  }
 }

@@ -11,30 +11,50 @@
 #include "engine/data/TableInfo.h"
 #include "game/data/AccessDb.h"
 #include "game/data/DB_Selector.h"
+#include "game/data/tables/Buildings.h"
+#include "game/data/tables/CitizenCommands.h"
+#include "game/data/tables/Citizens.h"
 #include "game/data/tables/EnemyWaves.h"
+#include "game/data/tables/ItemCombos.h"
+#include "game/data/tables/ItemDB.h"
 #include "game/data/tables/ItemText.h"
 #include "game/data/tables/Kingdom.h"
+#include "game/data/tables/KingdomEvents.h"
 #include "game/data/tables/Language.h"
 #include "game/data/tables/Objectives.h"
+#include "game/data/tables/PlayerCitizenRecord.h"
+#include "game/data/tables/PlayerItems.h"
 #include "game/data/tables/PlayerMounts.h"
 #include "game/data/tables/PlayerOptions.h"
+#include "game/data/tables/Playerbuildings.h"
+#include "game/data/tables/Playercitizens.h"
 #include "game/data/tables/Rewards.h"
+#include "game/data/tables/Skills.h"
+#include "game/data/tables/SpecialOffers.h"
+#include "game/data/tables/SpellData.h"
+#include "game/foundation/EventManager.h"
 
+#include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+class BuildingController;
+class CitizenController;
+class FPS_Stabilizer;
 class GameController;
 class GameDataReader;
-
-namespace SQL::Tablas {
-struct PlayerCitizenRecord;
-struct Playerbuildings;
-struct Playercitizens;
-struct PlayerItems;
-}  // namespace SQL::Tablas
+class GameOptions;
+class InGameEventManager;
+class EnemyController;
+class ItemController;
+class KingdomController;
+class MountController;
+class SpellController;
+class UIController;
 
 // Owner of the open save slot and of every table's rows. Here: the one-row operations through which every
 // controller keeps its state on disk the moment it changes (there is no save file and no batch save, only
@@ -88,6 +108,58 @@ class DataManager : public engine::Component {
   std::shared_ptr<std::vector<SQL::Tablas::PlayerMounts>> mlist =
       std::make_shared<std::vector<SQL::Tablas::PlayerMounts>>();
 
+  // --- Game scene: the slot's tables, read once when the scene starts and handed to the controllers.
+  // Lists held by shared pointer are the very objects the controllers get: a row a controller changes,
+  // adds or removes is changed here too.
+  template <class Row>
+  using Rows = std::shared_ptr<std::vector<Row>>;
+  // The kingdom row; a new game keeps the tutorial. `k` is the same object.
+  std::shared_ptr<SQL::Tablas::Kingdom> kngdm;
+  Rows<SQL::Tablas::Playercitizens> clist = std::make_shared<std::vector<SQL::Tablas::Playercitizens>>();
+  Rows<SQL::Tablas::PlayerCitizenRecord> crlist =
+      std::make_shared<std::vector<SQL::Tablas::PlayerCitizenRecord>>();
+  Rows<SQL::Tablas::Playerbuildings> blist = std::make_shared<std::vector<SQL::Tablas::Playerbuildings>>();
+  Rows<SQL::Tablas::PlayerItems> itemlist = std::make_shared<std::vector<SQL::Tablas::PlayerItems>>();
+  std::vector<SQL::Tablas::Citizens> citizensBaseStats;
+  // The building kinds' game-data rows by Name, in table order.
+  std::map<std::string, SQL::Tablas::Buildings> buildings;
+  std::vector<SQL::Tablas::ItemDB> itemsDB;
+  std::vector<SQL::Tablas::ItemCombos> itemCombosDB;
+  std::vector<SQL::Tablas::KingdomEvents> k_events;
+  std::vector<SQL::Tablas::Skills> skills;
+  Rows<SQL::Tablas::SpellData> spellData = std::make_shared<std::vector<SQL::Tablas::SpellData>>();
+  std::vector<::SpecialOffers> specialOffeers;
+  std::vector<::CitizenCommands> citizenCommands;
+
+  // The seven steps of the saved game's loading, each heard once: it unsubscribes itself first.
+  EventManager::Listener LoadCitizens;
+  EventManager::Listener LoadGameEvents;
+  EventManager::Listener LoadGearItems;
+  EventManager::Listener LoadPlayerOptions;
+  EventManager::Listener LoadSpells;
+  EventManager::Listener LoadEnemies;
+  EventManager::Listener LoadFinished;
+
+  // Game scene: opens the chosen slot, reads every table (a failed read is logged and the reads after it
+  // are skipped), hands the lists over, subscribes the steps and starts the first one.
+  void SetUpData();
+  // The first step: a second, then the buildings once the list holds the slot's largest building Id.
+  engine::Routine BuildingControllerSetUp();
+  // The steps, in the order they come.
+  void CitizenControllerLoadAction();
+  void LoadGameEventsAction();
+  void LoadGearItemsAction();
+  void LoadPlayerOptionsAction();
+  void LoadEnemiesAction();
+  void LoadSpellsAction();
+  void GameLoadingFinishedAction();
+  // Each step's key with the field of its listener, in the order the steps come.
+  std::array<std::pair<const char*, EventManager::Listener*>, 7> StepListeners();
+  // The key the loading waits for; empty once it is complete (or before it starts).
+  const std::string& AwaitedKey() const { return awaitedKey; }
+  // Game seconds a loading still waiting for its next key waits before it says so in the log, once.
+  static constexpr float StalledLoadingLogSeconds = 60.0f;
+
   // How many times the check reads a slot's options row (every 0.3 s) before it leaves the slot out.
   static constexpr int OptionsReadAttempts = 10;
 
@@ -96,6 +168,7 @@ class DataManager : public engine::Component {
   // The hub's hand-over: its facade, the road of every write of a game scene.
   void TakeHub(const GameController& hub);
   void Start() override;
+  void OnDestroy() override;
 
   // Title scene: the preference defaults of a first start.
   void CheckDataUpdates();
@@ -204,4 +277,29 @@ class DataManager : public engine::Component {
   bool gameScene = false;
   engine::Ref<AccessDb> hubFacade;
   engine::Ref<AccessDb> ownFacade;
+
+  // The game scene's controllers the loading hands rows to and calls, taken from the hub.
+  engine::Ref<BuildingController> buildingControl;
+  engine::Ref<CitizenController> citizControl;
+  engine::Ref<KingdomController> kingdomControl;
+  engine::Ref<MountController> mountControl;
+  engine::Ref<::InGameEventManager> inGameEvents;
+  engine::Ref<GameOptions> gameOptions;
+  engine::Ref<SpellController> spellController;
+  engine::Ref<EnemyController> enemyControl;
+  engine::Ref<UIController> uIC;
+  engine::Ref<FPS_Stabilizer> fpsStabilizer;
+
+  // The reads of SetUpData steps 1 to 11; the first failure ends them.
+  void ReadSlot();
+  // Step 13: the same lists to the controllers.
+  void HandOver();
+  // Step 14.
+  void SubscribeSteps();
+  // Each step's first act: it stops hearing its key, and the loading now waits for `next`.
+  void Unsubscribe(const std::string& key, const EventManager::Listener& listener, std::string next);
+  // Says once in the log which key the loading still waits for after a minute of game time.
+  engine::Routine WatchLoading();
+  std::string awaitedKey;
+  float loadingStart = 0.0f;
 };

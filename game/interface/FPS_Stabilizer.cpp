@@ -1,0 +1,5 @@
+#include "game/interface/FPS_Stabilizer.h"
+
+#include "engine/core/ComponentRegistry.h"
+
+THORNVALE_COMPONENT(FPS_Stabilizer);
