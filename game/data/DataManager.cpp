@@ -643,16 +643,6 @@ void LoadCitizensOf(Roster& roster, const Rows& rows) {
   }
 }
 
-template <class Invasions, class Data>
-void GetLastWaveOf(Invasions& invasions, Data& data) {
-  if constexpr (requires { invasions.GetLastWave(); }) {
-    invasions.GetLastWave();
-  } else {
-    invasions.LastWave.WaveNum = data.GetEnemyWave()->WaveNum;
-    EventManager::TriggerEvent(EnemiesLoadedKey);
-  }
-}
-
 }  // namespace
 
 void DataManager::SetUpData() {
@@ -813,7 +803,7 @@ void DataManager::LoadEnemiesAction() {
   Unsubscribe(OptionsLoadedKey, LoadEnemies, EnemiesLoadedKey);
   Guarded("the last wave", [this] {
     if (!enemyControl) throw engine::MissingReferenceError("the scene has no invasion manager");
-    GetLastWaveOf(*enemyControl, *this);
+    enemyControl->GetLastWave();
   });
 }
 
