@@ -59,3 +59,17 @@ void Character::SetTargetReached(bool value) {
   targetReached_ = value;
   if (value && agent) agent->ResetPath();
 }
+
+void Character::StartAfresh(const UnitSheet& sheet) {
+  unit = sheet;
+  working_ = sheltering_ = attacking_ = targetReached_ = false;
+  record = SQL::Tablas::PlayerCitizenRecord{};
+  Marker = nullptr;
+  combat_target = nullptr;
+  moving = running = GoingToWork = GoingToShelter = false;
+  autoMoving = autoPath = goingToSpareDestination = playerControl = false;
+  Fighting = ChasingTarget = SelectingTarget = false;
+  Mounted = false;
+  ActualMount = nullptr;
+  savedMount = 0;
+}

@@ -107,6 +107,8 @@ class Character : public engine::Component {
   // Mount and presentation.
   bool Mounted = false;
   engine::Ref<engine::GameObject> ActualMount;
+  // The mount index of the citizen's row, written back while the stable has given it no mount object.
+  int savedMount = 0;
   engine::Ref<engine::Animator> myanimator;
   engine::Ref<engine::GameObject> Marker;
   engine::Ref<engine::GameObject> EnemyPositionParticles;
@@ -144,6 +146,9 @@ class Character : public engine::Component {
  protected:
   // The recruit offers live on the roster's own object, which carries this name.
   bool OnRosterObject() const;
+  // A pooled figure taken again: the numbers its template gave, and nothing of the unit that had it
+  // before (states, record, marker, combat and movement flags).
+  void StartAfresh(const UnitSheet& sheet);
   engine::Ref<CitizenController> citizControl;
   engine::Ref<KingdomController> kingdomControl;
 

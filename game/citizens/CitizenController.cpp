@@ -4,15 +4,76 @@
 
 #include <fmt/core.h>
 
+#include "engine/animation/Animator.h"
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/WaitForSeconds.h"
+#include "engine/core/Log.h"
+#include "engine/core/NextFrame.h"
+#include "engine/core/PlayerPrefs.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/WaitForSeconds.h"
+#include "engine/navigation/NavAgent.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/physics/Collider.h"
 #include "game/assets/PoolingSystem.h"
+#include "game/citizens/BadgesController.h"
+#include "game/citizens/CitizenKind.h"
+#include "game/citizens/CitizenLoadPlan.h"
+#include "game/citizens/CitizensAnimatorVariables.h"
 #include "game/combat/EnemyController.h"
+#include "game/combat/MountController.h"
+#include "game/data/AccessDb.h"
 #include "game/data/DataManager.h"
+#include "game/data/tables/CitizenCommands.h"
+#include "game/foundation/EventManager.h"
 #include "game/foundation/GameController.h"
+#include "game/interface/UIController.h"
+#include "game/kingdom/BuildingController.h"
+#include "game/kingdom/BuildingStats.h"
+#include "game/localisation/TextManager.h"
 
 THORNVALE_COMPONENT(CitizenController, eatInterval, starvingInterval, SpawningPoint, CitizenPool, CitizenMarker, margin);
+
+namespace {
+
+using SQL::Tablas::Playercitizens;
+
+// The columns a citizen's row and its unit share, walked by the load and by the save alike; the maximum
+// hit points and the mount are copied by each side's own rule.
+template <class Row, class Unit, class Visit>
+void RowFields(Row& row, Unit& citizen, Visit visit) {
+  auto& u = citizen.unit;
+  visit(row.Id, u.id);
+  visit(row.Name, u.name);
+  visit(row.Race, u.race);
+  visit(row.Kind, u.kind);
+  visit(row.Level, u.level);
+  visit(row.Housebuilding, u.houseBuilding);
+  visit(row.Workbuilding, u.workBuilding);
+  visit(row.HP, u.hP);
+  visit(row.Hunger, u.hunger);
+  visit(row.Happiness, u.happiness);
+  visit(row.Leadership, u.leadership);
+  visit(row.Combat, u.combat);
+  visit(row.Farming, u.farming);
+  visit(row.Gathering, u.gathering);
+  visit(row.Mining, u.mining);
+  visit(row.Fishing, u.fishing);
+  visit(row.Trade, u.trade);
+  visit(row.Craft, u.craft);
+  visit(row.Dead, u.dead);
+  visit(row.CombatAttitude, citizen.combatAttitude);
+  visit(row.WeaponType, citizen.WeaponType);
+}
+
+// The first `count` children of a figure (its body and equipment), shown or hidden.
+void ShowParts(engine::GameObject& figure, bool shown, int count = 2) {
+  engine::Transform* t = figure.transform();
+  for (int i = 0; i < count && i < t->childCount(); ++i) t->GetChild(i)->gameObject()->SetActive(shown);
+}
+
+}  // namespace
 
 void CitizenController::Awake() {
   GameController* hub = GameController::OfScene();
@@ -20,6 +81,11 @@ void CitizenController::Awake() {
     enemyControl = hub->enemyControl;
     dM = hub->dM;
     alert.TakeHub(*hub, citizenList);
+    uIC = hub->uIC;
+    buildingControl = hub->buildingControl;
+    badgesController = hub->badgesController;
+    textManager = hub->textManager;
+    mountControl = hub->mountControl;
   }
   budget.Wake(*this, citizenList, hub);
 }
@@ -63,32 +129,18 @@ SQL::Tablas::Playercitizens CitizenController::PrepareDataCitizen(Character& cit
                              [&citizen](const auto& row) { return row.Id == citizen.Id(); });
   SQL::Tablas::Playercitizens fresh;
   SQL::Tablas::Playercitizens& row = listed != citizenData->end() ? *listed : fresh;
-  const UnitSheet& u = citizen.unit;
-  row.Id = u.id;
-  row.Name = u.name;
-  row.Kind = u.kind;
-  row.Level = u.level;
-  row.Race = u.race;
-  row.Housebuilding = u.houseBuilding;
-  row.Workbuilding = u.workBuilding;
-  row.HP = u.hP;
-  row.Hunger = u.hunger;
-  row.Happiness = u.happiness;
-  row.Leadership = u.leadership;
-  row.Combat = u.combat;
-  row.Farming = u.farming;
-  row.Gathering = u.gathering;
-  row.Mining = u.mining;
-  row.Fishing = u.fishing;
-  row.Trade = u.trade;
-  row.Craft = u.craft;
-  row.Dead = u.dead;
-  row.WeaponType = citizen.WeaponType;
-  row.CombatAttitude = citizen.combatAttitude;
-  row.MaxHP = citizen.GetMaxHP() - u.HP_Bonus;
-  // No mount is assigned yet: the stable comes with its own code.
-  row.Mount = 0;
+  RowFields(row, citizen, [](auto& column, const auto& field) { column = field; });
+  row.MaxHP = citizen.GetMaxHP() - citizen.unit.HP_Bonus;
+  // A citizen the stable has given no mount object keeps the mount its row had.
+  const MountController* stable = mountControl.get();
+  row.Mount = citizen.ActualMount && stable ? stable->MountIndex(0) : citizen.savedMount;
   return row;
+}
+
+void CitizenController::FillFromRow(CitizenStats& citizen, const SQL::Tablas::Playercitizens& row) {
+  RowFields(row, citizen, [](const auto& column, auto& field) { field = column; });
+  citizen.SetMaxHP(row.MaxHP);
+  citizen.savedMount = row.Mount;
 }
 
 void CitizenController::UpdateCitizenDB(const SQL::Tablas::Playercitizens& row,
@@ -148,9 +200,290 @@ void CitizenController::CitizenDie(CitizenStats* citizen) {
   if (!citizen || citizen->Id() == 1) return;
   std::erase_if(citizenList, [citizen](const auto& c) { return c.get() == citizen; });
   std::erase_if(citizensOutside, [citizen](const auto& c) { return c.get() == citizen; });
-  deadCitizenList.emplace_back(citizen);
   budget.RemoveTreesOf(*citizen);
   alert.Forget(citizen->Id());
+  CitizenStats* copy = DeadCopy(*citizen);
+  deadCitizenList.emplace_back(copy);
+  UpdateCitizenInfo(*copy);
+}
+
+engine::GameObject* CitizenController::DeadHolder() {
+  if (!deadHolder_) {
+    engine::GameObject* holder = engine::GameObject::Create("DeadCitizens", transform());
+    holder->SetActive(false);
+    deadHolder_ = holder;
+  }
+  return deadHolder_.get();
+}
+
+CitizenStats* CitizenController::DeadCopy(const CitizenStats& citizen) {
+  auto* copy = DeadHolder()->AddComponent<CitizenStats>();
+  copy->unit = citizen.unit;
+  copy->unit.dead = true;
+  copy->record = citizen.record;
+  copy->combatAttitude = citizen.combatAttitude;
+  copy->WeaponType = citizen.WeaponType;
+  copy->savedMount = citizen.savedMount;
+  return copy;
+}
+
+int CitizenController::FleeCommandValue() const {
+  const DataManager* data = dM.get();
+  const AccessDb* facade = data ? data->dbaccess.get() : nullptr;
+  if (!facade) return 0;
+  try {
+    const auto commands = facade->GetTable<CitizenCommands>("CitizenCommands");
+    if (commands.size() >= 5) return commands[4].Value;
+    engine::Log::Error("The standing commands hold {} rows, not five: nobody flees", commands.size());
+  } catch (const std::exception& e) {
+    engine::Log::Error("The standing flee command cannot be read ({}): nobody flees", e.what());
+  }
+  return 0;
+}
+
+void CitizenController::ApplyFleeCommand(int value) {
+  for (const auto& citizen : citizenList) {
+    if (!citizen) continue;
+    citizen->FleeIfLowHP = value > 0;
+    if (value > 0) citizen->HPLimitToFlee = value;
+  }
+}
+
+void CitizenController::SetCombatHPAmountToFleeCommand(int value) {
+  if (DataManager* data = dM.get()) data->UpdateRecord(CitizenCommands{"FleeFromCombatIfHPLowerThan", value});
+  ApplyFleeCommand(value);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Loading a saved roster
+
+void CitizenController::LoadCitizens(const std::vector<SQL::Tablas::Playercitizens>& rows) {
+  if (TextManager* texts = textManager.get()) {
+    const std::pair<std::string*, const char*> words[] = {
+        {&InvulString, "INVULNERABLE"}, {&BleedingString, "BLEEDING"}, {&BurnedString, "BURNED"},
+        {&PoisonString, "POISONED"},    {&SlowedString, "SLOWED"},     {&ImmobilizedString, "IMMOBILIZED"}};
+    for (const auto& [word, key] : words) {
+      try {
+        *word = texts->GetTextFromString(key);
+      } catch (const std::exception& e) {
+        engine::Log::Error("The status word {} cannot be read: {}", key, e.what());
+      }
+    }
+  }
+  StartCoroutine("LoadCitizensDelayForPerdomance", LoadCitizensDelayForPerdomance(rows));
+}
+
+engine::Routine CitizenController::LoadCitizensDelayForPerdomance(std::vector<SQL::Tablas::Playercitizens> rows) {
+  const int n = static_cast<int>(rows.size());
+  const int stride = CitizenLoadPlan::Stride(n);
+  co_await engine::WaitForSeconds{2.0};
+  while (!citizenData) co_await engine::WaitForSeconds{0.3};
+  co_await engine::WaitForSeconds{0.3};
+  *citizenData = rows;
+  const int flee = FleeCommandValue();
+  figuresPending_ = 0;
+  arrived_.clear();
+  for (int i = 0; i < n; ++i) {
+    const Playercitizens row = rows[static_cast<std::size_t>(i)];
+    if (UIController* ui = uIC.get()) ui->UpdateLoadingCategory("CHECKING_ON_CITIZENS", static_cast<float>((i + 1) / n));
+    if (row.Dead) {
+      auto* dead = DeadHolder()->AddComponent<CitizenStats>();
+      FillFromRow(*dead, row);
+      deadCitizenList.emplace_back(dead);
+      ApplyFleeCommand(flee);
+      continue;
+    }
+    const auto kind = CitizenKindFromName(row.Kind);
+    if (row.Id == 0) {
+      engine::Log::Error("A citizen row with id 0 is skipped");
+    } else if (!kind || !IsCitizenKind(*kind)) {
+      engine::Log::Error("Citizen {}: its kind '{}' names no citizen; it gets no figure and its row stays as saved",
+                         row.Id, row.Kind);
+    } else if (!CitizenPool) {
+      engine::Log::Error("Citizen {} gets no figure: the roster has no figure pool", row.Id);
+    } else {
+      ++figuresPending_;
+      engine::Ref<CitizenController> self(this);
+      CitizenPool->InstantiateAPS(row.Kind, engine::Vector3::zero(), engine::Quaternion::identity(),
+                                  [self, row, i, stride](engine::GameObject* figure) {
+                                    if (CitizenController* roster = self.get())
+                                      roster->FigureArrived(figure, row, i, stride);
+                                  });
+    }
+    co_await engine::NextFrame{};
+    ApplyFleeCommand(flee);
+  }
+  // The figures still on their way (a template read for the first time) come within a few frames; one that
+  // does not come in 10 s is logged, and the citizens that came get their records all the same.
+  const double until = engine::Time::timeAsDouble() + PlacementSearchSeconds;
+  while (figuresPending_ > 0 && engine::Time::timeAsDouble() < until) co_await engine::NextFrame{};
+  if (figuresPending_ > 0)
+    engine::Log::Error("{} citizen figures did not come from the pool; those citizens are not on the map",
+                       figuresPending_);
+  CompleteRecords();
+  if (engine::PlayerPrefs::GetInt("Shared", 0) == 1 && engine::PlayerPrefs::GetInt("Rated", 0) == 1) {
+    if (BadgesController* badges = badgesController.get())
+      for (const auto& citizen : citizenList)
+        if (citizen) badges->CheckGameSupportBadge(*citizen);
+  }
+  if (SelectionParticles) SelectionParticles->SetActive(false);
+  co_await engine::NextFrame{};
+  if (TextManager* texts = textManager.get()) {
+    try {
+      combatText = texts->GetTextFromString("COMBAT");
+    } catch (const std::exception& e) {
+      engine::Log::Error("The word COMBAT cannot be read: {}", e.what());
+    }
+  }
+  citizenDataLoaded = true;
+  EventManager::TriggerEvent("FinishLoadingCitizens");
+}
+
+void CitizenController::FigureArrived(engine::GameObject* figure, const SQL::Tablas::Playercitizens& row, int index,
+                                      int stride) {
+  --figuresPending_;
+  CitizenStats* citizen = figure ? figure->GetComponent<CitizenStats>() : nullptr;
+  if (!citizen) {
+    engine::Log::Error("Citizen {}: the figure {} has no citizen unit", row.Id, row.Kind);
+    return;
+  }
+  if (citizen->agent) citizen->agent->SetEnabled(false);
+  FillFromRow(*citizen, row);
+  if (std::none_of(citizensOutside.begin(), citizensOutside.end(), [citizen](const auto& c) { return c.get() == citizen; }))
+    citizensOutside.emplace_back(citizen);
+  if (row.Mount != 0)
+    if (MountController* stable = mountControl.get()) citizen->ActualMount = stable->AssignMount(row.Mount);
+  // Figures join in the order of their rows, whatever order the pool answers in: the King is element 0.
+  const auto before = std::count_if(arrived_.begin(), arrived_.end(), [index](const auto& a) { return a.first < index; });
+  arrived_.emplace_back(index, citizen);
+  if (citizenList.size() + 1 == arrived_.size())
+    citizenList.insert(citizenList.begin() + before, engine::Ref<CitizenStats>(citizen));
+  else
+    citizenList.emplace_back(citizen);
+  if (CitizenLoadPlan::StartsOutside(index, stride, citizen->WorkBuilding()))
+    PlaceCitizen(*citizen);
+  else
+    StartInsideWorkplace(*citizen);
+}
+
+void CitizenController::StartInsideWorkplace(CitizenStats& citizen) {
+  const BuildingController* buildings = buildingControl.get();
+  BuildingStats* work = buildings ? buildings->TryGetBuildingById(citizen.WorkBuilding()) : nullptr;
+  if (!work || !work->entrance) {
+    engine::Log::Info("Citizen without assigned building");
+    PlaceCitizen(citizen);
+    return;
+  }
+  citizen.SetWorking(true);
+  citizen.GoingToWork = false;
+  if (citizen.agent) citizen.agent->SetEnabled(false);
+  citizen.transform()->SetPosition(work->entrance->position());
+  ShowParts(*citizen.gameObject(), false);
+  if (auto* collider = citizen.GetComponent<engine::Collider>()) collider->SetEnabled(false);
+  if (citizen.myanimator) citizen.myanimator->SetEnabled(false);
+  if (citizen.Id() != 1 && !citizen.isEnemy) GiveMarker(citizen, citizen.transform()->position(), true);
+}
+
+void CitizenController::GiveMarker(CitizenStats& citizen, const engine::Vector3& at, bool hidden) {
+  if (!CitizenMarker) return;
+  engine::Ref<CitizenStats> unit(&citizen);
+  CitizenMarker->InstantiateAPS(citizen.combatAttitude ? "Tracker_Citizen_Combat" : "Tracker_Citizen_Passive", at,
+                                engine::Quaternion::identity(), citizen.transform(),
+                                [unit, hidden](engine::GameObject* marker) {
+                                  if (!marker) return;
+                                  if (CitizenStats* owner = unit.get()) owner->Marker = marker;
+                                  if (hidden) marker->SetActive(false);
+                                });
+}
+
+void CitizenController::CompleteRecords() {
+  for (const auto* list : {&citizenList, &deadCitizenList}) {
+    for (const auto& citizen : *list) {
+      if (!citizen) continue;
+      auto listed = std::find_if(citizenRecords->begin(), citizenRecords->end(),
+                                 [&citizen](const auto& r) { return r.Id == citizen->Id(); });
+      if (listed == citizenRecords->end()) {
+        SQL::Tablas::PlayerCitizenRecord record{};
+        record.Id = citizen->Id();
+        citizenRecords->push_back(record);
+        if (DataManager* data = dM.get()) {
+          try {
+            data->InsertCitizenRecord(record);
+          } catch (const std::exception& e) {
+            engine::Log::Error("The record of citizen {} cannot be made: {}", citizen->Id(), e.what());
+          }
+        }
+        listed = std::prev(citizenRecords->end());
+      }
+      citizen->record = *listed;
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Placement
+
+engine::Vector3 CitizenController::SpawnCentre() const {
+  const engine::Transform* point = SpawningPoint.get();
+  if (!point) return engine::Vector3::zero();
+  return point->childCount() > 0 ? point->GetChild(0)->position() : point->position();
+}
+
+engine::Vector3 CitizenController::PlacementCandidate(float area) const {
+  return SpawnCentre() + engine::Vector3::right() * engine::Random::Range(-area, area) +
+         engine::Vector3::forward() * engine::Random::Range(-area, area);
+}
+
+void CitizenController::SetCitizenSpawningPoint(CitizenStats& citizen, const engine::Vector3& position) {
+  (void)position;
+  citizen.StartCoroutine("SetCitizenSpawningPoint", Placement(engine::Ref<CitizenStats>(&citizen)));
+}
+
+void CitizenController::PlaceCitizen(CitizenStats& citizen) { SetCitizenSpawningPoint(citizen, {}); }
+
+engine::Routine CitizenController::Placement(engine::Ref<CitizenStats> citizen) {
+  // Each placement keeps its own area: several run at once.
+  const float area = margin = citizen->Id() < 3 ? 4.0f : 50.0f;
+  engine::Vector3 candidate = PlacementCandidate(area);
+  if (citizen->agent) citizen->agent->SetEnabled(false);
+  const double giveUp = engine::Time::timeAsDouble() + PlacementSearchSeconds;
+  engine::NavMeshHit hit;
+  while (!engine::NavMesh::SamplePosition(candidate, hit, 0.5f, engine::NavMesh::AllAreas)) {
+    if (engine::Time::timeAsDouble() >= giveUp) {
+      // The area keeps missing the ground: the walkable point nearest the spawning point, if there is one.
+      if (!engine::NavMesh::SamplePosition(SpawnCentre(), hit, NearestGroundReach, engine::NavMesh::AllAreas)) {
+        engine::Log::Error("Citizen {} finds no walkable ground near the spawning point and stays hidden",
+                           citizen->Id());
+        ShowParts(*citizen->gameObject(), false);
+        co_return;
+      }
+      candidate = hit.position;
+      break;
+    }
+    co_await engine::NextFrame{};
+    candidate = PlacementCandidate(area);
+  }
+  citizen->transform()->SetPosition(candidate);
+  if (citizen->myanimator) citizen->myanimator->SetBool(CitizensAnimatorVariables::Get().Run, false);
+  if (citizen->agent) citizen->agent->SetEnabled(true);
+  if (citizen->WorkBuilding() != 0 && !citizen->isEnemy) {
+    co_await engine::WaitForSeconds{engine::Random::Range(0.1f, 1.2f)};
+    const BuildingController* buildings = buildingControl.get();
+    if (buildings && buildings->TryGetBuildingById(citizen->WorkBuilding()))
+      CitizenGoToWork(*citizen);
+    else
+      engine::Log::Info("Citizen without assigned building");
+  }
+  if (citizen->Id() != 1 && !citizen->isEnemy) {
+    GiveMarker(*citizen, candidate, false);
+    co_await engine::WaitForSeconds{2.0};
+  }
+  if (citizen->ActualMount) citizen->Mount(citizen->ActualMount.get());
+  if (KingdomUnderAttack()) citizen->Alert();
+}
+
+void CitizenController::CitizenGoToWork(CitizenStats& citizen) {
+  calls.push_back(fmt::format("CitizenGoToWork({})", citizen.Id()));
 }
 
 int CitizenController::GetCitizenAmountByKind(const std::string& kind) const {

@@ -7,22 +7,29 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Vector3.h"
 #include "game/citizens/BehaviourBudget.h"
 #include "game/citizens/CitizenStats.h"
 #include "game/citizens/WaveAlert.h"
 #include "game/data/tables/PlayerCitizenRecord.h"
 #include "game/data/tables/Playercitizens.h"
 
+class BadgesController;
+class BuildingController;
 class DataManager;
 class EnemyController;
+class MountController;
 class PoolingSystem;
+class TextManager;
+class UIController;
 namespace engine {
+class GameObject;
 class Transform;
 }
 
-// The citizens' manager: roster, offers, pools and behaviour budget.
-// For now it holds what the kingdom reads of the roster and records what the kingdom asks of it; the rest
-// comes with the citizens' code.
+// The citizens' manager: the roster (living and dead), their rows and records, the figure pools, the
+// loading of a saved roster and its saves. Recruitment, orders and the behaviour budget come with their
+// own code.
 class CitizenController : public engine::Component {
  public:
   // The slot's citizen rows. The manager starts with an empty list; the data manager replaces it with
@@ -38,8 +45,14 @@ class CitizenController : public engine::Component {
   std::vector<engine::Ref<CitizenStats>> citizenList;
   // The citizen the player selected last; none while nobody is selected.
   engine::Ref<CitizenStats> selectedcitizen;
-  // The dead citizens.
+  // The dead: data copies without a figure (on an inactive object of the roster's), the loaded ones in
+  // row order, then those who died since, in order of death.
   std::vector<engine::Ref<CitizenStats>> deadCitizenList;
+  // The status words, filled when the roster loads, and the word of the combat-skill texts.
+  std::string InvulString, BleedingString, BurnedString, PoisonString, SlowedString, ImmobilizedString;
+  std::string combatText;
+  // The marker over the selected citizen; hidden when the roster has loaded.
+  engine::Ref<engine::GameObject> SelectionParticles;
   // The kingdom's citizens standing outside any building; enemies choose their targets from it.
   std::vector<engine::Ref<Character>> citizensOutside;
   // Seconds a starving citizen waits between two losses.
@@ -67,6 +80,22 @@ class CitizenController : public engine::Component {
   void Start() override;
   void OnApplicationQuit() override;
 
+  // The saved roster comes back: the status words, then the loading routine over `rows`.
+  void LoadCitizens(const std::vector<SQL::Tablas::Playercitizens>& rows);
+  // The placement routine for one citizen (the position is not used).
+  void SetCitizenSpawningPoint(CitizenStats& citizen, const engine::Vector3& position);
+  void PlaceCitizen(CitizenStats& citizen);
+  // The standing flee command: its row written, then every living citizen flees at or below `value`
+  // percent of its hit points (0 or less: nobody flees).
+  void SetCombatHPAmountToFleeCommand(int value);
+  // The flee command's effect on the living, without writing its row.
+  void ApplyFleeCommand(int value);
+  // Frames of game time a placement keeps drawing points before it takes the walkable point nearest the
+  // spawning point.
+  static constexpr double PlacementSearchSeconds = 10.0;
+  // How far from the spawning point that walkable point may be.
+  static constexpr float NearestGroundReach = 100.0f;
+
   // Every citizen's row and record, the living first, then the dead, in one transaction; a failed save
   // is logged and leaves the previous one whole.
   void SaveCitizensState();
@@ -89,8 +118,11 @@ class CitizenController : public engine::Component {
   bool KingdomUnderAttack() const;
   // The citizen is in the living list.
   bool IsLiving(const CitizenStats* citizen) const;
-  // A living citizen's death: it leaves the living list and the citizens outside for the dead list.
+  // A living citizen's death: it leaves the living list and the citizens outside; a data copy of it joins
+  // the dead list and its row (now dead) and record are written. The figure goes back to its pool.
   void CitizenDie(CitizenStats* citizen);
+  // One citizen's row copied into a unit (the maximum through SetMaxHP); the mount is the stable's.
+  static void FillFromRow(CitizenStats& citizen, const SQL::Tablas::Playercitizens& row);
   // Seconds between two meals.
   float eatInterval = 60.0f;
 
@@ -109,8 +141,38 @@ class CitizenController : public engine::Component {
   void CitizenImproveSkillOffline(int minutes);
   std::vector<std::string> calls;
 
+  // Sends a citizen to its work building; recorded in `calls` ("CitizenGoToWork(3)") until the orders are
+  // built.
+  void CitizenGoToWork(CitizenStats& citizen);
+
  private:
   engine::Routine SaveEveryMinute();
+  engine::Routine LoadCitizensDelayForPerdomance(std::vector<SQL::Tablas::Playercitizens> rows);
+  engine::Routine Placement(engine::Ref<CitizenStats> citizen);
+  // A figure requested for living row `index` has come.
+  void FigureArrived(engine::GameObject* figure, const SQL::Tablas::Playercitizens& row, int index, int stride);
+  void StartInsideWorkplace(CitizenStats& citizen);
+  // A minimap marker for the citizen at `at`, following it; hidden when `hidden`.
+  void GiveMarker(CitizenStats& citizen, const engine::Vector3& at, bool hidden);
+  // Zeroed records for citizens without one; each citizen's record is then the listed one.
+  void CompleteRecords();
+  // A candidate point of the placement area (half-width `area`) around the spawning point.
+  engine::Vector3 PlacementCandidate(float area) const;
+  engine::Vector3 SpawnCentre() const;
+  // The inactive object that holds the dead citizens' data.
+  engine::GameObject* DeadHolder();
+  CitizenStats* DeadCopy(const CitizenStats& citizen);
+  int FleeCommandValue() const;
+
   engine::Ref<EnemyController> enemyControl;
   engine::Ref<DataManager> dM;
+  engine::Ref<UIController> uIC;
+  engine::Ref<BuildingController> buildingControl;
+  engine::Ref<BadgesController> badgesController;
+  engine::Ref<TextManager> textManager;
+  engine::Ref<MountController> mountControl;
+  engine::Ref<engine::GameObject> deadHolder_;
+  // Figures of the loading still to come, and those come, by row index.
+  int figuresPending_ = 0;
+  std::vector<std::pair<int, engine::Ref<CitizenStats>>> arrived_;
 };

@@ -23,7 +23,11 @@ static const engine::ComponentRegistration<CitizenStats> citizenStatsType(
     });
 
 void CitizenStats::Start() {
-  // A pooled figure taken again starts like a new one.
+  started_ = true;
+  StartUp();
+}
+
+void CitizenStats::StartUp() {
   if (!OnRosterObject()) {
     Character::Start();
     StartBehaviour();
@@ -34,6 +38,20 @@ void CitizenStats::Start() {
 }
 
 void CitizenStats::OnEnable() {
+  if (enabledBefore_ && !OnRosterObject()) {
+    // Taken from the pool again: nothing of the citizen that wore the figure before is left.
+    StartAfresh(templateSheet_);
+    DisableTrees(true);
+    spareAnimationPlaying = playingAutoAnimation = waitigforNextAttack = false;
+    ActualSpareDestination = -1;
+    defeatedEnemies = 0;
+    workedtime = 0.0f;
+    // A figure put away before its first start starts with the frame, as a new one does.
+    if (started_) StartUp();
+  } else if (!enabledBefore_) {
+    templateSheet_ = unit;
+  }
+  enabledBefore_ = true;
   if (unit.baseCombatRange == 0.0f) unit.baseCombatRange = UnitSheet::DefaultReach(unit.kind, WeaponType);
 }
 

@@ -42,7 +42,8 @@ class CitizenStats : public Character {
 
   // Start-up: a figure (not an offer) wakes its animator and its trees; every citizen draws its shift.
   void Start() override;
-  // A template that sets no reach gets its kind's.
+  // A template that sets no reach gets its kind's. A figure taken again from its pool starts afresh, as a
+  // new one does.
   void OnEnable() override;
   void StartBehaviour();
   engine::Routine EnableBehaviours();
@@ -61,6 +62,12 @@ class CitizenStats : public Character {
   void DisableAll();
 
  private:
+  // What Start does, and again for a figure taken from its pool once more.
+  void StartUp();
+  bool started_ = false;
+  bool enabledBefore_ = false;
+  // The numbers the figure's template gave, as they were at its first start.
+  UnitSheet templateSheet_;
   float workedtime = 0.0f;
   // Set when DieNow runs: the figure stays in the living list until Die reports it.
   void DisableTrees(bool alsoWorkAndSpare);

@@ -25,3 +25,13 @@ void MountController::EventMounts(const std::string& kind) {
   eventMounts.push_back(kind);
   if (kingdomControl) kingdomControl->AddKingdomFieldResource(KingdomField::Mounts, 1);
 }
+
+engine::GameObject* MountController::AssignMount(int mountIndex) {
+  (void)mountIndex;
+  return nullptr;
+}
+
+int MountController::MountIndex(int mountType) const {
+  (void)mountType;
+  return 0;
+}

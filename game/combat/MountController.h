@@ -33,6 +33,10 @@ class MountController : public engine::Component {
   // A saved game's mounts: keeps the rows (the same list object) and shows the welcome panel's
   // "FEEDING_MOUNTS"; raises no bus key.
   void LoadMounts(const std::shared_ptr<std::vector<SQL::Tablas::PlayerMounts>>& listMounts);
+  // The stable's mount of that index for a citizen; none yet (the stable's mounts come with its code).
+  engine::GameObject* AssignMount(int mountIndex);
+  // The index stored in a citizen's row for a mount of that type; 0 (no mount) until the stable is built.
+  int MountIndex(int mountType) const;
 
   void Awake() override;
   // Takes what it works with from the hub, once.

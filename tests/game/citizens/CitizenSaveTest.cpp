@@ -79,7 +79,10 @@ TEST_F(CitizenSave, ARecruitAfterTheHighestIdDiedTakesANewIdAndBothRowsStay) {
   engine.RunFrames(1);
   farmer->DieNow();
   engine.RunFrames(1);
-  ASSERT_EQ(citizens->GetCitizenById(2), farmer) << "the dead are found by id";
+  const CitizenStats* dead = citizens->GetCitizenById(2);
+  ASSERT_NE(dead, nullptr) << "the dead are found by id";
+  EXPECT_NE(dead, farmer) << "as a data copy, apart from the figure that goes back to its pool";
+  EXPECT_TRUE(dead->Dead());
   EXPECT_EQ(citizens->GetMaximumID(), 1);
   const int id = citizens->NewCitizenId();
   EXPECT_EQ(id, 3);
@@ -97,6 +100,37 @@ TEST_F(CitizenSave, ARecruitAfterTheHighestIdDiedTakesANewIdAndBothRowsStay) {
   EXPECT_FALSE(SavedRow(3).Dead);
   const auto records = SavedRecords();
   EXPECT_EQ(std::count_if(records.begin(), records.end(), [](const auto& r) { return r.Id == 3; }), 1);
+}
+
+// A death writes the citizen's row (dead) and record at once, and the dead list keeps a copy of its data:
+// the figure, put away, may serve a later citizen without touching the dead one.
+TEST_F(CitizenSave, ADeathWritesTheRowAndTheDeadKeepTheirDataWhenTheFigureServesAgain) {
+  AddCitizen(1, "King", "Aldric");
+  CitizenStats* farmer = AddCitizen(2, "Farmer", "Sancho", 4);
+  engine.RunFrames(1);
+  farmer->record.FoodObtained = 12;
+  farmer->DieNow();
+  engine.RunFrames(1);
+  EXPECT_TRUE(SavedRow(2).Dead) << "written at death, not a minute later";
+  const auto records = SavedRecords();
+  EXPECT_TRUE(std::any_of(records.begin(), records.end(), [](const auto& r) { return r.Id == 2 && r.FoodObtained == 12; }));
+  RunSecondsOfGame(farmer->unit.dieAnimationInterval + 0.5);
+  ASSERT_FALSE(farmer->gameObject()->activeSelf()) << "put away";
+
+  farmer->gameObject()->SetActive(true);
+  farmer->SetId(3);
+  farmer->SetName("Berta");
+  farmer->SetLevel(1);
+  ASSERT_EQ(citizens->deadCitizenList.size(), 1u);
+  const CitizenStats* dead = citizens->deadCitizenList[0].get();
+  EXPECT_EQ(dead->Id(), 2);
+  EXPECT_EQ(dead->Name(), "Sancho");
+  EXPECT_EQ(dead->Level(), 4);
+  EXPECT_TRUE(dead->Dead());
+  EXPECT_FALSE(farmer->Dead()) << "the figure starts afresh";
+  citizens->SaveCitizensState();
+  EXPECT_EQ(SavedRow(2).Name, "Sancho");
+  EXPECT_TRUE(SavedRow(2).Dead);
 }
 
 TEST_F(CitizenSave, AFailedSaveWritesNothingAndIsLogged) {
