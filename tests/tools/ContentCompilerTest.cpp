@@ -190,6 +190,43 @@ TEST_F(ContentCompilerTest, BrokenContentFailsTheBuildNamingTableAndRow) {
       {"two building kinds with one name",
        {{"gamedata/Buildings.tsv", Lines({"Id\tName", "0\tA", "1\tA"})}},
        {"content: Buildings row 2: Name A is taken by row 1"}},
+      {"a negative rate of anything but gold",
+       {{"gamedata/Buildings.tsv",
+         Lines({"Id\tName\tFood\tGold\tFaith", "0\tA\t0\t0\t0", "1\tB\t0\t0\t0", "2\tBUILDING_BARRACKS\t0\t-11\t0",
+                "3\tBUILDING_FARM\t-2\t0\t0", "4\tBUILDING_CHURCH\t0\t0\t-1"})}},
+       {"content: Buildings row 4: Food -2: only gold may be negative (an upkeep); a negative Food rate would be "
+        "turned into a gain (content/gamedata/Buildings.tsv:5)",
+        "content: Buildings row 5: Faith -1: only gold may be negative", "(content/gamedata/Buildings.tsv:6)"}},
+      {"a broken building-template table",
+       {{"buildings/BuildingTemplates.tsv",
+         Lines({"# the door is at the front", "Type\tWidth\tDepth\tEntranceX\tEntranceZ\tDecoration",
+                "House\t4\t4\t0\t-3\t0", "House\t4\t4\t0\t-3\t0", "Cathedral\t9\t9\t0\t-6\t0",
+                "Farm\t8\t8\t0\t-1\t0", "Mill\t7\t5\t0\t-9\t0", "Fence\t4\t0.5\t0\t-1\t1",
+                "Dock\t0\t10\t0\t-6\t0", "Mine\t6\t6\t\t\t0", "Well\t2\t2\t\t\tyes"})}},
+       {"content: BuildingTemplates row 2: House is already made by line 3; one row per type "
+        "(content/buildings/BuildingTemplates.tsv:4)",
+        "content: BuildingTemplates row 3: \"Cathedral\" is no building type (content/buildings/BuildingTemplates.tsv:5)",
+        "content: BuildingTemplates row 4: the entrance lies inside the footprint, where nobody can reach it "
+        "(content/buildings/BuildingTemplates.tsv:6)",
+        "content: BuildingTemplates row 5: the entrance lies more than 3 m from the footprint "
+        "(content/buildings/BuildingTemplates.tsv:7)",
+        "content: BuildingTemplates row 6: a decoration has no entrance: leave EntranceX and EntranceZ empty "
+        "(content/buildings/BuildingTemplates.tsv:8)",
+        "content: BuildingTemplates row 7: the footprint 0 x 10 needs two numbers above 0 "
+        "(content/buildings/BuildingTemplates.tsv:9)",
+        "content: BuildingTemplates row 8: a building that is no decoration needs an entrance: EntranceX and "
+        "EntranceZ as numbers (content/buildings/BuildingTemplates.tsv:10)",
+        "content: BuildingTemplates row 9: Decoration \"yes\" is not 0 or 1 (content/buildings/BuildingTemplates.tsv:11)",
+        "content: BuildingTemplates: no row for the types Castle, Wall, Sawmill,",
+        "(144 of 151): every building type needs its template (content/buildings/BuildingTemplates.tsv)"}},
+      {"a building-template table at odds with the game data",
+       {{"buildings/BuildingTemplates.tsv",
+         Lines({"Type\tWidth\tDepth\tEntranceX\tEntranceZ\tDecoration", "Farm\t8\t8\t\t\t1"})},
+        {"gamedata/Buildings.tsv",
+         Lines({"Id\tName\tUsers\tFood", "0\tA\t0\t0", "1\tB\t0\t0", "2\tBUILDING_FARM\t3\t12"})}},
+       {"content: BuildingTemplates row 1: Farm is a decoration, but its game data gives it Users 3: nobody can "
+        "work or live in a building without an entrance (content/buildings/BuildingTemplates.tsv:2)",
+        "content: BuildingTemplates row 1: Farm has no English display name"}},
       {"a spell missing",
        {{"gamedata/Spells.tsv", SpellRows(40)}},
        {"content: Spells row 40: the table has 40 rows", "content/gamedata/Spells.tsv:41"}},

@@ -1,6 +1,9 @@
 #include "tools/content/ContentCompiler.h"
 #include "tools/content/ModelCheck.h"
 
+#include "engine/render/ModelCatalogue.h"
+#include "tools/content/BuildingTemplates.h"
+
 #include "tools/content/ContentFileCheck.h"
 #include "tools/content/GameDataRules.h"
 
@@ -99,6 +102,10 @@ bool ContentCompiler::Run() {
   if (fs::is_directory(options.contentDir / "models")) ModelCheck::Run(options.contentDir / "models", report);
 
   bool ok = CompileGameData(temporaries[0]);
+  BuildingTemplates buildings(report);
+  const fs::path buildingTable = options.contentDir / "buildings" / "BuildingTemplates.tsv";
+  const bool makeBuildings = fs::is_regular_file(buildingTable);
+  if (ok && makeBuildings) ok = MakeBuildings(buildings, buildingTable, temporaries[0]);
   ok = CompileSlotTemplate(temporaries[1]) && ok;
   // The units' trees and clips ship as they are; a broken one fails the build like a broken row.
   CheckBehaviourAndAnimation();
@@ -115,6 +122,7 @@ bool ContentCompiler::Run() {
       for (std::size_t i = 0; i < slots.size(); ++i) {
         fs::rename(temporaries[i + 1], slots[i]);
       }
+      if (makeBuildings) buildings.Write(options.outDir, options.contentDir / "templates" / "catalogue.json");
     } catch (const fs::filesystem_error& failure) {
       report.Error(std::string("cannot write the templates: ") + failure.what());
     }
@@ -127,6 +135,19 @@ bool ContentCompiler::Run() {
     return false;
   }
   return true;
+}
+
+bool ContentCompiler::MakeBuildings(BuildingTemplates& buildings, const fs::path& table, const fs::path& gameData) {
+  try {
+    SQLite::Database database(gameData.string(), SQLite::OPEN_READONLY);
+    engine::ModelCatalogue looks;
+    std::vector<std::string> ignored;  // the model check reports the looks' own problems
+    looks.LoadFolder((options.contentDir / "models").string(), ignored);
+    return buildings.Build(table, Display(table), database, looks);
+  } catch (const SQLite::Exception& error) {
+    report.Error(Display(gameData) + ": " + error.what());
+    return false;
+  }
 }
 
 void ContentCompiler::CheckBehaviourAndAnimation() {

@@ -11,6 +11,8 @@
 
 namespace content {
 
+class BuildingTemplates;
+
 struct CompilerOptions {
   // The content folder: gamedata/, saves/ and text_keys/ below it.
   std::filesystem::path contentDir;
@@ -41,6 +43,9 @@ class ContentCompiler {
   void Finish(SQLite::Database& database);
   // The behaviour trees and animator controllers, read as the game reads them.
   void CheckBehaviourAndAnimation();
+  // The building templates from content/buildings/BuildingTemplates.tsv and the compiled game data.
+  bool MakeBuildings(BuildingTemplates& buildings, const std::filesystem::path& table,
+                     const std::filesystem::path& gameData);
   std::string Display(const std::filesystem::path& path) const;
 
   CompilerOptions options;

@@ -29,6 +29,19 @@ bool GameDataRules::CheckBuilding(const TableSchema& table, int row, const std::
         where);
     ok = false;
   }
+  // Only gold may be an upkeep: a building's uncollected food, wood, stone, iron and faith are kept
+  // between 1 and 999, so a negative rate there would pay the kingdom instead of costing it.
+  for (const char* column : {"Food", "Wood", "Stone", "Iron", "Faith"}) {
+    const int at = table.Find(column);
+    if (at >= 0 && !cells[at].empty() && cells[at][0] == '-') {
+      report.RowError(table.name, row,
+                      std::string(column) + " " + cells[at] +
+                          ": only gold may be negative (an upkeep); a negative " + column +
+                          " rate would be turned into a gain",
+                      where);
+      ok = false;
+    }
+  }
   if (const int name = table.Find("Name"); name >= 0 && !cells[name].empty()) {
     auto [seen, added] = buildingNames.emplace(cells[name], row);
     if (!added) {
