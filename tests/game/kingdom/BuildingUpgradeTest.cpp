@@ -181,3 +181,64 @@ TEST_F(BuildingScene, RemovalSendsCitizensOutByTheirSlotsAndWritesEveryRowTogeth
 }
 
 }  // namespace
+
+namespace {
+
+using kingdomtest::BuildingScene;
+
+// Removing the field at 59 units takes back the food it gave its farm and leaves the registry; it
+// sends nobody out and takes no housing (a decoration has none).
+TEST_F(BuildingScene, RemovingAFieldTakesBackItsFarmBonus) {
+  buildings->LoadBuildings(Slot({Row(5, 4, 1, 0, 0), Row(6, 121, 1, 59, 0)}));
+  BuildingStats* farm = buildings->TryGetBuildingById(5);
+  ASSERT_NE(farm, nullptr);
+  ASSERT_EQ(farm->ledger.food, 12 + 1 + 1) << "base, one step at level 1, the field";
+  buildings->SetSelectedBuilding(buildings->TryGetBuildingById(6));
+  buildings->DeletePlayerBuilding();
+  EXPECT_EQ(farm->ledger.food, 12 + 1);
+  EXPECT_EQ(buildings->TryGetBuildingById(6), nullptr);
+  EXPECT_TRUE(buildings->vegetableFields.empty());
+}
+
+// Minimap icons: one per building that is not a decoration, by the English name of its kind, taken
+// at load; switched off they go back to their pool, switched on they come again. Selecting a building
+// takes the player's hand off the selected citizen and outlines the building.
+TEST_F(BuildingScene, MinimapIconsAndSelection) {
+  engine::GameObject* iconsObject = engine::GameObject::Create("BuildingIcons");
+  iconsObject->SetActive(false);
+  auto* icons = iconsObject->AddComponent<PoolingSystem>();
+  for (const char* name : {"House", "Farm"}) {
+    engine::GameObject* icon = engine::GameObject::Create(name);
+    icon->SetActive(false);
+    icons->poolingItems.push_back({icon, 1});
+  }
+  iconsObject->SetActive(true);
+  buildings->BuildingIcons = icons;
+  engine.RunFrames(1);
+  buildings->LoadBuildings(Slot({Row(5, 3, 1, 10, 0), Row(6, 4, 1, 30, 0), Row(7, 121, 1, 50, 0)}));
+  BuildingStats* house = buildings->TryGetBuildingById(5);
+  ASSERT_TRUE(house->Marker);
+  EXPECT_EQ(house->Marker->name().rfind("House", 0), 0u) << house->Marker->name();
+  EXPECT_EQ(house->Marker->transform()->position(), house->transform()->position());
+  EXPECT_TRUE(buildings->TryGetBuildingById(6)->Marker);
+  EXPECT_FALSE(buildings->TryGetBuildingById(7)->Marker) << "a field has no icon";
+
+  engine::GameObject* icon = house->Marker.get();
+  buildings->ChangeBuildingMinimapMarkers(false);
+  EXPECT_FALSE(house->Marker);
+  EXPECT_FALSE(icon->activeSelf());
+  buildings->ChangeBuildingMinimapMarkers(true);
+  EXPECT_TRUE(house->Marker);
+
+  CitizenStats* walker = AddCitizen(40, "Farmer");
+  walker->playerControl = true;
+  citizens->selectedcitizen = walker;
+  buildings->SetSelectedBuilding(house);
+  EXPECT_FALSE(walker->playerControl);
+  EXPECT_FALSE(citizens->selectedcitizen);
+  EXPECT_EQ(buildings->SelectedBuilding(), house);
+  buildings->SetSelectedBuilding(nullptr);
+  EXPECT_EQ(Calls("Outliner."), (std::vector<std::string>{"Outliner.OutlineBuilding(5)", "Outliner.HideOutline()"}));
+}
+
+}  // namespace
