@@ -31,8 +31,8 @@ inline constexpr std::string_view tween[] = {"Tweener"};
 // engine_ui
 inline constexpr std::string_view ui[] = {
     "Button", "Canvas",      "Dropdown", "Image",          "InputField",     "RadarSystem", "RectTransform",
-    "RichText", "Slider",    "Text",     "Toggle",         "ToggleGroup",    "Tooltip",     "TooltipManager",
-    "TooltipTrigger", "UiLayout"};
+    "RichText", "Scrollbar", "Slider",  "Text",          "Toggle",         "ToggleGroup", "Tooltip",
+    "TooltipManager", "TooltipTrigger", "UiLayout"};
 // engine_world
 inline constexpr std::string_view world[] = {"GameMap"};
 

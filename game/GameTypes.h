@@ -27,6 +27,7 @@ inline constexpr std::string_view registered[] = {
     "DailyRewardsInterface",
     "DataManager",
     "DifficultyController",
+    "DisableAfter",
     "DropDownLanguageApply",
     "EnemyController",
     "EnviromentController",

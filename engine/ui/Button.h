@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/ui/ClickEvent.h"
 #include "engine/ui/Widget.h"
 
@@ -15,8 +17,11 @@ class Button : public Widget {
 
   // Whether a click would reach it now.
   bool IsInteractable() const { return interactable && isActiveAndEnabled(); }
-  // The click: runs onClick when the button takes clicks; false when it did not.
+  // The click: runs the press hook, then onClick, when the button takes clicks; false when it did not.
   bool Click();
+  // What every button press does first, buttons made later included (the game hides its tooltips);
+  // an empty function takes it away.
+  static void SetPressHook(std::function<void()> hook);
 
   void DescribeState(std::string& line) const override;
 };

@@ -1,35 +1,483 @@
 #include "game/interface/UIController.h"
 
+#include <fmt/core.h>
+
+#include <algorithm>
+
+#include "engine/core/ComponentCall.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextGraphic.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/TooltipManager.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiPath.h"
+#include "game/citizens/CitizenController.h"
+#include "game/combat/EnemyController.h"
+#include "game/combat/ItemController.h"
+#include "game/combat/MountController.h"
+#include "game/foundation/DelayController.h"
 #include "game/foundation/GameController.h"
+#include "game/interface/CameraController.h"
+#include "game/interface/DisableAfter.h"
+#include "game/interface/InputController.h"
+#include "game/kingdom/BuildingController.h"
 #include "game/kingdom/KingdomController.h"
 #include "game/localisation/TextManager.h"
 
-#include <fmt/core.h>
+THORNVALE_COMPONENT(UIController, HudLayout, OfflinePanel, EnglishToogle, SpanishToogle, PortugueseToogle,
+                    FrenchToogle, ItalianToogle, TutorialActive, selectedButtonSprite, standardButtonSprite,
+                    foodSprite, woodSprite, stoneSprite, ironSprite, goldSprite, housingSprite, citizenSprite,
+                    soldierSprite, mountSprite, GreenColor, RedColor, YellowColor, WhiteColor, BlueColor);
+THORNVALE_CALLS(UIController, EndWelcomePannelSetup, ActivateResourcesTexts, DisableTooltip,
+                AdviseToUserButtonFunction);
 
-void UIController::AdviseToUser(const std::string& text) { hudCalls.push_back("AdviseToUser(" + text + ")"); }
-void UIController::ActivateResourcesTexts() { hudCalls.emplace_back("ActivateResourcesTexts()"); }
+namespace {
+
+constexpr const char* categoryNames[] = {"CHECKING_ON_CITIZENS",  "CLEANING_BUILDINGS",     "DOING_INVENTORY",
+                                         "FEEDING_MOUNTS",        "SCOUTING_SURROUNDINGS",  "PRAYING_FOR_GODS_FAVOR",
+                                         "LISTENING_NEW_RUMORS",  "KINGDOM_READY"};
+
+void Show(engine::GameObject* object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+engine::GameObject* ParentOf(const engine::Component* component) {
+  if (!component) return nullptr;
+  engine::Transform* parent = component->transform()->parent();
+  return parent ? parent->gameObject() : nullptr;
+}
+
+void Write(engine::TextGraphic* label, std::string_view text) {
+  if (label) label->SetText(text);
+}
+
+// The first node of that name under `root`, depth first, `root` included.
+engine::GameObject* FindByName(engine::GameObject* root, std::string_view name) {
+  if (root->name() == name) return root;
+  engine::Transform* t = root->transform();
+  for (int i = 0; i < t->childCount(); ++i)
+    if (engine::GameObject* found = FindByName(t->GetChild(i)->gameObject(), name)) return found;
+  return nullptr;
+}
+
+template <class T>
+void BindNode(engine::GameObject* root, const char* name, engine::Ref<T>& field) {
+  if (field) return;
+  engine::GameObject* node = FindByName(root, name);
+  if (!node) return;
+  if constexpr (std::is_same_v<T, engine::GameObject>)
+    field = node;
+  else
+    field = node->GetComponent<T>();
+}
+
+}  // namespace
+
+const char* UIController::CategoryName(WelcomePanelLoadingTextCategories category) {
+  const auto index = static_cast<std::size_t>(category);
+  return index < std::size(categoryNames) ? categoryNames[index] : "KINGDOM_READY";
+}
+
+// ---- Start-up.
+
+void UIController::TakeHub(const GameController& hub) {
+  kingdomControl = hub.kingdomControl;
+  buildingControl = hub.buildingControl;
+  citizControl = hub.citizControl;
+  enemyControl = hub.enemyControl;
+  itemController = hub.itemController;
+  mountControl = hub.mountControl;
+  inputControl = hub.inputControl;
+  camControl = hub.camControl;
+  TipManager = hub.TipManager;
+}
+
+void UIController::Awake() {
+  if (const GameController* hub = GameController::OfScene()) TakeHub(*hub);
+  texts = GetComponent<TextManager>();
+  if (texts)
+    languageToken =
+        texts->languageChanged.Subscribe([this](const std::string& language) { ChangeLanguage(language); });
+  // The layout may not have woken yet; placing is done once, whoever asks first.
+  if (HudLayout) {
+    HudLayout->Awake();
+    if (engine::GameObject* root = HudLayout->placed()) BindHud(root);
+  }
+  RegisterRoutine("SetResourcesTexts", [this]() -> engine::Routine {
+    co_await DelayController::WaitPoint3s;
+    ActivateResourcesTexts();
+  });
+  RegisterRoutine("LoadCitizensAndBuildings", [this] { return LoadCitizensAndBuildings(); });
+  RegisterRoutine("WelcomePannelSetup", [this] { return WelcomePannelSetup(); });
+}
+
+void UIController::Start() {
+  StartCoroutine("LoadCitizensAndBuildings");
+  pressHookSet = true;
+  engine::Button::SetPressHook([ref = engine::Ref<UIController>(this)] {
+    if (UIController* ui = ref.get()) ui->DisableTooltip();
+  });
+}
+
+void UIController::OnDestroy() {
+  if (texts) texts->languageChanged.Unsubscribe(languageToken);
+  languageToken = 0;
+  if (pressHookSet) engine::Button::SetPressHook({});
+}
+
+void UIController::BindHud(engine::GameObject* root) {
+  if (!root) return;
+#define HUD_BIND(field) BindNode(root, #field, field);
+  HUD_BIND(Housing) HUD_BIND(Food) HUD_BIND(Wood) HUD_BIND(Stone) HUD_BIND(Iron) HUD_BIND(Gold)
+  HUD_BIND(Storage) HUD_BIND(Faith)
+  HUD_BIND(HousingGathering) HUD_BIND(FoodGathering) HUD_BIND(WoodGathering) HUD_BIND(StoneGathering)
+  HUD_BIND(IronGathering) HUD_BIND(GoldGathering) HUD_BIND(StorageGathering) HUD_BIND(FaithGathering)
+  HUD_BIND(boostAmountText) HUD_BIND(boostTime) HUD_BIND(BoostButton)
+  HUD_BIND(MainButtonSection) HUD_BIND(ResourcesSection) HUD_BIND(MiniIconsBackground)
+  HUD_BIND(miniSkillIconsContainer) HUD_BIND(ConsumablesPanel) HUD_BIND(MiniMapIconsBackground)
+  HUD_BIND(MinimapRadar) HUD_BIND(ButtonOpenCitizen) HUD_BIND(ButtonCitizenMount)
+  HUD_BIND(ConsumablesPanelFoodAmount) HUD_BIND(ConsumablesPanelPotionsAmount)
+  HUD_BIND(ConsumablesPanelBeerAmount) HUD_BIND(ConsumablesPanelMushroomsAmount)
+  HUD_BIND(remainingGoldBuildingMenu) HUD_BIND(DeadMenuKingdomGold) HUD_BIND(DeadMenuKingdomFaith)
+  HUD_BIND(PlayerAdvise) HUD_BIND(PlayerAdviseText) HUD_BIND(SmallPlayerAdviseText) HUD_BIND(objectiveText)
+  HUD_BIND(reward1) HUD_BIND(reward2) HUD_BIND(reward3)
+  HUD_BIND(rewardIcon1) HUD_BIND(rewardIcon2) HUD_BIND(rewardIcon3)
+  HUD_BIND(WelcomePannel) HUD_BIND(WelcomePannelCloseButton)
+  HUD_BIND(CitizenCountText) HUD_BIND(HighestCitizenLevelText) HUD_BIND(EnemiesDefeatedText)
+  HUD_BIND(BossesDefeatedText) HUD_BIND(DeadCitizensText) HUD_BIND(KilledByPlayerText)
+  HUD_BIND(ConstructionsText) HUD_BIND(DecorationsText) HUD_BIND(AverageHappiness) HUD_BIND(AverageHunger)
+  HUD_BIND(GearAmount) HUD_BIND(MountsAmount) HUD_BIND(WelcomePanelLoadingTextCategory)
+  HUD_BIND(WelcomePanelLoadingAmount) HUD_BIND(DailyRewardsScrollBar) HUD_BIND(TooltipContainer)
+#undef HUD_BIND
+  // The labels by name, for the calls that name one.
+  for (engine::TextGraphic* label : root->GetComponentsInChildren<engine::TextGraphic>(true))
+    labels.try_emplace(label->name(), label);
+  if (hudBound) return;
+  hudBound = true;
+  // The close button ends the panel first, then asks after the time the player was away.
+  if (auto* close = WelcomePannelCloseButton ? WelcomePannelCloseButton->GetComponent<engine::Button>() : nullptr) {
+    close->onClick.AddListener([this] { EndWelcomePannelSetup(); });
+    close->onClick.AddListener([this] {
+      if (kingdomControl) kingdomControl->OfflineChecks();
+    });
+  }
+}
+
+engine::Routine UIController::LoadCitizensAndBuildings() {
+  co_await DelayController::WaitThreeSeconds;
+  while (!citizControl || citizControl->citizenList.empty()) co_await DelayController::WaitHalSecond;
+  for (;;) {
+    const CitizenStats* first = citizControl && !citizControl->citizenList.empty()
+                                    ? citizControl->citizenList.front().get()
+                                    : nullptr;
+    if (first && first->record.Id == first->Id()) break;
+    co_await DelayController::WaitOneSecond;
+  }
+  if (buildingControl)
+    for (const auto& building : buildingControl->bStatsList)
+      if (building) {
+        LoadBuildingStats(*building);
+        break;
+      }
+}
+
+// ---- The resource bar.
+
+void UIController::Tint(engine::TextGraphic* t, HudNumbers::Tint tint) {
+  if (!t) return;
+  switch (tint) {
+    case HudNumbers::Tint::Red: t->color = RedColor; break;
+    case HudNumbers::Tint::White: t->color = WhiteColor; break;
+    case HudNumbers::Tint::Green: t->color = GreenColor; break;
+    case HudNumbers::Tint::Yellow: t->color = YellowColor; break;
+  }
+}
+
+void UIController::ApplyBigNumbersAbreviation(engine::TextGraphic* t, std::int64_t amount) {
+  if (!t) return;
+  Tint(t, HudNumbers::TintOf(amount));
+  t->SetText(HudNumbers::Abbreviate(amount));
+}
+
+void UIController::WriteStock() {
+  if (!kingdomControl) return;
+  const KingdomLedger& k = kingdomControl->ledger;
+  ApplyBigNumbersAbreviation(Housing, k.housing);
+  ApplyBigNumbersAbreviation(Storage, k.storage);
+  ApplyBigNumbersAbreviation(Food, k.food);
+  ApplyBigNumbersAbreviation(Wood, k.wood);
+  ApplyBigNumbersAbreviation(Stone, k.stone);
+  ApplyBigNumbersAbreviation(Iron, k.iron);
+  ApplyBigNumbersAbreviation(Gold, k.gold);
+  ApplyBigNumbersAbreviation(Faith, k.faith);
+  ApplyBigNumbersAbreviation(remainingGoldBuildingMenu, k.gold);
+  if (ConsumablesPanel && ConsumablesPanel->activeInHierarchy()) UpdateConsumablesText();
+}
+
 void UIController::InmediateChangeResourcesTexts() {
   hudCalls.emplace_back("InmediateChangeResourcesTexts()");
+  WriteStock();
 }
+
+void UIController::ActivateResourcesTexts() {
+  hudCalls.emplace_back("ActivateResourcesTexts()");
+  WriteStock();
+  DisplayBuildingResources = false;
+  GetKingdomGatheringRate();
+}
+
+void UIController::SetResourcesTexts() {
+  hudCalls.emplace_back("SetResourcesTexts()");
+  if (gameObject()->activeInHierarchy()) StartCoroutine("SetResourcesTexts");
+}
+
+void UIController::GetKingdomGatheringRate() {
+  std::fill(buildinglist.begin(), buildinglist.end(), 0);
+  std::fill(templist.begin(), templist.end(), 0);
+  if (buildingControl)
+    for (const auto& ref : buildingControl->bStatsList) {
+      const BuildingStats* building = ref.get();
+      if (!building || building->isDecoration) continue;
+      building->TellMeIncome(templist);
+      for (std::size_t i = 0; i < 7; ++i) buildinglist[i] += templist[i];
+      std::fill(templist.begin(), templist.end(), 0);
+    }
+  HudNumbers::Rates rates;
+  if (kingdomControl) {
+    rsb = kingdomControl->ledger.RSB;
+    HudNumbers::Income income{};
+    std::copy_n(buildinglist.begin(), 7, income.begin());
+    const KingdomController& k = *kingdomControl;
+    rates = HudNumbers::KingdomRates(income, rsb,
+                                     {k.GetFoodExpenses(), k.GetWoodExpenses(), k.GetStoneExpenses(),
+                                      k.GetIronExpenses(), k.GetGoldExpenses()});
+  }
+  ApplyBigNumbersAbreviation(FoodGathering, rates.food);
+  ApplyBigNumbersAbreviation(WoodGathering, rates.wood);
+  ApplyBigNumbersAbreviation(StoneGathering, rates.stone);
+  ApplyBigNumbersAbreviation(IronGathering, rates.iron);
+  ApplyBigNumbersAbreviation(GoldGathering, rates.gold);
+  ApplyBigNumbersAbreviation(FaithGathering, rates.faith);
+  ApplyBigNumbersAbreviation(HousingGathering, 0);
+  ApplyBigNumbersAbreviation(StorageGathering, 0);
+  DisplayBuildingResources = false;
+}
+
+void UIController::UpdateConsumablesText() {
+  if (!kingdomControl) return;
+  const KingdomLedger& k = kingdomControl->ledger;
+  ApplyBigNumbersAbreviation(ConsumablesPanelFoodAmount, k.food);
+  ApplyBigNumbersAbreviation(ConsumablesPanelPotionsAmount, k.potions);
+  ApplyBigNumbersAbreviation(ConsumablesPanelBeerAmount, k.beer);
+  ApplyBigNumbersAbreviation(ConsumablesPanelMushroomsAmount, k.mushrooms);
+}
+
+void UIController::UpdateConsumablesTexts() {
+  if (!kingdomControl) return;
+  const KingdomLedger& k = kingdomControl->ledger;
+  Write(ConsumablesPanelFoodAmount, std::to_string(k.food));
+  Write(ConsumablesPanelPotionsAmount, std::to_string(k.potions));
+  Write(ConsumablesPanelBeerAmount, std::to_string(k.beer));
+  Write(ConsumablesPanelMushroomsAmount, std::to_string(k.mushrooms));
+}
+
+void UIController::UpdateDeadMenuResourcesTexts() {
+  if (!kingdomControl) return;
+  ApplyBigNumbersAbreviation(DeadMenuKingdomGold, kingdomControl->ledger.gold);
+  ApplyBigNumbersAbreviation(DeadMenuKingdomFaith, kingdomControl->ledger.faith);
+}
+
+void UIController::UpdateResourceBoost(int boost) {
+  hudCalls.push_back(fmt::format("UpdateResourceBoost({})", boost));
+  Write(boostAmountText, fmt::format("x {}", boost));
+  Show(BoostButton, boost <= 2);
+  if (boost > 2) {
+    Tint(boostAmountText, HudNumbers::Tint::Yellow);
+  } else if (boost == 2) {
+    Tint(boostAmountText, HudNumbers::Tint::Green);
+  } else {
+    Tint(boostAmountText, HudNumbers::Tint::White);
+    Write(boostTime, "");
+  }
+}
+
+void UIController::UpdateRSB_Timer(int minutes) {
+  hudCalls.push_back(fmt::format("UpdateRSB_Timer({})", minutes));
+  Write(boostTime, fmt::format("{} {}", minutes, TextOf("MIN")));
+}
+
+std::string UIController::TextOf(const std::string& id) {
+  try {
+    return texts ? texts->GetTextFromString(id) : id;
+  } catch (const std::exception& e) {
+    engine::Log::Error("UIController: the text '{}' could not be read: {}", id, e.what());
+    return id;
+  }
+}
+
+// ---- Advice.
+
+void UIController::Advise(const std::string& text, bool large) {
+  engine::TextGraphic* shown = large ? PlayerAdviseText.get() : SmallPlayerAdviseText.get();
+  engine::TextGraphic* hidden = large ? SmallPlayerAdviseText.get() : PlayerAdviseText.get();
+  Show(ParentOf(hidden), false);
+  Show(ParentOf(shown), true);
+  Write(shown, text);
+  if (!PlayerAdvise) return;
+  if (PlayerAdvise->activeSelf()) {
+    if (auto* hide = PlayerAdvise->GetComponent<DisableAfter>()) hide->RestartDisableSequence();
+  } else {
+    PlayerAdvise->SetActive(true);
+  }
+}
+
+void UIController::AdviseToUser(const std::string& text) {
+  hudCalls.push_back("AdviseToUser(" + text + ")");
+  Advise(text, true);
+}
+
+void UIController::AdviseToUserSmall(const std::string& text) {
+  hudCalls.push_back("AdviseToUserSmall(" + text + ")");
+  Advise(text, false);
+}
+
+void UIController::AdviseToUserButtonFunction(const std::string& s) {
+  hudCalls.push_back("AdviseToUserButtonFunction(" + s + ")");
+  Advise(TextOf(s), true);
+}
+
+void UIController::ShowObjective(const std::string& objText, const std::string& objRw1, const std::string& objRw2,
+                                 const std::string& objRw3, int spr1, int spr2, int spr3) {
+  hudCalls.push_back(fmt::format("ShowObjective({}, {}, {}, {}, {}, {}, {})", objText, objRw1, objRw2, objRw3,
+                                 spr1, spr2, spr3));
+  Advise(TextOf(objText), true);
+  Write(reward1, objRw1);
+  Write(reward2, objRw2);
+  Write(reward3, objRw3);
+  const auto spriteOf = [this](int code) -> const std::string& {
+    switch (code) {
+      case 2: return woodSprite;
+      case 3: return stoneSprite;
+      case 4: return ironSprite;
+      case 5: return goldSprite;
+      case 6: return housingSprite;
+      case 7: return citizenSprite;
+      case 8: return soldierSprite;
+      case 9: return mountSprite;
+      default: return foodSprite;
+    }
+  };
+  const std::pair<engine::Image*, int> icons[] = {
+      {rewardIcon1.get(), spr1}, {rewardIcon2.get(), spr2}, {rewardIcon3.get(), spr3}};
+  for (const auto& [icon, code] : icons)
+    if (icon) icon->sprite = spriteOf(code);
+}
+
+void UIController::ChangeTextColor(engine::TextGraphic* t, int num) {
+  if (const auto tint = HudNumbers::ThirdsTint(num)) Tint(t, *tint);
+}
+
+void UIController::ChangeTextColor(std::string_view label, int value) {
+  hudCalls.push_back(fmt::format("ChangeTextColor({}, {})", label, value));
+  if (const auto it = labels.find(label); it != labels.end()) ChangeTextColor(it->second.get(), value);
+}
+
+// ---- The welcome panel.
+
+void UIController::StartWelcomePannel() {
+  hudCalls.emplace_back("StartWelcomePannel()");
+  if (!gameObject()->activeInHierarchy()) return;
+  StartCoroutine("WelcomePannelSetup");
+}
+
+engine::Routine UIController::WelcomePannelSetup() {
+  if (WelcomePannel && WelcomePannel->transform()->childCount() > 0)
+    WelcomePannel->transform()->GetChild(0)->gameObject()->SetActive(true);
+  Show(MinimapRadar, false);
+  co_await DelayController::WaitOneSecond;
+  if (!WelcomePannel) co_return;
+  const auto number = [](engine::TextGraphic* label, std::int64_t n) { Write(label, std::to_string(n)); };
+  if (citizControl) number(CitizenCountText, static_cast<std::int64_t>(citizControl->citizenList.size()));
+  if (kingdomControl) {
+    number(DeadCitizensText, kingdomControl->ledger.deaths);
+    number(KilledByPlayerText, kingdomControl->ledger.citizensKilled);
+    number(EnemiesDefeatedText, kingdomControl->ledger.defeatedEnemies);
+  }
+  number(BossesDefeatedText, enemyControl ? enemyControl->LastWave.WaveNum / 10 : 0);
+  std::int64_t highest = 0, happiness = 0, hunger = 0, rows = 0;
+  if (citizControl && citizControl->citizenData)
+    for (const auto& row : *citizControl->citizenData) {
+      highest = std::max<std::int64_t>(highest, row.Level);
+      happiness += row.Happiness;
+      hunger += row.Hunger;
+      ++rows;
+    }
+  const int averageHappiness = rows > 0 ? static_cast<int>(happiness / rows) : 0;
+  const int averageHunger = rows > 0 ? static_cast<int>(hunger / rows) : 0;
+  number(HighestCitizenLevelText, highest);
+  ChangeTextColor(AverageHappiness.get(), averageHappiness);
+  number(AverageHappiness, averageHappiness);
+  ChangeTextColor(AverageHunger.get(), averageHunger);
+  number(AverageHunger, averageHunger);
+  std::int64_t decorations = 0, others = 0;
+  if (buildingControl)
+    for (const auto& building : buildingControl->bStatsList)
+      if (building) ++(building->isDecoration ? decorations : others);
+  number(DecorationsText, decorations);
+  number(ConstructionsText, others + 1);
+  number(GearAmount, itemController ? static_cast<std::int64_t>(itemController->playerItems.size()) : 0);
+  number(MountsAmount, mountControl ? static_cast<std::int64_t>(mountControl->kingdomMounts.size()) : 0);
+}
+
+void UIController::UpdateLoadingCategory(WelcomePanelLoadingTextCategories category, float percentage) {
+  UpdateLoadingCategory(std::string(CategoryName(category)), percentage);
+}
+
+void UIController::UpdateLoadingCategory(const std::string& category, float percentage) {
+  hudCalls.push_back(fmt::format("UpdateLoadingCategory({}, {})", category, percentage));
+  if (!WelcomePannel) return;
+  Write(WelcomePanelLoadingTextCategory, TextOf(category));
+  if (WelcomePanelLoadingAmount) WelcomePanelLoadingAmount->SetFillAmount(percentage);
+}
+
+engine::GameObject* UIController::LoadingBarParent() const { return ParentOf(WelcomePanelLoadingAmount.get()); }
+
+void UIController::WelcomePanelCompleted() {
+  hudCalls.emplace_back("WelcomePanelCompleted()");
+  if (!WelcomePannel) return;
+  if (WelcomePannelCloseButton && !WelcomePannelCloseButton->activeSelf()) {
+    Show(LoadingBarParent(), false);
+    WelcomePannelCloseButton->SetActive(true);
+  }
+  Write(WelcomePanelLoadingTextCategory, TextOf(CategoryName(WelcomePanelLoadingTextCategories::KINGDOM_READY)));
+}
+
+void UIController::EndWelcomePannelSetup() {
+  hudCalls.emplace_back("EndWelcomePannelSetup()");
+  if (DailyRewardsScrollBar) DailyRewardsScrollBar->SetValueWithoutNotify(1.0f);
+  CloseShop();
+  if (camControl && camControl->cam) {
+    camControl->cam->SetEnabled(false);
+    camControl->cam->SetEnabled(true);
+  }
+  if (inputControl) inputControl->ActivateMenu(false);
+  if (WelcomePannel) engine::Destroy(WelcomePannel.get());
+}
+
+// ---- Calls of the kingdom and the options.
+
 void UIController::SetCastleNewLevel(int castleLevel, int newUpgradeCost) {
   hudCalls.push_back(fmt::format("SetCastleNewLevel({}, {})", castleLevel, newUpgradeCost));
 }
 void UIController::InitializeCastleMenu() { hudCalls.emplace_back("InitializeCastleMenu()"); }
-void UIController::ChangeTextColor(std::string_view label, int value) {
-  hudCalls.push_back(fmt::format("ChangeTextColor({}, {})", label, value));
-}
-void UIController::UpdateResourceBoost(int boost) {
-  hudCalls.push_back(fmt::format("UpdateResourceBoost({})", boost));
-}
-void UIController::UpdateRSB_Timer(int minutes) {
-  hudCalls.push_back(fmt::format("UpdateRSB_Timer({})", minutes));
-}
 
 void UIController::SetAcumulatedResources(int food, int wood, int stone, int iron, int gold, int faith) {
   hudCalls.push_back(
@@ -60,8 +508,6 @@ void UIController::CloseAcumulatedResources() {
   if (engine::GameObject* panel = OfflinePanel ? OfflinePanel->placed() : nullptr) panel->SetActive(false);
 }
 
-void UIController::TakeHub(const GameController& hub) { kingdomControl = hub.kingdomControl; }
-
 void UIController::LoadPlayerOptionsMenu(const SQL::Tablas::PlayerOptions& op) {
   hudCalls.push_back("LoadPlayerOptionsMenu(" + op.Difficulty + ")");
 }
@@ -72,38 +518,37 @@ void UIController::DifficultSelectorPosition() { hudCalls.emplace_back("Difficul
 void UIController::ShowDifficultyChangeConfirmationPannel(bool pacificWarning) {
   hudCalls.push_back(fmt::format("ShowDifficultyChangeConfirmationPannel({})", pacificWarning));
 }
-void UIController::EnableMiniMap(bool enabled) {
-  hudCalls.push_back(fmt::format("EnableMiniMap({})", enabled));
-}
-void UIController::UpdateLoadingCategory(const std::string& category, float fill) {
-  hudCalls.push_back(fmt::format("UpdateLoadingCategory({}, {})", category, fill));
-}
-
-void UIController::ShowObjective(const std::string& objText, const std::string& objRw1, const std::string& objRw2,
-                                 const std::string& objRw3, int spr1, int spr2, int spr3) {
-  hudCalls.push_back(
-      fmt::format("ShowObjective({}, {}, {}, {}, {}, {}, {})", objText, objRw1, objRw2, objRw3, spr1, spr2, spr3));
+void UIController::EnableMiniMap(bool enabled) { hudCalls.push_back(fmt::format("EnableMiniMap({})", enabled)); }
+void UIController::HideMinimap(bool hide) { hudCalls.push_back(fmt::format("HideMinimap({})", hide)); }
+void UIController::CloseShop() { hudCalls.emplace_back("CloseShop()"); }
+void UIController::CloseMenus() { hudCalls.emplace_back("CloseMenus()"); }
+void UIController::LoadBuildingStats(const BuildingStats& stats) {
+  hudCalls.push_back(fmt::format("LoadBuildingStats({})", stats.id));
 }
 
-void UIController::Awake() {
-  if (const GameController* hub = GameController::OfScene()) TakeHub(*hub);
-  texts = GetComponent<TextManager>();
-  if (texts)
-    languageToken =
-        texts->languageChanged.Subscribe([this](const std::string& language) { ChangeLanguage(language); });
+// ---- Tooltips and button utilities.
+
+void UIController::DisableTooltip() {
+  Show(TooltipContainer, false);
+  if (TipManager) TipManager->HideAll();
 }
 
-void UIController::OnDestroy() {
-  if (texts) texts->languageChanged.Unsubscribe(languageToken);
-  languageToken = 0;
+void UIController::UIElementSwitchActivation(engine::GameObject* gObject) {
+  if (gObject) gObject->SetActive(!gObject->activeSelf());
+}
+void UIController::UIButtonSwitchState(engine::Button* button) {
+  if (button) button->interactable = !button->interactable;
+}
+void UIController::ChangeBlueColor(engine::Image* target) {
+  if (target) target->color = BlueColor;
+}
+void UIController::ChangeWhiteColor(engine::Image* target) {
+  if (target) target->color = engine::Color::white();
 }
 
 void UIController::ChangeLanguage(const std::string& l) {
   if (!texts) return;
   texts->TickLanguageToggles({EnglishToogle.get(), SpanishToogle.get(), PortugueseToogle.get(),
-                                    FrenchToogle.get(), ItalianToogle.get()},
-                                   l);
+                              FrenchToogle.get(), ItalianToogle.get()},
+                             l);
 }
-
-THORNVALE_COMPONENT(UIController, EnglishToogle, SpanishToogle, PortugueseToogle, FrenchToogle, ItalianToogle,
-                    TutorialActive, selectedButtonSprite, standardButtonSprite, OfflinePanel);

@@ -1,45 +1,125 @@
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "game/data/tables/PlayerOptions.h"
+#include "game/interface/HudNumbers.h"
 
 class TextManager;
 namespace engine {
+class Button;
+class GameObject;
+class Image;
+class Scrollbar;
+class TextGraphic;
 class Toggle;
+class TooltipManager;
 class UiLayout;
 }  // namespace engine
 
+class BuildingController;
+class BuildingStats;
+class CameraController;
+class CitizenController;
+class DataManager;
+class EnemyController;
 class GameController;
+class InputController;
+class ItemController;
 class KingdomController;
+class MountController;
 
-// The HUD and menu hub.
-// For now its language toggles and a record of the HUD calls it is given; the HUD itself comes with
-// its subsystem.
+// The HUD and menu hub: the resource bar and its rates, the boost labels, the player's advice, the
+// welcome panel of a saved game's loading, the language toggles. Its nodes come from the HUD layout
+// (HudLayout), each bound to the field of its own name; no per-frame work, nothing saved.
 class UIController : public engine::Component {
  public:
-  // HUD calls of the kingdom. Until the HUD is built each call is only kept, in order, in hudCalls
-  // ("AdviseToUser(text)", "SetCastleNewLevel(2, 3500)", ...), for the game's checks to read.
-  void AdviseToUser(const std::string& text);
-  void ActivateResourcesTexts();
+  // The welcome panel's loading steps; a member's name is the id of its text row.
+  enum class WelcomePanelLoadingTextCategories {
+    CHECKING_ON_CITIZENS = 0,
+    CLEANING_BUILDINGS = 1,
+    DOING_INVENTORY = 2,
+    FEEDING_MOUNTS = 3,
+    SCOUTING_SURROUNDINGS = 4,
+    PRAYING_FOR_GODS_FAVOR = 5,
+    LISTENING_NEW_RUMORS = 6,
+    KINGDOM_READY = 7,
+  };
+  static const char* CategoryName(WelcomePanelLoadingTextCategories category);
+
+  // Every call other code makes of the HUD, one entry each, in order ("AdviseToUser(text)",
+  // "SetCastleNewLevel(2, 3500)", ...): the calls of panels still to come are only kept here, and the
+  // game's checks read it.
+  std::vector<std::string> hudCalls;
+
+  // ---- The resource bar.
+  // Writes the stock labels (and the consumables panel when it is open); the rates stay.
   void InmediateChangeResourcesTexts();
+  // The stock labels, then the kingdom's rates.
+  void ActivateResourcesTexts();
+  // ActivateResourcesTexts 0.3 s later: the routine "SetResourcesTexts", started by its name.
+  void SetResourcesTexts();
+  // The kingdom's rates over the placed buildings that are not decorations, into the rate labels.
+  void GetKingdomGatheringRate();
+  // The consumables panel's four amounts in the short form / as plain integers.
+  void UpdateConsumablesText();
+  void UpdateConsumablesTexts();
+  // The graveyard's gold and faith.
+  void UpdateDeadMenuResourcesTexts();
+  // Tints the label by the amount and writes its short form (see HudNumbers).
+  void ApplyBigNumbersAbreviation(engine::TextGraphic* t, std::int64_t amount);
+  // "x N": above 2 the boost button hidden and the text yellow, at 2 shown and green, below 2 shown,
+  // white, and the time left emptied.
+  void UpdateResourceBoost(int boost);
+  // The boost's time left: "N" and the text of "MIN".
+  void UpdateRSB_Timer(int minutes);
+
+  // ---- Advice.
+  // The large box with the text; the small one hidden; the toast shown, its hide restarted.
+  void AdviseToUser(const std::string& text);
+  // The small box with the text; the large one hidden; the same restart.
+  void AdviseToUserSmall(const std::string& text);
+  // The advice of the objective's text row, its three rewards and their icons (2 wood, 3 stone, 4 iron,
+  // 5 gold, 6 housing, 7 citizen, 8 soldier, 9 mount, any other food).
+  void ShowObjective(const std::string& objText, const std::string& objRw1, const std::string& objRw2,
+                     const std::string& objRw3, int spr1, int spr2, int spr3);
+  // The text of the text id `s` as advice (for buttons).
+  void AdviseToUserButtonFunction(const std::string& s);
+  // Tints a percentage by thirds (HudNumbers::ThirdsTint); 33, 66 and values outside leave it.
+  void ChangeTextColor(engine::TextGraphic* t, int num);
+  // The same for the HUD label of that name (recorded for the kingdom's statistics).
+  void ChangeTextColor(std::string_view label, int value);
+
+  // ---- The welcome panel of a saved game.
+  // Starts WelcomePannelSetup: the panel shown, the minimap hidden, and a second later the statistics.
+  void StartWelcomePannel();
+  engine::Routine WelcomePannelSetup();
+  // The loading line shows the step's text and the bar its fill (0 to 1).
+  void UpdateLoadingCategory(WelcomePanelLoadingTextCategories category, float percentage);
+  // The same by the step's name ("CLEANING_BUILDINGS").
+  void UpdateLoadingCategory(const std::string& category, float percentage);
+  // The loading is over: the bar gives way to the close button (once), the line says the kingdom is
+  // ready. Nothing once the panel is gone.
+  void WelcomePanelCompleted();
+  // The close button: the panel destroyed, the menu gate opened, the camera woken.
+  void EndWelcomePannelSetup();
+
+  // ---- Calls of the kingdom and the options.
   void SetCastleNewLevel(int castleLevel, int newUpgradeCost);
   void InitializeCastleMenu();
-  // Red for 32 or below, yellow from 34 to 65, green from 67 to 100 (label: the statistics label's name).
-  void ChangeTextColor(std::string_view label, int value);
-  void UpdateResourceBoost(int boost);
-  void UpdateRSB_Timer(int minutes);
   // Fills the offline panel with the six amounts and opens it; its two buttons claim plainly or with a video.
   void SetAcumulatedResources(int food, int wood, int stone, int iron, int gold, int faith);
   // The grant was paid: the offline panel closes.
   void CloseAcumulatedResources();
-  // The offline panel's layout.
-  engine::Ref<engine::UiLayout> OfflinePanel;
   // Sets every control of the options menu from the row.
   void LoadPlayerOptionsMenu(const SQL::Tablas::PlayerOptions& op);
   // Marks the difficulty (a Difficulty name) in the options panel.
@@ -47,37 +127,125 @@ class UIController : public engine::Component {
   void DifficultSelectorPosition();
   void ShowDifficultyChangeConfirmationPannel(bool pacificWarning);
   void EnableMiniMap(bool enabled);
-  // The welcome panel's loading bar: the category's text key and the bar's fill.
-  void UpdateLoadingCategory(const std::string& category, float fill);
-  // The objective message: its text key, the three reward amounts and their icon codes.
-  void ShowObjective(const std::string& objText, const std::string& objRw1, const std::string& objRw2,
-                     const std::string& objRw3, int spr1, int spr2, int spr3);
-  std::vector<std::string> hudCalls;
-  // The tutorial runs.
-  bool TutorialActive = false;
-  // The sprites of a selected and of a standard button of the options menu.
-  std::string selectedButtonSprite;
-  std::string standardButtonSprite;
+  void HideMinimap(bool hide);
+  void CloseShop();
+  void CloseMenus();
+  void LoadBuildingStats(const BuildingStats& stats);
 
-  // The options menu's language toggles.
-  engine::Ref<engine::Toggle> EnglishToogle;
-  engine::Ref<engine::Toggle> SpanishToogle;
-  engine::Ref<engine::Toggle> PortugueseToogle;
-  engine::Ref<engine::Toggle> FrenchToogle;
-  engine::Ref<engine::Toggle> ItalianToogle;
+  // ---- Tooltips and button utilities.
+  // Hides every tooltip and the tooltips' container. Every button press runs it first.
+  void DisableTooltip();
+  void UIElementSwitchActivation(engine::GameObject* gObject);
+  void UIButtonSwitchState(engine::Button* button);
+  void ChangeBlueColor(engine::Image* target);
+  void ChangeWhiteColor(engine::Image* target);
+
   // Ticks the options menu's toggle of the language `l` (a name; the empty text reads as "English")
   // and clears the other four, with the text manager on this object told that code is ticking them.
   void ChangeLanguage(const std::string& l);
 
-  // Listens to the language changes of the text manager on this object.
+  // ---- Run-time state.
+  // Entries 0 housing .. 6 faith: the buildings' summed income, and one building's.
+  std::vector<int> buildinglist = std::vector<int>(7, 0);
+  std::vector<int> templist = std::vector<int>(7, 0);
+  // The boost multiplier of the last rates.
+  int rsb = 0;
+  // The rate labels show the selected building's income.
+  bool DisplayBuildingResources = false;
+  bool minimapCombatantsShown = true;
+  bool minimapNonCombatantsShown = true;
+  bool minimapBuildingsShown = true;
+  // The tutorial runs.
+  bool TutorialActive = false;
+
+  // ---- Scene data.
+  // The HUD's layout; its nodes are bound to the fields of their names when this wakes.
+  engine::Ref<engine::UiLayout> HudLayout;
+  // The offline panel's layout.
+  engine::Ref<engine::UiLayout> OfflinePanel;
+  // The sprites of a selected and of a standard button of the options menu.
+  std::string selectedButtonSprite;
+  std::string standardButtonSprite;
+  // The reward icons' sprites.
+  std::string foodSprite = "UI/Icons/Food", woodSprite = "UI/Icons/Wood", stoneSprite = "UI/Icons/Stone",
+              ironSprite = "UI/Icons/Iron", goldSprite = "UI/Icons/Gold", housingSprite = "UI/Icons/Housing",
+              citizenSprite = "UI/Icons/Citizen", soldierSprite = "UI/Icons/Soldier",
+              mountSprite = "UI/Icons/Mount";
+  engine::Color GreenColor{0.30f, 0.85f, 0.30f, 1.0f};
+  engine::Color RedColor{0.90f, 0.25f, 0.20f, 1.0f};
+  engine::Color YellowColor{1.00f, 0.85f, 0.15f, 1.0f};
+  engine::Color WhiteColor = engine::Color::white();
+  engine::Color BlueColor{0.35f, 0.60f, 1.00f, 1.0f};
+
+  // The options menu's language toggles.
+  engine::Ref<engine::Toggle> EnglishToogle, SpanishToogle, PortugueseToogle, FrenchToogle, ItalianToogle;
+
+  // ---- The HUD's nodes (bound by name).
+  // The resource bar: stock, rates, boost.
+  engine::Ref<engine::TextGraphic> Housing, Food, Wood, Stone, Iron, Gold, Storage, Faith;
+  engine::Ref<engine::TextGraphic> HousingGathering, FoodGathering, WoodGathering, StoneGathering,
+      IronGathering, GoldGathering, StorageGathering, FaithGathering;
+  engine::Ref<engine::TextGraphic> boostAmountText, boostTime;
+  engine::Ref<engine::GameObject> BoostButton;
+  // The sections the menu gate hides.
+  engine::Ref<engine::GameObject> MainButtonSection, ResourcesSection, MiniIconsBackground,
+      miniSkillIconsContainer, ConsumablesPanel, MiniMapIconsBackground, MinimapRadar, ButtonOpenCitizen,
+      ButtonCitizenMount;
+  engine::Ref<engine::TextGraphic> ConsumablesPanelFoodAmount, ConsumablesPanelPotionsAmount,
+      ConsumablesPanelBeerAmount, ConsumablesPanelMushroomsAmount;
+  engine::Ref<engine::TextGraphic> remainingGoldBuildingMenu, DeadMenuKingdomGold, DeadMenuKingdomFaith;
+  // Advice and objectives.
+  engine::Ref<engine::GameObject> PlayerAdvise;
+  engine::Ref<engine::TextGraphic> PlayerAdviseText, SmallPlayerAdviseText, objectiveText;
+  engine::Ref<engine::TextGraphic> reward1, reward2, reward3;
+  engine::Ref<engine::Image> rewardIcon1, rewardIcon2, rewardIcon3;
+  // The welcome panel.
+  engine::Ref<engine::GameObject> WelcomePannel, WelcomePannelCloseButton;
+  engine::Ref<engine::TextGraphic> CitizenCountText, HighestCitizenLevelText, EnemiesDefeatedText,
+      BossesDefeatedText, DeadCitizensText, KilledByPlayerText, ConstructionsText, DecorationsText,
+      AverageHappiness, AverageHunger, GearAmount, MountsAmount, WelcomePanelLoadingTextCategory;
+  engine::Ref<engine::Image> WelcomePanelLoadingAmount;
+  engine::Ref<engine::Scrollbar> DailyRewardsScrollBar;
+  // What DisableTooltip hides besides the tooltips.
+  engine::Ref<engine::GameObject> TooltipContainer;
+
+  // Binds every unset node field to the node of its name under `root` (depth first, hidden nodes
+  // included) and wires the welcome panel's close button.
+  void BindHud(engine::GameObject* root);
+
+  // Places and binds the HUD, listens to the language changes of the text manager on this object.
   void Awake() override;
+  // Starts LoadCitizensAndBuildings; every button press hides the tooltips first.
+  void Start() override;
   void OnDestroy() override;
   // Takes what it works with from the hub, once.
   void TakeHub(const GameController& hub);
 
+  // Once the roster has its first citizen with its record, the building panel is filled from the first
+  // placed building.
+  engine::Routine LoadCitizensAndBuildings();
+
  private:
+  void WriteStock();
+  void Advise(const std::string& text, bool large);
+  void Tint(engine::TextGraphic* t, HudNumbers::Tint tint);
+  std::string TextOf(const std::string& id);
+  engine::GameObject* LoadingBarParent() const;
+
   engine::Ref<KingdomController> kingdomControl;
-  bool offlineButtonsWired = false;
+  engine::Ref<BuildingController> buildingControl;
+  engine::Ref<CitizenController> citizControl;
+  engine::Ref<EnemyController> enemyControl;
+  engine::Ref<ItemController> itemController;
+  engine::Ref<MountController> mountControl;
+  engine::Ref<InputController> inputControl;
+  engine::Ref<CameraController> camControl;
+  engine::Ref<engine::TooltipManager> TipManager;
   engine::Ref<TextManager> texts;
+  // The HUD labels by their names, for the calls that name one.
+  std::map<std::string, engine::Ref<engine::TextGraphic>, std::less<>> labels;
+  bool offlineButtonsWired = false;
+  bool hudBound = false;
+  bool pressHookSet = false;
   engine::EventToken languageToken = 0;
 };

@@ -5,8 +5,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/RichText.h"
+#include "engine/ui/Scrollbar.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "engine/ui/Tooltip.h"
@@ -148,6 +150,29 @@ TEST_F(WidgetsTest, TooltipsFillPlaceholdersAndHideWithTheirTrigger) {
   manager->HideAll();
   EXPECT_FALSE(panel->activeSelf());
   EXPECT_EQ(manager->current(), nullptr);
+}
+
+TEST_F(WidgetsTest, ThePressHookRunsBeforeEveryClickOfButtonsMadeAtAnyTime) {
+  engine::Button::SetPressHook([this] { heard.push_back("hook"); });
+  auto* button = GameObject::Create("Later")->AddComponent<engine::Button>();
+  button->onClick.AddListener([this] { heard.push_back("click"); });
+  EXPECT_TRUE(button->Click());
+  button->interactable = false;
+  EXPECT_FALSE(button->Click());
+  engine::Button::SetPressHook({});
+  button->interactable = true;
+  button->Click();
+  EXPECT_EQ(heard, (std::vector<std::string>{"hook", "click", "click"}));
+}
+
+TEST_F(WidgetsTest, AScrollbarSetQuietlyTellsNobody) {
+  auto* bar = GameObject::Create("Bar")->AddComponent<engine::Scrollbar>();
+  bar->onValueChanged.Subscribe([this](float v) { heard.push_back(std::to_string(v)); });
+  bar->SetValueWithoutNotify(1.5f);
+  EXPECT_EQ(bar->value, 1.0f);
+  EXPECT_TRUE(heard.empty());
+  bar->SetValue(0.5f);
+  EXPECT_EQ(heard, std::vector<std::string>{std::to_string(0.5f)});
 }
 
 }  // namespace

@@ -1,0 +1,333 @@
+#include <climits>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextGraphic.h"
+#include "engine/ui/UiLayout.h"
+#include "game/interface/DisableAfter.h"
+#include "game/interface/HudNumbers.h"
+#include "game/interface/InputController.h"
+#include "game/kingdom/KingdomFixture.h"
+
+namespace {
+
+using Tint = HudNumbers::Tint;
+
+TEST(HudNumbers, ShortFormIsCutNotRoundedAndTintedByAmount) {
+  struct Case {
+    std::int64_t amount;
+    const char* shown;
+    Tint tint;
+  };
+  const Case cases[] = {
+      {999, "999", Tint::White},
+      {1000, "1.00K", Tint::White},
+      {1001, "1.00K", Tint::Green},
+      {1999, "1.99K", Tint::Green},
+      {12'345, "12.34K", Tint::Green},
+      {100'000, "100.0K", Tint::Green},
+      {999'999, "999.9K", Tint::Green},
+      {1'000'000, "1.00M", Tint::Green},
+      {2'000'000, "2.00M", Tint::Green},
+      {12'345'678, "12.34M", Tint::Green},
+      {999'999'999, "999.9M", Tint::Green},
+      {1, "1", Tint::White},
+      {0, "0", Tint::Red},
+      {-5, "-5", Tint::Red},
+      {-999, "-999", Tint::Red},
+      {-1234, "-1.23K", Tint::Red},
+      {-12'345, "-12.34K", Tint::Red},
+      {-1'000'000, "-1.00M", Tint::Red},
+      // Far beyond any stock: the magnitude of the smallest integer still has its short form.
+      {INT64_MIN, "-9223372036854.7M", Tint::Red},
+      {INT64_MAX, "9223372036854.7M", Tint::Green},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.amount);
+    EXPECT_EQ(HudNumbers::Abbreviate(c.amount), c.shown);
+    EXPECT_EQ(HudNumbers::TintOf(c.amount), c.tint);
+  }
+}
+
+TEST(HudNumbers, PercentagesAreTintedByThirdsAndTheGapsKeepTheTint) {
+  const std::pair<int, std::optional<Tint>> cases[] = {
+      {-3, Tint::Red},     {0, Tint::Red},       {32, Tint::Red},      {33, std::nullopt},
+      {34, Tint::Yellow},  {65, Tint::Yellow},   {66, std::nullopt},   {67, Tint::Green},
+      {100, Tint::Green},  {101, std::nullopt},
+  };
+  for (const auto& [percent, tint] : cases) EXPECT_EQ(HudNumbers::ThirdsTint(percent), tint) << percent;
+}
+
+// The kingdom's scene with the shipped HUD layout placed under the UI controller and bound.
+class HudScene : public kingdomtest::KingdomScene {
+ protected:
+  void SetUp() override {
+    KingdomScene::SetUp();
+    if (HasFatalFailure()) return;
+    engine::GameObject* holder = engine::GameObject::Create("HudLayout", ui->transform());
+    holder->SetActive(false);
+    auto* layout = holder->AddComponent<engine::UiLayout>();
+    layout->layout = "Hud.json";
+    holder->SetActive(true);
+    ASSERT_NE(layout->placed(), nullptr);
+    ui->HudLayout = layout;
+    ui->BindHud(layout->placed());
+    hub->inputControl = engine::GameObject::Create("Input", hub->transform())->AddComponent<InputController>();
+    ui->TakeHub(*hub);
+    ASSERT_TRUE(ui->Gold && ui->GoldGathering && ui->PlayerAdvise && ui->WelcomePannel);
+    ui->hudCalls.clear();
+  }
+
+  // A label's text and whether it wears that colour.
+  static std::string TextOf(const engine::Ref<engine::TextGraphic>& label) { return label ? label->text : "<none>"; }
+  bool Wears(const engine::Ref<engine::TextGraphic>& label, const engine::Color& colour) const {
+    return label && label->color == colour;
+  }
+  // A building whose first slot has a worker the roster does not know: it earns the least of each
+  // resource its rates make (1, or -1 for food and gold), and its housing.
+  BuildingStats* EarningBuilding(int housing, int foodRate, int goldRate, int faithRate, bool decoration = false) {
+    BuildingStats* b = AddBuilding(10, decoration);
+    b->ledger.housing = housing;
+    b->ledger.food = foodRate;
+    b->ledger.gold = goldRate;
+    b->ledger.faith = faithRate;
+    b->ledger.workers[0] = 999;
+    return b;
+  }
+  bool Shown(const engine::Ref<engine::GameObject>& node) const { return node && node->activeInHierarchy(); }
+};
+
+TEST_F(HudScene, TheBarShowsTheStockAndTheRatesAreBoostedIncomeLessExpenses) {
+  kingdom->ledger.gold = 12'345;
+  kingdom->ledger.food = 999;
+  kingdom->ledger.storage = 2'000'000;
+  kingdom->ledger.wood = 0;
+  kingdom->ledger.RSB = 1;
+  AddCitizen(1, "Farmer");
+  AddCitizen(2, "Farmer", "Ada", 60);
+  ASSERT_GT(kingdom->GetFoodExpenses(), 0);
+  const int food = kingdom->GetFoodExpenses();
+
+  // No buildings: the rates are minus the expenses, faith 0; housing and storage rates a red 0.
+  ui->ActivateResourcesTexts();
+  EXPECT_EQ(TextOf(ui->Gold), "12.34K");
+  EXPECT_TRUE(Wears(ui->Gold, ui->GreenColor));
+  EXPECT_EQ(TextOf(ui->Food), "999");
+  EXPECT_TRUE(Wears(ui->Food, ui->WhiteColor));
+  EXPECT_EQ(TextOf(ui->Storage), "2.00M");
+  EXPECT_TRUE(Wears(ui->Wood, ui->RedColor));
+  EXPECT_EQ(TextOf(ui->FoodGathering), std::to_string(-food));
+  EXPECT_TRUE(Wears(ui->FoodGathering, ui->RedColor));
+  EXPECT_EQ(TextOf(ui->FaithGathering), "0");
+  EXPECT_EQ(TextOf(ui->HousingGathering), "0");
+  EXPECT_TRUE(Wears(ui->StorageGathering, ui->RedColor));
+
+  // Buildings: a decoration counts for nothing; the boost multiplies food to gold, never faith.
+  EarningBuilding(5, 3, -2, 4);
+  EarningBuilding(5, 3, 0, 4);
+  EarningBuilding(7, 9, 9, 9, /*decoration=*/true);
+  const int gold = kingdom->GetGoldExpenses();
+  const int foodWithBuildings = kingdom->GetFoodExpenses();
+  for (const int boost : {1, 3}) {
+    SCOPED_TRACE(boost);
+    kingdom->ledger.RSB = boost;
+    ui->ActivateResourcesTexts();
+    EXPECT_EQ(ui->rsb, boost);
+    EXPECT_EQ(ui->buildinglist, (std::vector<int>{10, 2, 0, 0, 0, -1, 2}));
+    EXPECT_EQ(TextOf(ui->FoodGathering), std::to_string(boost * 2 - foodWithBuildings));
+    EXPECT_EQ(TextOf(ui->GoldGathering), std::to_string(-boost - gold));
+    EXPECT_EQ(TextOf(ui->FaithGathering), "2");
+    EXPECT_TRUE(Wears(ui->FaithGathering, ui->WhiteColor));
+    EXPECT_FALSE(ui->DisplayBuildingResources);
+  }
+
+  // A stock change writes the stock only; one entry per call.
+  ui->hudCalls.clear();
+  kingdom->ledger.gold = -1234;
+  kingdom->ledger.RSB = 1;
+  ui->InmediateChangeResourcesTexts();
+  EXPECT_EQ(TextOf(ui->Gold), "-1.23K");
+  EXPECT_TRUE(Wears(ui->Gold, ui->RedColor));
+  EXPECT_EQ(ui->rsb, 3) << "the rates were not computed again";
+  EXPECT_EQ(ui->hudCalls, std::vector<std::string>{"InmediateChangeResourcesTexts()"});
+
+  // Started by name: the full refresh comes 0.3 s later.
+  kingdom->ledger.gold = 50;
+  ui->SetResourcesTexts();
+  EXPECT_EQ(TextOf(ui->Gold), "-1.23K");
+  engine.RunSeconds(0.35);
+  EXPECT_EQ(TextOf(ui->Gold), "50");
+  EXPECT_EQ(ui->rsb, 1);
+}
+
+TEST_F(HudScene, BoostLabelsFollowTheMultiplier) {
+  struct Case {
+    int boost;
+    bool buttonShown;
+    engine::Color colour;
+  };
+  const Case cases[] = {{3, false, ui->YellowColor}, {2, true, ui->GreenColor}, {1, true, ui->WhiteColor}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.boost);
+    ui->UpdateRSB_Timer(12);
+    EXPECT_EQ(TextOf(ui->boostTime), "12 " + KingdomScene::TextOf("MIN"));
+    ui->UpdateResourceBoost(c.boost);
+    EXPECT_EQ(TextOf(ui->boostAmountText), "x " + std::to_string(c.boost));
+    EXPECT_EQ(ui->BoostButton->activeSelf(), c.buttonShown);
+    EXPECT_TRUE(Wears(ui->boostAmountText, c.colour));
+    EXPECT_EQ(TextOf(ui->boostTime).empty(), c.boost < 2);
+  }
+}
+
+TEST_F(HudScene, AdviceReplacesTheTextAndKeepsTheToastUpAFullPeriodFromTheLastOne) {
+  const float period = ui->PlayerAdvise->GetComponent<DisableAfter>()->duration;
+  ASSERT_GT(period, 1.0f);
+  engine::GameObject* large = ui->PlayerAdviseText->transform()->parent()->gameObject();
+  engine::GameObject* small = ui->SmallPlayerAdviseText->transform()->parent()->gameObject();
+
+  ui->AdviseToUser("first");
+  EXPECT_TRUE(Shown(ui->PlayerAdvise));
+  EXPECT_TRUE(large->activeSelf());
+  EXPECT_EQ(TextOf(ui->PlayerAdviseText), "first");
+  engine.RunSeconds(period - 0.5);
+  ui->AdviseToUser("second");
+  EXPECT_EQ(TextOf(ui->PlayerAdviseText), "second");
+  engine.RunSeconds(1.0);
+  EXPECT_TRUE(Shown(ui->PlayerAdvise)) << "the first message's timer no longer hides it";
+  engine.RunSeconds(period - 0.8);
+  EXPECT_FALSE(Shown(ui->PlayerAdvise));
+
+  // A small advice hides the large box, and the other way round.
+  ui->AdviseToUser("large");
+  ui->AdviseToUserSmall("small");
+  EXPECT_FALSE(large->activeSelf());
+  EXPECT_TRUE(small->activeSelf());
+  EXPECT_EQ(TextOf(ui->SmallPlayerAdviseText), "small");
+  ui->AdviseToUser("large again");
+  EXPECT_TRUE(large->activeSelf());
+  EXPECT_FALSE(small->activeSelf());
+  EXPECT_EQ(ui->hudCalls, (std::vector<std::string>{"AdviseToUser(first)", "AdviseToUser(second)",
+                                                    "AdviseToUser(large)", "AdviseToUserSmall(small)",
+                                                    "AdviseToUser(large again)"}));
+}
+
+TEST_F(HudScene, AnObjectiveIsAdviceInThePlayersLanguageWithItsRewardsAndIcons) {
+  ui->ShowObjective("KINGDOM_READY", "10", "20", "30", 5, 9, 42);
+  EXPECT_EQ(TextOf(ui->PlayerAdviseText), KingdomScene::TextOf("KINGDOM_READY"));
+  EXPECT_EQ(TextOf(ui->reward1) + TextOf(ui->reward2) + TextOf(ui->reward3), "102030");
+  EXPECT_EQ(ui->rewardIcon1->sprite, ui->goldSprite);
+  EXPECT_EQ(ui->rewardIcon2->sprite, ui->mountSprite);
+  EXPECT_EQ(ui->rewardIcon3->sprite, ui->foodSprite) << "an unknown code shows food";
+  EXPECT_EQ(ui->hudCalls.size(), 1u);
+}
+
+TEST(DisableAfterTest, HiddenByOtherCodeTheCountdownStopsAndTheStandInShows) {
+  engine::Engine engine;
+  engine::GameObject* standIn = engine::GameObject::Create("StandIn");
+  standIn->SetActive(false);
+  engine::GameObject* toast = engine::GameObject::Create("Toast");
+  toast->SetActive(false);
+  auto* hide = toast->AddComponent<DisableAfter>();
+  hide->duration = 1.0f;
+  hide->ActivateOnDisable = standIn;
+  toast->SetActive(true);
+  engine.RunSeconds(0.5);
+  toast->SetActive(false);
+  EXPECT_TRUE(standIn->activeSelf());
+  standIn->SetActive(false);
+  toast->SetActive(true);
+  engine.RunSeconds(0.7);
+  EXPECT_TRUE(toast->activeSelf()) << "a new showing has its own full period";
+  engine.RunSeconds(0.4);
+  EXPECT_FALSE(toast->activeSelf());
+  EXPECT_TRUE(standIn->activeSelf());
+}
+
+TEST_F(HudScene, TheWelcomePanelCountsTheKingdomThenGivesWayToItsCloseButton) {
+  kingdom->ledger.deaths = 4;
+  kingdom->ledger.citizensKilled = 1;
+  kingdom->ledger.defeatedEnemies = 321;
+  enemies->LastWave.WaveNum = 37;
+  AddCitizen(1, "King");
+  AddCitizen(2, "Farmer");
+  citizens->citizenData->clear();
+  for (const auto& [level, happiness, hunger] : {std::tuple{2, 50, 10}, {7, 70, 20}, {4, 31, 31}}) {
+    SQL::Tablas::Playercitizens row;
+    row.Level = level;
+    row.Happiness = happiness;
+    row.Hunger = hunger;
+    citizens->citizenData->push_back(row);
+  }
+  AddBuilding(10);
+  AddBuilding(11);
+  AddBuilding(12, /*decoration=*/true);
+  items->playerItems.resize(3);
+  ASSERT_TRUE(ui->MinimapRadar->activeSelf());
+
+  engine::GameObject* panel = ui->WelcomePannel->transform()->GetChild(0)->gameObject();
+  ASSERT_FALSE(panel->activeSelf());
+  ui->StartWelcomePannel();
+  EXPECT_TRUE(panel->activeSelf());
+  EXPECT_FALSE(ui->MinimapRadar->activeSelf());
+  EXPECT_EQ(TextOf(ui->CitizenCountText), "") << "the numbers come a second later";
+  engine.RunSeconds(1.05);
+  const std::pair<const engine::Ref<engine::TextGraphic>*, const char*> shown[] = {
+      {&ui->CitizenCountText, "2"},       {&ui->DeadCitizensText, "4"},   {&ui->KilledByPlayerText, "1"},
+      {&ui->EnemiesDefeatedText, "321"},  {&ui->BossesDefeatedText, "3"}, {&ui->HighestCitizenLevelText, "7"},
+      {&ui->AverageHappiness, "50"},      {&ui->AverageHunger, "20"},     {&ui->DecorationsText, "1"},
+      {&ui->ConstructionsText, "3"},      {&ui->GearAmount, "3"},         {&ui->MountsAmount, "0"},
+  };
+  for (const auto& [label, text] : shown) EXPECT_EQ(TextOf(*label), text) << (*label)->name();
+  EXPECT_TRUE(Wears(ui->AverageHappiness, ui->YellowColor));
+  EXPECT_TRUE(Wears(ui->AverageHunger, ui->RedColor));
+
+  // The loading line in the player's language, the bar's fill.
+  ui->UpdateLoadingCategory(UIController::WelcomePanelLoadingTextCategories::CLEANING_BUILDINGS, 0.25f);
+  EXPECT_EQ(TextOf(ui->WelcomePanelLoadingTextCategory), KingdomScene::TextOf("CLEANING_BUILDINGS"));
+  EXPECT_FLOAT_EQ(ui->WelcomePanelLoadingAmount->fillAmount, 0.25f);
+  ui->UpdateLoadingCategory("LISTENING_NEW_RUMORS", 0.75f);
+  EXPECT_EQ(TextOf(ui->WelcomePanelLoadingTextCategory), KingdomScene::TextOf("LISTENING_NEW_RUMORS"));
+
+  // Completed twice: the close button once, the ready line both times.
+  engine::GameObject* bar = ui->WelcomePanelLoadingAmount->transform()->parent()->gameObject();
+  for (int call = 0; call < 2; ++call) {
+    ui->WelcomePanelCompleted();
+    EXPECT_TRUE(ui->WelcomePannelCloseButton->activeSelf());
+    EXPECT_FALSE(bar->activeSelf());
+    EXPECT_EQ(TextOf(ui->WelcomePanelLoadingTextCategory), KingdomScene::TextOf("KINGDOM_READY"));
+  }
+
+  // The close button: the gate opens, the panel goes, the offline check follows.
+  hub->inputControl->menusActive = true;
+  ui->hudCalls.clear();
+  ASSERT_TRUE(ui->WelcomePannelCloseButton->GetComponent<engine::Button>()->Click());
+  engine.RunFrames(1);
+  EXPECT_FALSE(ui->WelcomePannel);
+  EXPECT_FALSE(hub->inputControl->menusActive);
+  ASSERT_FALSE(ui->hudCalls.empty());
+  EXPECT_EQ(ui->hudCalls.front(), "EndWelcomePannelSetup()");
+
+  // Item loading may report its end after the panel is gone: nothing is touched.
+  ui->WelcomePanelCompleted();
+  ui->UpdateLoadingCategory("DOING_INVENTORY", 1.0f);
+  ui->StartWelcomePannel();
+  engine.RunSeconds(1.1);
+  EXPECT_FALSE(ui->WelcomePannel);
+}
+
+TEST_F(HudScene, WithoutCitizenRowsTheAveragesAreARedZero) {
+  citizens->citizenData->clear();
+  ui->StartWelcomePannel();
+  engine.RunSeconds(1.05);
+  for (const auto* label : {&ui->AverageHappiness, &ui->AverageHunger}) {
+    EXPECT_EQ(TextOf(*label), "0");
+    EXPECT_TRUE(Wears(*label, ui->RedColor));
+  }
+  EXPECT_EQ(TextOf(ui->ConstructionsText), "1") << "the castle counts";
+}
+
+}  // namespace
