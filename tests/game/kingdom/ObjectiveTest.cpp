@@ -82,6 +82,23 @@ TEST_F(Objectives, AClaimPaysTheThreeRewardsOnceAndSavesTheKingdomAndTheObjectiv
   EXPECT_EQ(SavedKingdom().Food, 200);
 }
 
+TEST_F(Objectives, AClaimThatCannotBeSavedWritesNeitherTheKingdomNorTheObjective) {
+  database->dbManagerUser->Execute("UPDATE Kingdom SET Food = 0");
+  RunToFill();
+  AddBuilding(3);
+  EventManager::TriggerEvent("CheckBuildingObjectives");
+  // The objective's row can no longer be written: the kingdom's row, written first, must not land alone.
+  database->dbManagerUser->Execute("CREATE TRIGGER refuse BEFORE UPDATE ON Objectives BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  requirements->ShowObjective(0);
+  requirements->ClaimReward();
+  EXPECT_EQ(SavedKingdom().Food, 0);
+  EXPECT_FALSE(SavedObjective(1).ClaimedReward);
+  // Paid in this session and not claimable again in it.
+  EXPECT_EQ(kingdom->Food(), 200);
+  requirements->ClaimReward();
+  EXPECT_EQ(kingdom->Food(), 200);
+}
+
 TEST_F(Objectives, TheSameRewardTwicePaysTwiceAndAWordOutsideTheTablePaysNothing) {
   RunToFill();
   requirements->rewards.push_back({99, "Science", 500});
