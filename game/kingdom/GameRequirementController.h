@@ -34,8 +34,8 @@ class UIController;
 // whenever the game raises "CheckBuildingObjectives", "CheckPopulationObjectives" or
 // "CheckCombatObjectives", marked done and saved when their condition holds, shown with their three rewards,
 // and paid once when the player claims them. The objectives panel is a layout of its own (Objectives.json):
-// the button that opens the list, one entry per objective, the three reward places, the claim button and the
-// notices.
+// the button that opens the list, one entry per objective, the claim button and the notices; the objective's
+// text and its three rewards are the HUD's message (UIController::ShowObjective).
 class GameRequirementController : public engine::Component {
  public:
   // A reward an objective may pay: the element word ("Food", "Gold"...) and how much.
