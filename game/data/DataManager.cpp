@@ -42,6 +42,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <utility>
 #include <cstdint>
 #include <exception>
@@ -647,7 +648,10 @@ void LoadCitizensOf(Roster& roster, const Rows& rows) {
 
 void DataManager::SetUpData() {
   loadingStart = engine::Time::time();
+  const auto readStart = std::chrono::steady_clock::now();
   ReadSlot();
+  engine::Log::Info("loading the saved game: slot {} read in {:.1f} ms", engine::PlayerPrefs::GetInt("CurrentSavedPlay", 0),
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - readStart).count());
   // Whatever was read is handed on and the loading starts, even after a failed read.
   Guarded("the hand-over of the slot's rows", [this] { HandOver(); });
   Guarded("the subscription of the loading steps", [this] { SubscribeSteps(); });
