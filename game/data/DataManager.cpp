@@ -595,8 +595,8 @@ void Guarded(const char* step, Step&& body) {
   }
 }
 
-// Parts of the loading whose owners have not placed them yet are reached through these, so each slots in
-// the moment it exists; until then the call is recorded (the HUD) or the loading goes on without it.
+// The HUD's welcome panel and tutorial are reached through these, so each is called the moment the HUD
+// has it; until then the call is only recorded in the HUD's list of calls.
 template <class Ui>
 void StartWelcomePannelOf(Ui& ui) {
   if constexpr (requires { ui.StartWelcomePannel(); }) {
@@ -629,18 +629,6 @@ void TutorialOf(Ui& ui, bool newGame) {
     }
   } else {
     ui.hudCalls.emplace_back(newGame ? "ActivateCamTutorial()" : "DestroyTutorial()");
-  }
-}
-
-template <class Roster, class Rows>
-void LoadCitizensOf(Roster& roster, const Rows& rows) {
-  if constexpr (requires { roster.LoadCitizens(rows); }) {
-    roster.LoadCitizens(rows);
-  } else if constexpr (requires { roster.LoadCitizens(*rows); }) {
-    roster.LoadCitizens(*rows);
-  } else {
-    engine::Log::Warning("loading the saved game: the roster cannot spawn its citizens yet; the loading goes on");
-    EventManager::TriggerEvent(CitizensLoadedKey);
   }
 }
 
@@ -769,7 +757,7 @@ void DataManager::CitizenControllerLoadAction() {
   Guarded("the mounts and the citizens", [this] {
     if (mountControl) mountControl->LoadMounts(mlist);
     if (!citizControl) throw engine::MissingReferenceError("the scene has no citizen controller");
-    LoadCitizensOf(*citizControl, clist);
+    citizControl->LoadCitizens(*clist);
   });
 }
 
