@@ -12,6 +12,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/EventSystem.h"
 #include "game/foundation/GameController.h"
 #include "game/kingdom/PlinthArea.h"
 #include "game/kingdom/PlinthAttachment.h"
@@ -102,6 +103,10 @@ void PlinthPlacement::PlacementStep() {
     }
   }
   if (!CurrentPrefab) return;
+  // A finger on the interface (the confirm button, the rotation bar) points at no place: the preview
+  // stays where the player left it.
+  if (RaycastType == PlinthRaycastOriginEnum::Cursor && CurrentPreview && engine::EventSystem::IsPointerOverGameObject())
+    return;
   BuildRay();
   engine::RaycastHit hit;
   const bool met = engine::Physics::Raycast(Ray, hit, OutOfRangeDistance, RaycastLayers,

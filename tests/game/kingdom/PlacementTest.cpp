@@ -13,6 +13,7 @@
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/world/MapLoader.h"
 #include "engine/core/LogCapture.h"
 #include "game/kingdom/PlacementCollisionDetection.h"
@@ -340,6 +341,35 @@ TEST_F(FirstMapPlacement, DragFromTheRiverOntoFreeGround) {
   EXPECT_NEAR(onGround.x, 80, 1.01);
   EXPECT_NEAR(onGround.z, 4, 1.01);
   EXPECT_EQ(onGround, PlinthPlacement::PositionToGridPosition(1, 0, onGround));
+}
+
+}  // namespace
+
+namespace {
+
+// The confirm button lies over the ground too: a finger on it leaves the preview where the drag left
+// it, instead of moving the house under the button.
+TEST_F(FirstMapPlacement, AFingerOnTheInterfaceLeavesThePreviewWhereItWas) {
+  engine::EventSystem uiEvents(*input);
+  engine::SceneReader::ReadScene(nlohmann::json::parse(R"({"objects": [{"name": "Panel",
+      "components": [{"type": "Canvas"}],
+      "children": [{"name": "Confirm", "components": [
+        {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0],
+                                             "anchoredPosition": [0, 0], "sizeDelta": [0, 200]}},
+        {"type": "Image"}, {"type": "Button"}]}]}]})"),
+                                 engine::SceneManager::GetActiveScene(), "panel.json");
+  std::istringstream text(
+      "at 0.2 drag-world 99 6 80 4 1\n"
+      "at 2 tap 640 50\n");
+  scripted = std::make_unique<ScriptedInput>(*input, engine::InputScript::Parse(text, "confirm.txt"));
+  start = engine::Time::timeAsDouble();
+  RunTo(1.9);
+  ASSERT_TRUE(placement->CurrentPreview);
+  const Vector3 dragged = placement->CurrentPreview->transform()->position();
+  EXPECT_NEAR(dragged.x, 80, 1.01);
+  RunTo(2.5);
+  EXPECT_EQ(scripted->exitCode(), 0);
+  EXPECT_EQ(placement->CurrentPreview->transform()->position(), dragged);
 }
 
 }  // namespace
