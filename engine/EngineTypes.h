@@ -30,9 +30,9 @@ inline constexpr std::string_view render[] = {"Camera", "Light", "MeshRenderer"}
 inline constexpr std::string_view tween[] = {"Tweener"};
 // engine_ui
 inline constexpr std::string_view ui[] = {
-    "Button", "Canvas",      "Dropdown", "Image",          "InputField",     "RadarSystem", "RectTransform",
-    "RichText", "Scrollbar", "Slider",  "Text",          "Toggle",         "ToggleGroup", "Tooltip",
-    "TooltipManager", "TooltipTrigger", "UiLayout"};
+    "Button",      "Canvas",        "Dropdown",  "GridLayoutGroup", "Image",          "InputField",
+    "RadarSystem", "RectTransform", "RichText",  "Scrollbar",       "Slider",         "Text",
+    "Toggle",      "ToggleGroup",   "Tooltip",   "TooltipManager",  "TooltipTrigger", "UiLayout"};
 // engine_world
 inline constexpr std::string_view world[] = {"GameMap"};
 

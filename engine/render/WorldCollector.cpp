@@ -152,7 +152,8 @@ const std::vector<WorldFrame>& WorldCollector::Collect(float seconds) {
       if (!model || !InView(planes, worlds_[i], *model)) continue;
       seen_[i] = 1;
       if (model->far) {
-        const glm::vec3 centre = glm::vec3(worlds_[i] * glm::vec4((model->boundsMin + model->boundsMax) * 0.5f, 1.0f));
+        const glm::vec3 centre =
+            glm::vec3(worlds_[i] * glm::vec4((model->boundsMin + model->boundsMax) * 0.5f, 1.0f));
         const float span = glm::length(glm::mat3(worlds_[i]) * (model->boundsMax - model->boundsMin));
         const float distance = perspective ? glm::length(centre - frame.eye) : 1.0f;
         if (span * pixelsPerUnit < farPixels * distance) model = model->far.get();

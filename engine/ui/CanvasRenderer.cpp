@@ -49,8 +49,8 @@ void DrawDropdown(Renderer& renderer, const Dropdown& dropdown, const Rect& rect
   if (!caption.empty()) {
     const TextStyle style{22.0f * scale, false, light};
     const Vector2 size = renderer.MeasureText(caption, style);
-    renderer.DrawText({rect.x + (rect.width - size.x) / 2.0f, rect.y + (rect.height + size.y) / 2.0f}, caption,
-                      style);
+    renderer.DrawText({rect.x + (rect.width - size.x) / 2.0f, rect.y + (rect.height + size.y) / 2.0f},
+                      caption, style);
   }
   // A downward arrow of four rows, each narrower than the one above.
   const float step = 2.0f * scale;
@@ -63,8 +63,8 @@ void DrawDropdown(Renderer& renderer, const Dropdown& dropdown, const Rect& rect
 }
 
 // Scales the runs to the screen and breaks lines wider than `width` between words.
-std::vector<RichTextMarkup::Line> Wrap(Renderer& renderer, std::vector<RichTextMarkup::Line> lines, float scale,
-                                       float width) {
+std::vector<RichTextMarkup::Line> Wrap(Renderer& renderer, std::vector<RichTextMarkup::Line> lines,
+                                       float scale, float width) {
   std::vector<RichTextMarkup::Line> out;
   for (auto& line : lines) {
     RichTextMarkup::Line current;
@@ -176,7 +176,8 @@ void CanvasRenderer::DrawNode(Renderer& renderer, const GameObject& node, const 
   for (int i = 0; i < node.componentCount(); ++i) {
     const Component* c = node.GetComponentAt(i);
     if (!c->enabled()) continue;
-    if (const auto* dropdown = dynamic_cast<const Dropdown*>(c)) DrawDropdown(renderer, *dropdown, rect, scale);
+    if (const auto* dropdown = dynamic_cast<const Dropdown*>(c))
+      DrawDropdown(renderer, *dropdown, rect, scale);
   }
   for (int i = 0; i < node.componentCount(); ++i) {
     const Component* c = node.GetComponentAt(i);

@@ -8,10 +8,10 @@
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasWalk.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/TextGraphic.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/TextGraphic.h"
 #include "engine/ui/Toggle.h"
 
 namespace engine {

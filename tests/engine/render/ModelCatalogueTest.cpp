@@ -67,10 +67,15 @@ TEST(ModelBuilderTest, EachPrimitiveFillsItsBoxWithOutwardFacesWithinItsTriangle
 TEST(ModelBuilderTest, TheFarVersionKeepsSlotsAndBoxWithFewerCornersAndNoTinyParts) {
   std::vector<std::string> errors;
   // A round body, a head, and a badge far under 2 % of the box.
-  const json figure = {{"parts",
-                        {{{"shape", "capsule"}, {"place", {0, 0.75, 0}}, {"size", {0.6, 1.5, 0.45}}, {"colour", "body"}, {"sides", 8}},
-                         {{"shape", "sphere"}, {"place", {0, 1.7, 0}}, {"size", {0.4, 0.4, 0.4}}, {"colour", "skin"}},
-                         {{"shape", "box"}, {"place", {0, 1.2, -0.22}}, {"size", {0.3, 0.2, 0.05}}, {"colour", "mark"}}}}};
+  const json figure = {
+      {"parts",
+       {{{"shape", "capsule"},
+         {"place", {0, 0.75, 0}},
+         {"size", {0.6, 1.5, 0.45}},
+         {"colour", "body"},
+         {"sides", 8}},
+        {{"shape", "sphere"}, {"place", {0, 1.7, 0}}, {"size", {0.4, 0.4, 0.4}}, {"colour", "skin"}},
+        {{"shape", "box"}, {"place", {0, 1.2, -0.22}}, {"size", {0.3, 0.2, 0.05}}, {"colour", "mark"}}}}};
   const Model model = ModelBuilder::Build("figure", figure, "f.json: model 'figure'", errors);
   ASSERT_TRUE(errors.empty());
   ASSERT_NE(model.far, nullptr);
@@ -83,7 +88,8 @@ TEST(ModelBuilderTest, TheFarVersionKeepsSlotsAndBoxWithFewerCornersAndNoTinyPar
   for (const engine::ModelVertex& v : far.vertices) badge = badge || v.slot == 2.0f;
   EXPECT_FALSE(badge) << "the badge is left out far away";
   // Boxes only, none of them tiny: nothing to save, no far version.
-  const Model blocks = BuildOne(json{{"shape", "box"}, {"place", {0, 0, 0}}, {"size", {1, 1, 1}}, {"colour", "wall"}}, errors);
+  const Model blocks =
+      BuildOne(json{{"shape", "box"}, {"place", {0, 0, 0}}, {"size", {1, 1, 1}}, {"colour", "wall"}}, errors);
   EXPECT_EQ(blocks.far, nullptr);
 }
 

@@ -17,8 +17,8 @@
 #include "engine/render/RecordingRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Dropdown.h"
 #include "engine/ui/CanvasRenderer.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichTextMarkup.h"
@@ -288,11 +288,13 @@ TEST_F(ClickRoutingTest, TheShownTreeBecomesTheRenderersCallsInDrawingOrder) {
 }
 
 TEST_F(ClickRoutingTest, ADropdownShowsItsChoiceAndAClickStepsToTheNextEntry) {
-  json root = {{"name", "Menu"},
-               {"components", {{{"type", "Canvas"}}}},
-               {"children",
-                {Box("Level", 100, 100, 240, 40,
-                     {Picture(), {{"type", "Dropdown"}, {"fields", {{"options", {"EASY", "NORMAL", "HARD"}}, {"value", 1}}}}})}}};
+  json root = {
+      {"name", "Menu"},
+      {"components", {{{"type", "Canvas"}}}},
+      {"children",
+       {Box("Level", 100, 100, 240, 40,
+            {Picture(),
+             {{"type", "Dropdown"}, {"fields", {{"options", {"EASY", "NORMAL", "HARD"}}, {"value", 1}}}}})}}};
   Load({{"objects", {root, {{"name", "Logic"}, {"components", {{{"type", "ClickTarget"}}}}}}}});
   auto* level = Node("Level")->GetComponent<engine::Dropdown>();
   std::vector<int> heard;

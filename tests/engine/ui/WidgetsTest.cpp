@@ -6,7 +6,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Toggle.h"
@@ -107,6 +110,29 @@ TEST_F(WidgetsTest, DropdownKeepsItsChoiceAcrossARebuild) {
   dropdown->SetValueWithoutNotify(-4);
   EXPECT_EQ(dropdown->value, 0);
   EXPECT_EQ(chosen.size(), 2u);
+}
+
+TEST_F(WidgetsTest, AGridPlacesItsShownChildrenInRowsFromTheTopLeftEvenThoseMadeLater) {
+  GameObject* canvas = GameObject::Create("Canvas");
+  canvas->AddComponent<engine::Canvas>();
+  GameObject* holder = GameObject::Create("Grid", canvas->transform());
+  auto* area = holder->AddComponent<engine::RectTransform>();
+  area->anchorMin = area->anchorMax = area->pivot = {0, 0};
+  area->anchoredPosition = {100, 100};
+  area->sizeDelta = {400, 300};
+  auto* grid = holder->AddComponent<engine::GridLayoutGroup>();
+  grid->cellSize = {100, 50};
+  grid->spacing = {10, 5};
+  grid->columns = 2;
+  for (const char* name : {"A", "Hidden", "B"}) GameObject::Create(name, holder->transform());
+  GameObject::Find("Hidden")->SetActive(false);
+  engine.RunFrames(1);
+  GameObject::Create("C", holder->transform());  // made at run time, placed after the frame
+  engine.RunFrames(1);
+  auto at = [](const char* name) { return engine::RectTransform::ScreenRect(GameObject::Find(name)); };
+  EXPECT_EQ(at("A"), (engine::Rect{100, 350, 100, 50}));
+  EXPECT_EQ(at("B"), (engine::Rect{210, 350, 100, 50})) << "the hidden child takes no cell";
+  EXPECT_EQ(at("C"), (engine::Rect{100, 295, 100, 50}));
 }
 
 TEST_F(WidgetsTest, TooltipsFillPlaceholdersAndHideWithTheirTrigger) {
