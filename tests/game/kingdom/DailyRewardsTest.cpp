@@ -194,7 +194,9 @@ TEST_F(DailyRewardsTest, TheWindowSaysHowManyHoursAreLeftAndWhatAClaimGave) {
   EXPECT_EQ(window->dailyRewardsUI[0]->state, DailyRewardState::CLAIMED);
   EXPECT_EQ(window->dailyRewardsUI[1]->state, DailyRewardState::UNCLAIMED_UNAVAILABLE);
   EXPECT_EQ(window->dailyRewardsUI[0]->imageRewardBackground->color, window->dailyRewardsUI[0]->colorClaim);
-  EXPECT_EQ(window->dailyRewardsUI[1]->imageRewardBackground->color, engine::Color::white());
+  // A day not yet due keeps the cell's own colour, the one the layout gives the template.
+  EXPECT_EQ(window->dailyRewardsUI[1]->imageRewardBackground->color,
+            window->dailyRewardPrefab->GetComponent<engine::Image>()->color);
   EXPECT_EQ(items->playerItems.size(), 1u);
 }
 
