@@ -1,15 +1,19 @@
 #include "game/kingdom/BuildingStats.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "engine/core/ComponentCall.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/WaitForSecondsRealtime.h"
 #include "game/citizens/CitizenController.h"
+#include "game/citizens/CitizenStats.h"
 #include "game/foundation/DelayController.h"
 #include "game/foundation/GameController.h"
 #include "game/interface/ResourcesGatheringUIManager.h"
@@ -44,9 +48,38 @@ THORNVALE_CALLS(BuildingStats, AcumulateResources, AddKingdomResources);
 namespace {
 
 using Resource = BuildingLedger::Resource;
-constexpr KingdomField kFields[BuildingLedger::kResources] = {KingdomField::Food, KingdomField::Wood,
+constexpr KingdomField kFields[BuildingLedger::kResources] = {KingdomField::Food,  KingdomField::Wood,
                                                               KingdomField::Stone, KingdomField::Iron,
-                                                              KingdomField::Gold, KingdomField::Faith};
+                                                              KingdomField::Gold,  KingdomField::Faith};
+
+// The roster by citizen id, made once a frame for all the buildings that tick in it (buildings rebuilt
+// together tick together): a walk over a roster of a thousand per building would cost them more than the
+// rest of the tick. Citizens of one id stay in roster order.
+struct RosterIndex {
+  const engine::Engine* engine = nullptr;
+  const CitizenController* roster = nullptr;
+  int frame = -1;
+  std::size_t size = 0;
+  const void* data = nullptr;
+  std::unordered_map<int, std::vector<engine::Ref<CitizenStats>>> byId;
+
+  static const RosterIndex& Of(const CitizenController& r) {
+    static RosterIndex index;
+    const engine::Engine* now = engine::Engine::CurrentOrNull();
+    if (index.engine != now || index.roster != &r || index.frame != engine::Time::frameCount() ||
+        index.size != r.citizenList.size() || index.data != r.citizenList.data()) {
+      index.engine = now;
+      index.roster = &r;
+      index.frame = engine::Time::frameCount();
+      index.size = r.citizenList.size();
+      index.data = r.citizenList.data();
+      index.byId.clear();
+      for (const auto& c : r.citizenList)
+        if (c) index.byId[c->Id()].push_back(c);
+    }
+    return index;
+  }
+};
 
 }  // namespace
 
@@ -166,10 +199,12 @@ void BuildingStats::AcumulateResources() {
   std::vector<BuildingLedger::Worker> views;
   std::vector<Character*> citizens;
   if (const CitizenController* roster = citizControl.get()) {
+    const RosterIndex& index = RosterIndex::Of(*roster);
     for (const int wid : ledger.workers) {
       if (wid == 0) continue;
-      for (const auto& c : roster->citizenList)
-        if (c && c->Id() == wid) citizens.push_back(c.get());
+      if (const auto found = index.byId.find(wid); found != index.byId.end())
+        for (const auto& c : found->second)
+          if (c) citizens.push_back(c.get());
     }
   }
   views.reserve(citizens.size());
@@ -234,8 +269,10 @@ void BuildingStats::AddKingdomResources() {
   KingdomController* kingdom = kingdomControl.get();
   if (!kingdom) return;
   for (int r = 0; r < BuildingLedger::kResources; ++r) {
-    if (amounts[r] > 0) kingdom->AddKingdomFieldResource(kFields[r], amounts[r]);
-    else if (amounts[r] < 0) kingdom->SpendResource(kFields[r], amounts[r]);
+    if (amounts[r] > 0)
+      kingdom->AddKingdomFieldResource(kFields[r], amounts[r]);
+    else if (amounts[r] < 0)
+      kingdom->SpendResource(kFields[r], amounts[r]);
   }
 }
 
@@ -268,15 +305,24 @@ Character* BuildingStats::CitizenById(int citizen) const {
 
 int* BuildingStats::SkillOf(Character& c, int code) {
   switch (code) {
-    case 1: return &c.unit.farming;
-    case 2: return &c.unit.fishing;
-    case 3: return &c.unit.gathering;
-    case 4: return &c.unit.mining;
-    case 5: return &c.unit.craft;
-    case 6: return &c.unit.trade;
-    case 7: return &c.unit.leadership;
-    case 8: return &c.unit.combat;
-    default: return nullptr;
+    case 1:
+      return &c.unit.farming;
+    case 2:
+      return &c.unit.fishing;
+    case 3:
+      return &c.unit.gathering;
+    case 4:
+      return &c.unit.mining;
+    case 5:
+      return &c.unit.craft;
+    case 6:
+      return &c.unit.trade;
+    case 7:
+      return &c.unit.leadership;
+    case 8:
+      return &c.unit.combat;
+    default:
+      return nullptr;
   }
 }
 
@@ -294,7 +340,8 @@ int BuildingStats::GetSkillImprovementCost() {
     Character* c = CitizenById(worker);
     if (!c) continue;
     const int skill = GetWorkerSkillRelatedtoBuilding(worker);
-    if (BuildingLedger::Trainable(skill, c->unit.level)) skillTrainingCost += BuildingLedger::TrainingCost(skill, c->unit.level);
+    if (BuildingLedger::Trainable(skill, c->unit.level))
+      skillTrainingCost += BuildingLedger::TrainingCost(skill, c->unit.level);
   }
   return skillTrainingCost;
 }
