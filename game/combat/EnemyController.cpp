@@ -1,21 +1,120 @@
 #include "game/combat/EnemyController.h"
 
+#include <algorithm>
 #include <exception>
 
+#include "engine/animation/Animator.h"
+#include "engine/behaviour/BehaviourTree.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/NextFrame.h"
+#include "engine/core/Quaternion.h"
+#include "engine/core/Random.h"
+#include "engine/core/Transform.h"
+#include "engine/core/WaitForSeconds.h"
+#include "engine/navigation/NavAgent.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavMeshHit.h"
+#include "engine/platform/Analytics.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/UiLayout.h"
+#include "engine/ui/UiPath.h"
+#include "game/assets/AssetSpawner.h"
+#include "game/assets/PoolingSystem.h"
+#include "game/citizens/CitizenController.h"
+#include "game/combat/EnemyStats.h"
+#include "game/combat/EnemyTables.h"
+#include "game/combat/ItemController.h"
 #include "game/data/DataManager.h"
+#include "game/data/GameDataReader.h"
+#include "game/data/tables/Citizens.h"
 #include "game/data/tables/EnemyWaves.h"
 #include "game/foundation/EventManager.h"
 #include "game/foundation/GameController.h"
+#include "game/interface/InputController.h"
+#include "game/interface/UIController.h"
+#include "game/kingdom/DifficultyController.h"
+#include "game/kingdom/KingdomController.h"
+#include "game/localisation/TextManager.h"
+#include "game/localisation/Utf8Case.h"
+#include "game/services/PlayServicesManager.h"
 
-THORNVALE_COMPONENT(EnemyController, autowaveInterval_minutes);
+THORNVALE_COMPONENT(EnemyController, autowaveInterval_minutes, waveNumber, enemyFaction, enemynumbers,
+                    KingdomUnderAttackAlert, InvasionLayout, EnemyMarker, BossSpawner);
+
+namespace {
+
+void Raise(const char* eventName) {
+  try {
+    EventManager::TriggerEvent(eventName);
+  } catch (const EventManager::MissingBusError& error) {
+    engine::Log::Error("enemy waves: {}", error.what());
+  }
+}
+
+bool IsOrigin(const engine::Vector3& p) { return p.x == 0.0f && p.y == 0.0f && p.z == 0.0f; }
+
+engine::Vector3 RandomSpot() {
+  return {engine::Random::Range(-150.0f, 150.0f), 0.0f, engine::Random::Range(-150.0f, 150.0f)};
+}
+
+}  // namespace
+
+EnemyController::EnemyController() {
+  RegisterRoutine("AutoWaves", [this] { return AutoWaves(); });
+  RegisterRoutine("BehaviourUpdates", [this] { return BehaviourUpdates(); });
+  RegisterRoutine("LoadEnemies", [this] { return LoadEnemies(); });
+  RegisterRoutine("LoadBOSS", [this] { return LoadBOSS(); });
+}
 
 void EnemyController::Awake() {
   if (const GameController* hub = GameController::OfScene()) TakeHub(*hub);
 }
 
-void EnemyController::TakeHub(const GameController& hub) { dM = hub.dM; }
+void EnemyController::TakeHub(const GameController& hub) {
+  dM = hub.dM;
+  kingdomControl = hub.kingdomControl;
+  citizControl = hub.citizControl;
+  uIC = hub.uIC;
+  inputControl = hub.inputControl;
+  DifController = hub.DifController;
+  itemController = hub.itemController;
+  playServices = hub.playServices;
+  textManager = hub.textManager;
+}
+
+void EnemyController::Start() {
+  if (!enemyParticles) enemyParticles = GetComponent<PoolingSystem>();
+  if (engine::GameObject* root = InvasionLayout ? InvasionLayout->placed() : nullptr) {
+    const auto label = [root](engine::Ref<engine::RichText>& field, const char* path) {
+      if (engine::GameObject* node = field ? nullptr : engine::UiPath::Find(root, path))
+        field = node->GetComponent<engine::RichText>();
+    };
+    label(waveNumber, "WaveInfo/waveNumber");
+    label(enemyFaction, "WaveInfo/enemyFaction");
+    label(enemynumbers, "WaveInfo/enemynumbers");
+    if (!KingdomUnderAttackAlert) KingdomUnderAttackAlert = engine::UiPath::Find(root, "KingdomUnderAttackAlert");
+  }
+  StartCoroutine("AutoWaves");
+}
+
+std::string EnemyController::Text(const std::string& key) const {
+  if (!textManager) return key;
+  try {
+    return textManager->GetTextFromString(key);
+  } catch (const std::exception& error) {
+    engine::Log::Error("enemy waves: the text {} could not be read: {}", key, error.what());
+    return key;
+  }
+}
+
+engine::Vector3 EnemyController::KingdomSquare() const {
+  const CitizenController* citizens = citizControl.get();
+  return citizens && citizens->SpawningPoint ? citizens->SpawningPoint->position() : engine::Vector3{};
+}
+
+bool EnemyController::MenusActive() const { return inputControl && inputControl->menusActive; }
 
 void EnemyController::GetLastWave() {
   DataManager* data = dM.get();
@@ -31,9 +130,469 @@ void EnemyController::GetLastWave() {
       engine::Log::Error("enemy waves: reading the wave row failed: {}", error.what());
     }
   }
-  try {
-    EventManager::TriggerEvent("FinishedLoadingEnemies");
-  } catch (const EventManager::MissingBusError& error) {
-    engine::Log::Error("enemy waves: {}", error.what());
+  Raise("FinishedLoadingEnemies");
+}
+
+engine::Routine EnemyController::AutoWaves() {
+  while (true) {
+    if (waveCountdown >= static_cast<float>(autowaveInterval_minutes) * 60.0f) {
+      waveCountdown = 0.0f;
+      while (MenusActive()) co_await engine::WaitForSeconds{0.4};
+      LoadEnemyWave();
+    }
+    co_await engine::WaitForSeconds{15.0};
+    const bool tutorial = uIC && uIC->TutorialActive;
+    if (!kingdomUnderAttack && !tutorial && waveresume_closed) waveCountdown += MenusActive() ? 10.0f : 15.0f;
   }
+}
+
+void EnemyController::LoadEnemyWave() {
+  if (kingdomUnderAttack) return;
+  EnemiesDefeated = 0;
+  Casualties = 0;
+  GetLastWave();
+  GetWaveReady();
+  kingdomUnderAttack = true;
+  waveEnded = false;
+  rewardsDoubled = false;
+  bossMissing = false;
+  ++waveSerial;
+  pendingSpawns = 0;
+  spawningDone = false;
+  enemies = 0;
+  countedEnemies.clear();
+  StartCoroutine(WaveRules::BossWave(waveNum) ? "LoadBOSS" : "LoadEnemies");
+  SetLabels();
+  ShowAlert();
+}
+
+void EnemyController::GetWaveReady() {
+  const int citizens = kingdomControl ? kingdomControl->NCitizens() : 0;
+  const float m = DifController ? DifController->WaveNumMultiplier() : 1.0f;
+  composition = WaveRules::Compose(LastWave.WaveNum, LastWave.StartPositions, citizens, m);
+  waveNum = composition.waveNum;
+  waveNumbersScum = composition.scum;
+  waveNumbersNormal = composition.normal;
+  waveNumbersElite = composition.elite;
+  waveFaction = composition.faction;
+  waveGoldReward = composition.goldReward;
+  waveStartPositions = composition.startPositions;
+}
+
+void EnemyController::SetLabels() {
+  const bool boss = WaveRules::BossWave(waveNum);
+  if (engine::RichText* label = enemyFaction.get()) {
+    label->SetText(Utf8Case::ToUpper(Text(std::string(EnemyTables::FactionKey(boss ? -1 : waveFaction)))));
+    const EnemyTables::Colour c = boss ? EnemyTables::BossColour : EnemyTables::FactionColour(waveFaction);
+    label->color = engine::Color(c.r, c.g, c.b, 1.0f);
+  }
+  if (engine::RichText* label = waveNumber.get()) label->SetText(std::to_string(waveNum));
+}
+
+void EnemyController::ShowAlert() {
+  if (!KingdomUnderAttackAlert) return;
+  KingdomUnderAttackAlert->SetActive(true);
+  StopCoroutine("HideAlert");
+  StartCoroutine("HideAlert", HideAlert());
+}
+
+engine::Routine EnemyController::HideAlert() {
+  co_await engine::WaitForSeconds{8.0};
+  if (KingdomUnderAttackAlert) KingdomUnderAttackAlert->SetActive(false);
+}
+
+engine::Routine EnemyController::EnemyAlert(engine::Ref<Character> enemy) {
+  co_await engine::WaitForSeconds{0.5};
+  if (Character* unit = enemy.get(); unit && !unit->Dead()) unit->Alert();
+}
+
+engine::Routine EnemyController::BehaviourUpdates() {
+  co_await engine::WaitForSeconds{1.5};
+  while (kingdomUnderAttack) {
+    co_await engine::WaitForSeconds{2.0};
+    if (!kingdomUnderAttack) break;
+    if (!MenusActive()) StartCoroutine(FragmentedBehaviourCalls());
+  }
+}
+
+engine::Routine EnemyController::FragmentedBehaviourCalls() {
+  if (!kingdomUnderAttack) co_return;
+  int ticks = 0;
+  for (std::size_t i = 0; i < enemyCombatBehaviours.size() && kingdomUnderAttack; ++i) {
+    engine::BehaviourTree* tree = enemyCombatBehaviours[i].get();
+    if (!tree) continue;
+    if (tick)
+      tick(tree);
+    else
+      tree->Tick();
+    peakTicksPerFrame = std::max(peakTicksPerFrame, ++ticks);
+    if (ticks == TicksPerFrame) {
+      co_await engine::NextFrame{};
+      ticks = 0;
+    }
+  }
+}
+
+void EnemyController::EnemyDown(Character* enemy) {
+  // A death counts once, for a unit the wave made ready (with or without its tree).
+  const auto counted = std::find(countedEnemies.begin(), countedEnemies.end(), engine::Ref<Character>(enemy));
+  if (!enemy || counted == countedEnemies.end()) return;
+  countedEnemies.erase(counted);
+  engine::BehaviourTree* tree = enemy->combatBehavoiur.get();
+  const auto listed = std::find_if(enemyCombatBehaviours.begin(), enemyCombatBehaviours.end(),
+                                   [tree](const auto& t) { return t.get() == tree; });
+  if (tree && listed != enemyCombatBehaviours.end()) enemyCombatBehaviours.erase(listed);
+  --enemies;
+  CheckWaveEnd();
+}
+
+void EnemyController::CheckWaveEnd() {
+  if (waveEnded || !spawningDone || pendingSpawns > 0 || enemies > 0) return;
+  EnemyWaveEnded();
+  enemies = 0;
+}
+
+void EnemyController::EnemyWaveEnded() {
+  if (waveEnded) return;
+  waveEnded = true;
+  SaveWave();
+  kingdomUnderAttack = false;
+  stealResourcesAdvise = false;
+  WaveRewards();
+  if (itemController) itemController->PrepareItemRewardsAndUIAnimation(LastWave.WaveNum, WaveScore);
+  if (uIC) uIC->WaveEndedScreen(EnemiesDefeated, Casualties, WaveScore);
+  if (playServices) {
+    playServices->CheckAchivement(Achivements::EnemyWaves);
+    playServices->CheckAchivement(Achivements::Bosses);
+  }
+  if (generalCalm) generalCalm();
+  Raise("CheckCombatObjectives");
+  waveresume_closed = false;
+  engine::Analytics::ProgressionEvent("Complete", "Enemy Wave " + std::to_string(waveNum));
+}
+
+void EnemyController::SaveWave() {
+  DataManager* data = dM.get();
+  if (!data) {
+    engine::Log::Error("enemy waves: no data manager to save wave {} through", waveNum);
+    return;
+  }
+  try {
+    SQL::Tablas::EnemyWaves row = *data->GetEnemyWave();
+    row.WaveNum = waveNum;
+    row.EnemyNumber = waveNumbersScum + waveNumbersNormal + waveNumbersElite;
+    row.ScumNumber = waveNumbersScum;
+    row.NormalNumber = waveNumbersNormal;
+    row.EliteNumber = waveNumbersElite;
+    row.Faction = waveFaction;
+    row.GoldReward = waveGoldReward;
+    row.StartPositions = LastWave.StartPositions;
+    row.WaveTime = engine::DateTime::Now();
+    data->UpdateRecord(row);
+  } catch (const std::exception& error) {
+    engine::Log::Error("enemy waves: saving wave {} failed: {}", waveNum, error.what());
+  }
+  GetLastWave();
+}
+
+void EnemyController::CloseResumePanel() { waveresume_closed = true; }
+
+void EnemyController::WaveRewards() {
+  rewardsDoubled = false;
+  if (rewardKinds.empty()) rewardKinds.assign(WaveRules::RewardKinds().begin(), WaveRules::RewardKinds().end());
+  WaveScore = bossMissing ? 0 : WaveRules::Score(waveNum, Casualties, EnemiesDefeated);
+  const WaveRules::Amounts amounts = WaveRules::Rewards(composition, WaveScore);
+  rewardAmounts.assign(amounts.begin(), amounts.end());
+  std::vector<int> kinds;
+  for (KingdomField kind : rewardKinds) kinds.push_back(static_cast<int>(kind));
+  if (uIC) uIC->AssignWaveRewardsUI(rewardAmounts, kinds);
+  GrantRewards();
+}
+
+void EnemyController::GrantRewards() {
+  KingdomController* kingdom = kingdomControl.get();
+  if (!kingdom) return;
+  for (int i = 0; i < WaveRules::Slots && i < WaveScore && i < static_cast<int>(rewardAmounts.size()); ++i)
+    kingdom->AddKingdomFieldResource(rewardKinds[static_cast<std::size_t>(i)], rewardAmounts[static_cast<std::size_t>(i)],
+                                     false);
+}
+
+void EnemyController::DoubleRewards() {
+  if (rewardsDoubled || rewardKinds.empty()) return;
+  rewardsDoubled = true;
+  GrantRewards();
+  for (int& amount : rewardAmounts) amount *= 2;
+  std::vector<int> kinds;
+  for (KingdomField kind : rewardKinds) kinds.push_back(static_cast<int>(kind));
+  if (uIC) uIC->AssignWaveRewardsUI(rewardAmounts, kinds);
+}
+
+// Spawning.
+
+engine::Routine EnemyController::LoadEnemies() {
+  const int serial = waveSerial;
+  if (enemynumbers) enemynumbers->SetText(std::to_string(waveNumbersScum + waveNumbersNormal + waveNumbersElite));
+  co_await engine::NextFrame{};
+  const int counts[3] = {waveNumbersScum, waveNumbersNormal, waveNumbersElite};
+  for (int tier = 1; tier <= 3; ++tier) {
+    for (int i = 0; i < counts[tier - 1]; ++i) {
+      while (enemies > MaxAliveEnemies) co_await engine::WaitForSeconds{5.0};
+      if (serial != waveSerial) co_return;
+      const auto spawn = EnemyTables::Draw(waveFaction, tier, i);
+      if (spawn) {
+        RandomDecide = spawn->RandomDecide;
+        tempRandom = spawn->tempRandom;
+        if (!spawn->riderKind.empty())
+          LoadEnemyRider(spawn->riderKind, tier, {});
+        else
+          LoadEnemy(spawn->kind, tier, {}, spawn->enemyTemplate);
+      }
+      co_await engine::WaitForSeconds{0.1};
+    }
+  }
+  spawningDone = true;
+  StartCoroutine(ForgetLateSpawns(serial));
+  CheckWaveEnd();
+  co_await engine::WaitForSeconds{1.0};
+  if (generalAlert) generalAlert(false);
+  co_await engine::WaitForSeconds{3.0};
+  if (serial == waveSerial && kingdomUnderAttack) StartCoroutine("BehaviourUpdates");
+}
+
+engine::Routine EnemyController::LoadBOSS() {
+  const int serial = waveSerial;
+  if (enemynumbers) enemynumbers->SetText("1");
+  co_await engine::NextFrame{};
+  const std::string boss = EnemyTables::DrawBoss();
+  const bool issued = LoadEnemyBoss(boss, 4, {}, false);
+  spawningDone = true;
+  double waited = 0.0;
+  while (issued && enemyList.empty() && waited < SpawnTimeout) {
+    co_await engine::WaitForSeconds{1.0};
+    waited += 1.0;
+  }
+  if (enemyList.empty()) {
+    // A boss that never comes would hold the countdown for good: the wave ends with nothing won.
+    engine::Log::Error("enemy waves: the boss {} of wave {} did not load; the wave ends", boss, waveNum);
+    if (serial == waveSerial) pendingSpawns = 0;
+    bossMissing = true;
+    CheckWaveEnd();
+    co_return;
+  }
+  if (uIC) uIC->BossStageActive(enemyList.front()->Name());
+  if (generalAlert) generalAlert(true);
+  StartCoroutine("BehaviourUpdates");
+}
+
+engine::Routine EnemyController::ForgetLateSpawns(int serial) {
+  co_await engine::WaitForSeconds{SpawnTimeout};
+  if (serial != waveSerial || pendingSpawns == 0) co_return;
+  engine::Log::Error("enemy waves: {} enemies of wave {} never arrived and are not counted", pendingSpawns, waveNum);
+  pendingSpawns = 0;
+  CheckWaveEnd();
+}
+
+int EnemyController::EnemyDBPosition(const std::string& kind) { return EnemyTables::EnemyDBPosition(kind); }
+
+const SQL::Tablas::Citizens* EnemyController::BaseRow(const std::string& kind) {
+  if (!baseStatsRead) {
+    baseStatsRead = true;
+    try {
+      if (dM) citizensBaseStats = dM->GameData().Rows<SQL::Tablas::Citizens>("Citizens");
+    } catch (const std::exception& error) {
+      engine::Log::Error("enemy waves: the citizens' base rows could not be read: {}", error.what());
+    }
+  }
+  const int position = EnemyDBPosition(kind);
+  if (position >= 1 && position <= static_cast<int>(citizensBaseStats.size()))
+    return &citizensBaseStats[static_cast<std::size_t>(position - 1)];
+  // No fixed position: the row of that kind, or for a boss the row named like it.
+  for (const auto& row : citizensBaseStats)
+    if (row.Kind == kind) return &row;
+  for (const auto& row : citizensBaseStats)
+    if (row.Kind == "BOSS" && row.Name == kind) return &row;
+  engine::Log::Error("enemy waves: no base row for the enemy kind {}; the spawn is skipped", kind);
+  return nullptr;
+}
+
+void EnemyController::Issue() { ++pendingSpawns; }
+
+void EnemyController::Arrived(int serial) {
+  if (serial == waveSerial && pendingSpawns > 0) --pendingSpawns;
+}
+
+bool EnemyController::LoadEnemy(const std::string& kind, int rank, const engine::Vector3& position, bool enemyTemplate) {
+  const SQL::Tablas::Citizens* found = BaseRow(kind);
+  CitizenController* citizens = citizControl.get();
+  PoolingSystem* pool = citizens ? citizens->CitizenPool.get() : nullptr;
+  if (!found || !pool) {
+    if (!pool) engine::Log::Error("enemy waves: no figure pool to spawn {} from", kind);
+    return false;
+  }
+  const SQL::Tablas::Citizens row = *found;
+  const int serial = waveSerial;
+  Issue();
+  pool->InstantiateAPS(EnemyTables::TemplateName(kind, enemyTemplate), engine::Vector3{}, engine::Quaternion::identity(),
+                       [this, row, rank, position, serial](engine::GameObject* figure) {
+                         Arrived(serial);
+                         auto* unit = figure ? figure->GetComponent<EnemyStats>() : nullptr;
+                         if (!unit || serial != waveSerial || !kingdomUnderAttack) {
+                           if (figure && !unit) engine::Log::Error("enemy waves: the figure {} has no enemy unit", figure->name());
+                           if (figure) figure->SetActive(false);
+                           CheckWaveEnd();
+                           return;
+                         }
+                         MakeReady(*unit, row, rank, false, figure, position);
+                       });
+  return true;
+}
+
+bool EnemyController::LoadEnemyRider(const std::string& kind, int rank, const engine::Vector3& position) {
+  const auto rider = EnemyTables::Rider(kind);
+  if (!rider) {
+    engine::Log::Error("enemy waves: {} is no rider kind; the spawn is skipped", kind);
+    return false;
+  }
+  RandomDecide = rider->tempRandom;
+  // The stable lends no mount yet: the rider comes on foot.
+  return LoadEnemy(rider->kind, rank, position, true);
+}
+
+engine::GameObject* EnemyController::GetMountForEnemy(const std::string& kind) {
+  (void)kind;
+  return nullptr;
+}
+
+bool EnemyController::LoadEnemyBoss(const std::string& kind, int rank, const engine::Vector3& position,
+                                    bool enemyTemplate) {
+  const SQL::Tablas::Citizens* found = BaseRow(kind);
+  AssetSpawner* spawner = BossSpawner.get();
+  if (!found || !spawner) {
+    if (!spawner) engine::Log::Error("enemy waves: no boss spawner to load {} with", kind);
+    return false;
+  }
+  const SQL::Tablas::Citizens row = *found;
+  const int serial = waveSerial;
+  Issue();
+  spawner->Spawn(EnemyTables::TemplateName(kind, enemyTemplate), true, engine::Vector3{}, engine::Quaternion::identity(),
+                 [this, row, rank, position, serial, kind](engine::GameObject* figure) {
+                   Arrived(serial);
+                   // Riding bosses carry their unit on a child: their figure's root is the mount.
+                   auto* unit = figure ? figure->GetComponentInChildren<EnemyStats>(true) : nullptr;
+                   if (!unit || serial != waveSerial || !kingdomUnderAttack) {
+                     if (figure) engine::Object::Destroy(figure);
+                     CheckWaveEnd();
+                     return;
+                   }
+                   unit->SetHouseBuilding(row.Housebuilding);
+                   unit->SetWorkBuilding(row.Workbuilding);
+                   MakeReady(*unit, row, rank, true, figure, position);
+                 });
+  return true;
+}
+
+void EnemyController::MakeReady(EnemyStats& unit, const SQL::Tablas::Citizens& row, int rank, bool bossFigure,
+                                engine::GameObject* figure, const engine::Vector3& position) {
+  cStats = engine::Ref<Character>(&unit);
+  unit.isEnemy = true;
+  unit.SetId(row.Id);
+  unit.SetName(row.Name);
+  unit.SetRace(row.Race);
+  unit.SetKind(row.Kind);
+  unit.SetLevel(row.Level);
+  unit.SetHP(row.HP);
+  unit.SetHunger(row.Hunger);
+  unit.SetHappiness(row.Happiness);
+  unit.SetLeadership(row.Leadership);
+  unit.SetCombat(row.Combat);
+  unit.SetDead(false);
+  unit.SetMaxHP(row.HP);
+  unit.combatAttitude = true;
+  unit.Fighting = true;
+  unit.SetControlable(false);
+  unit.GetCombatTarget();
+  enemyList.emplace_back(&unit);
+  countedEnemies.emplace_back(&unit);
+  ++enemies;
+  const WaveRules::Bonus bonus = WaveRules::TierBonus(rank, waveNum, bossFigure);
+  unit.SetCombat(unit.Combat() + bonus.combat);
+  if (bonus.hP != 0) {
+    unit.SetHP(unit.HP() + bonus.hP);
+    unit.SetMaxHP(unit.HP());
+  }
+  EnemyStartAttack(figure, position, rank);
+  if (unit.combatBehavoiur) enemyCombatBehaviours.push_back(unit.combatBehavoiur);
+  StartCoroutine(EnemyAlert(engine::Ref<Character>(&unit)));
+}
+
+void EnemyController::EnemyStartAttack(engine::GameObject* figure, const engine::Vector3& position, int rank) {
+  if (enemyList.empty()) return;
+  StartCoroutine(PlaceEnemy(enemyList.back(), position));
+  Character* unit = cStats.get();
+  if (!unit || !figure) return;
+  const bool boss = unit->Kind().find("BOSS") != std::string::npos;
+  const engine::Vector3 at = figure->transform()->position();
+  if (PoolingSystem* auras = enemyParticles.get()) {
+    const char* name = boss ? "BossAura" : rank <= 2 ? "EnemyParticles" : "EliteEnemyParticles";
+    engine::Ref<Character> owner(unit);
+    engine::Ref<engine::GameObject> follow(figure);
+    auras->InstantiateAPS(name, at, engine::Quaternion::Euler(boss ? -90.0f : 90.0f, 0.0f, 0.0f),
+                          figure->transform(), [owner](engine::GameObject* aura) {
+                            Character* enemy = owner.get();
+                            // An enemy that died before its aura came does not get it.
+                            if (!enemy || enemy->Dead()) {
+                              if (aura) aura->SetActive(false);
+                              return;
+                            }
+                            enemy->EnemyPositionParticles = aura;
+                          });
+  }
+  if (PoolingSystem* markers = EnemyMarker.get()) {
+    engine::Ref<Character> owner(unit);
+    markers->InstantiateAPS(boss ? "Tracker_Enemy_Boss" : "Tracker_Enemy", unit->transform()->position(),
+                            engine::Quaternion::identity(), figure->transform(), [owner](engine::GameObject* marker) {
+                              if (Character* enemy = owner.get()) enemy->Marker = marker;
+                            });
+  }
+}
+
+engine::Routine EnemyController::PlaceEnemy(engine::Ref<Character> enemy, engine::Vector3 position) {
+  Character* unit = enemy.get();
+  if (!unit) co_return;
+  engine::Vector3 pick = IsOrigin(position) ? RandomSpot() : position;
+  if (unit->agent) unit->agent->SetEnabled(false);
+  bool placed = false;
+  for (int frame = 0; frame < PlacementPicks && !placed; ++frame) {
+    engine::NavMeshHit hit;
+    if (engine::NavMesh::SamplePosition(pick, hit, 0.5f, engine::NavMesh::AllAreas)) {
+      unit = enemy.get();
+      if (!unit) co_return;
+      unit->transform()->SetPosition(pick);
+      placed = true;
+      break;
+    }
+    pick = RandomSpot();
+    co_await engine::NextFrame{};
+  }
+  unit = enemy.get();
+  if (!unit) co_return;
+  if (!placed) {
+    engine::NavMeshHit hit;
+    if (engine::NavMesh::SamplePosition({}, hit, 300.0f, engine::NavMesh::AllAreas)) {
+      unit->transform()->SetPosition(hit.position);
+    } else {
+      engine::Log::Error("enemy waves: no walkable ground for {}; it is taken off the map", unit->Kind());
+      unit->DieNow();
+      co_return;
+    }
+  }
+  if (unit->myanimator) unit->myanimator->SetBool("Run", false);
+  co_await engine::WaitForSeconds{1.0};
+  unit = enemy.get();
+  if (!unit || unit->Dead()) co_return;
+  if (unit->agent) unit->agent->SetEnabled(true);
+  co_await engine::WaitForSeconds{1.0};
+  unit = enemy.get();
+  if (!unit || unit->Dead()) co_return;
+  if (unit->combatBehavoiur) unit->combatBehavoiur->EnableBehavior();
 }

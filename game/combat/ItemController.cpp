@@ -50,3 +50,7 @@ engine::Routine ItemController::LoadingItems(std::vector<SQL::Tablas::ItemDB> it
 }
 
 void ItemController::LoadItemCombos() { EventManager::TriggerEvent("FinishedLoadingGearItems"); }
+
+void ItemController::PrepareItemRewardsAndUIAnimation(int waveNum, int score) {
+  dropCalls.push_back("PrepareItemRewardsAndUIAnimation(" + std::to_string(waveNum) + ", " + std::to_string(score) + ")");
+}

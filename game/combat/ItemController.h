@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -13,6 +14,10 @@
 // saved game loads; the catalogue and the gear come with combat and equipment.
 class ItemController : public engine::Component {
  public:
+  // The drops of a wave that ended with that score; until the drops are built each call is kept in
+  // dropCalls ("PrepareItemRewardsAndUIAnimation(13, 5)": the wave's number, the score).
+  void PrepareItemRewardsAndUIAnimation(int waveNum, int score);
+  std::vector<std::string> dropCalls;
   // The owned items; the kingdom's statistics show how many.
   std::vector<SQL::Tablas::PlayerItems> playerItems;
 

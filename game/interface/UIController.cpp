@@ -1,6 +1,7 @@
 #include "game/interface/UIController.h"
 
 #include <fmt/core.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
 
@@ -552,3 +553,13 @@ void UIController::ChangeLanguage(const std::string& l) {
                               FrenchToogle.get(), ItalianToogle.get()},
                              l);
 }
+
+void UIController::AssignWaveRewardsUI(const std::vector<int>& amounts, const std::vector<int>& kinds) {
+  hudCalls.push_back(fmt::format("AssignWaveRewardsUI({} / {})", fmt::join(amounts, " "), fmt::join(kinds, " ")));
+}
+void UIController::WaveEndedScreen(int defeated, int casualties, int score) {
+  hudCalls.push_back(fmt::format("WaveEndedScreen({}, {}, {})", defeated, casualties, score));
+}
+void UIController::BossStageActive(const std::string& bossName) { hudCalls.push_back("BossStageActive(" + bossName + ")"); }
+void UIController::DiableBossUI() { hudCalls.emplace_back("DiableBossUI()"); }
+void UIController::UpdateMiniIcons() { hudCalls.emplace_back("UpdateMiniIcons()"); }

@@ -88,6 +88,15 @@ class UIController : public engine::Component {
   void AdviseToUser(const std::string& text);
   // The small box with the text; the large one hidden; the same restart.
   void AdviseToUserSmall(const std::string& text);
+  // The waves' HUD calls, recorded in hudCalls until their panels are built: the wave-rewards panel
+  // ("AssignWaveRewardsUI(23 17 35 35 23 / 10 19 3 8 9)": amounts, then kinds), the result screen
+  // (defeated, casualties, score), the boss stage (its name), the boss bar hidden, the selected unit's
+  // small icons.
+  void AssignWaveRewardsUI(const std::vector<int>& amounts, const std::vector<int>& kinds);
+  void WaveEndedScreen(int defeated, int casualties, int score);
+  void BossStageActive(const std::string& bossName);
+  void DiableBossUI();
+  void UpdateMiniIcons();
   // The advice of the objective's text row, its three rewards and their icons (2 wood, 3 stone, 4 iron,
   // 5 gold, 6 housing, 7 citizen, 8 soldier, 9 mount, any other food).
   void ShowObjective(const std::string& objText, const std::string& objRw1, const std::string& objRw2,

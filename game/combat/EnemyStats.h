@@ -1,0 +1,77 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Vector3.h"
+#include "game/citizens/Character.h"
+
+class EnemyController;
+class PoolingSystem;
+
+// The component of every enemy figure: it chooses a citizen outside to attack (or, with none, goes to
+// the kingdom's square and steals gold), strikes or shoots with a cool-down, takes hits and heals, and
+// dies into its pool, telling the invasion. Its values come from its base row when it spawns.
+class EnemyStats : public Character {
+ public:
+  // The citizen drawn last by the target search.
+  engine::Ref<Character> newTarget;
+  // The projectile shot last.
+  engine::Ref<engine::GameObject> arrow;
+  // The cool-down after an attack runs.
+  bool waitigforNextAttack = false;
+  // Where the unit steals gold.
+  engine::Vector3 stealdestination{};
+  // The unit's projectiles ("Arrow", "Fireball").
+  engine::Ref<PoolingSystem> quiver;
+
+  EnemyStats();
+  void Awake() override;
+  // Start-up: away from the roster's object, the base start-up, the weapon type and the marker shown.
+  void Start() override;
+  // A template that sets no reach gets 3.5 (melee) or 40.
+  void OnEnable() override;
+
+  int GetMaxHP() override { return unit.MaxHP; }
+  void SetMaxHP(int value) override { unit.MaxHP = value; }
+  void Alert() override;
+  void GetCombatTarget() override;
+  void Attack() override;
+  void AttackResult() override;
+  void AttackToEnemy(Character* other) override;
+  void GetHit(int damage) override;
+  void Heal(int amount) override;
+  void DieNow() override;
+  bool dieprocess() const { return unit.dieprocess; }
+
+  // The target search: random citizens outside, at most 50 draws and one per citizen listed, one a frame.
+  engine::Routine TargetSearch();
+  // Off to the kingdom's square, then 1 gold every 2 s until the combat tree wakes.
+  void StealKingdomGold();
+  engine::Routine Stealing();
+  engine::Routine BowAttack();
+  engine::Routine Die();
+
+  // Animation hooks.
+  void ArrowShot();
+  void EndAttack();
+  engine::Routine WaitForNextAttack();
+  void AgentResumeByAnimation();
+  void AgentStopedByAnimation();
+  engine::Routine AttackCheck();
+  void DrawWeapon();
+  void SeatheWeapon();
+  engine::Routine SkillAnimation(float type);
+  void EndSkill();
+  void ReachTarget();
+  void DisableAll();
+
+  // Whether the combat tree is on.
+  bool CombatTreeOn() const;
+  void EnableCombatTree(bool on);
+
+ private:
+  void WireHooks();
+  void FaceTarget();
+  engine::Ref<EnemyController> enemyControl;
+  bool hooksWired = false;
+};

@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/core/LogCapture.h"
+#include "engine/core/Random.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavMeshHit.h"
+#include "engine/ui/RichText.h"
+#include "game/combat/EnemyTables.h"
+#include "game/combat/WaveScene.h"
+#include "game/localisation/Utf8Case.h"
+#include "game/data/tables/EnemyWaves.h"
+
+namespace {
+
+using combattest::WaveScene;
+
+class InvasionTest : public WaveScene {
+ protected:
+  SQL::Tablas::EnemyWaves SavedWave() const {
+    auto rows = database->GetTable<SQL::Tablas::EnemyWaves>("EnemyWaves");
+    EXPECT_EQ(rows.size(), 1u);
+    return rows.empty() ? SQL::Tablas::EnemyWaves{} : rows.front();
+  }
+  // Seconds until a wave is under way, at most `limit`.
+  double SecondsUntilAWave(double limit) {
+    double waited = 0.0;
+    while (!enemies->kingdomUnderAttack && waited < limit) {
+      engine.RunSeconds(0.1);
+      waited += 0.1;
+    }
+    return waited;
+  }
+  void KillAll() {
+    for (EnemyStats* enemy : Live()) enemy->GetHit(100000);
+  }
+};
+
+TEST_F(InvasionTest, AWaveComesAboutFiveMinutesAfterTheResultPanelClosesAndNotWhileItIsOpen) {
+  enemies->waveresume_closed = false;
+  engine.RunSeconds(900.0);
+  EXPECT_FALSE(enemies->kingdomUnderAttack) << "the countdown stands still while the result panel is open";
+  EXPECT_EQ(enemies->waveCountdown, 0.0f);
+
+  enemies->CloseResumePanel();
+  const double waited = SecondsUntilAWave(400.0);
+  EXPECT_GE(waited, 285.0);
+  EXPECT_LE(waited, 316.0);
+  EXPECT_EQ(enemies->waveNum, 1);
+}
+
+TEST_F(InvasionTest, AWaveThatFallsDueWhileAMenuIsOpenStartsWithinAFewTenthsOfItsClosingAndMenusCountTwoThirds) {
+  input->menusActive = true;
+  // 300 s at 10 s per 15 s step: due after 450 s.
+  engine.RunSeconds(440.0);
+  EXPECT_FALSE(enemies->kingdomUnderAttack);
+  EXPECT_LT(enemies->waveCountdown, 300.0f);
+  engine.RunSeconds(60.0);
+  EXPECT_FALSE(enemies->kingdomUnderAttack) << "a due wave waits for the menus";
+  input->menusActive = false;
+  EXPECT_LE(SecondsUntilAWave(2.0), 0.45);
+  EXPECT_TRUE(enemies->kingdomUnderAttack);
+}
+
+TEST_F(InvasionTest, TheWaveShowsItsNumberFactionAndCountThenTheAlertHidesItselfEightSecondsLater) {
+  auto label = [](const char* name) {
+    return engine::GameObject::Create(name)->AddComponent<engine::RichText>();
+  };
+  enemies->waveNumber = label("waveNumber");
+  enemies->enemyFaction = label("enemyFaction");
+  enemies->enemynumbers = label("enemynumbers");
+  enemies->KingdomUnderAttackAlert = engine::GameObject::Create("Alert");
+  enemies->KingdomUnderAttackAlert->SetActive(false);
+
+  SQL::Tablas::EnemyWaves twelve;
+  twelve.WaveNum = 12;
+  data->UpdateRecord(twelve);
+  kingdom->SetNCitizens(23);
+  enemies->LoadEnemyWave();
+  EXPECT_EQ(enemies->waveNumber->text, "13");
+  const int drawn = enemies->waveFaction;
+  const auto colour = EnemyTables::FactionColour(drawn);
+  EXPECT_EQ(enemies->enemyFaction->text, Utf8Case::ToUpper(TextOf(std::string(EnemyTables::FactionKey(drawn)))));
+  EXPECT_EQ(enemies->enemyFaction->color.b, colour.b);
+  enemies->waveFaction = 2;
+  EXPECT_TRUE(enemies->KingdomUnderAttackAlert->activeSelf());
+  engine.RunFrames(1);
+  EXPECT_EQ(enemies->enemynumbers->text, "22");
+  engine.RunSeconds(7.5);
+  EXPECT_TRUE(enemies->KingdomUnderAttackAlert->activeSelf());
+  engine.RunSeconds(1.0);
+  EXPECT_FALSE(enemies->KingdomUnderAttackAlert->activeSelf());
+  KillAll();
+
+  // Every tenth wave is a boss wave: the faction label reads the boss text in red.
+  engine.RunSeconds(6.0);
+  KillAll();
+  engine.RunSeconds(6.0);
+  ASSERT_FALSE(enemies->kingdomUnderAttack);
+  enemies->LastWave.WaveNum = 9;
+  SQL::Tablas::EnemyWaves nine = SavedWave();
+  nine.WaveNum = 9;
+  data->UpdateRecord(nine);
+  engine::LogCapture log;
+  enemies->LoadEnemyWave();
+  EXPECT_EQ(enemies->enemyFaction->text, "BOSS");
+  EXPECT_EQ(enemies->enemyFaction->color.r, 1.0f);
+  EXPECT_EQ(enemies->enemyFaction->color.g, 0.0f);
+  EXPECT_EQ(enemies->waveNumber->text, "10");
+}
+
+TEST_F(InvasionTest, SixtyFourSpawnsWithNoDeathStopAtFiftyOneUntilKillsBringTheCountToFifty) {
+  StartHumanWave(63, 0);  // 64 scum, 9 normal, 4 elite
+  ASSERT_EQ(enemies->waveNumbersScum, 64);
+  engine.RunSeconds(5.5);
+  EXPECT_EQ(enemies->enemies, 51);
+  engine.RunSeconds(10.0);
+  EXPECT_EQ(static_cast<int>(Live().size()), 51) << "the spawner waits while more than 50 are alive";
+
+  const auto live = Live();
+  live[0]->GetHit(100000);
+  EXPECT_EQ(enemies->enemies, 50);
+  engine.RunSeconds(5.2);
+  EXPECT_EQ(enemies->enemies, 51) << "one more once no more than 50 are alive";
+  EXPECT_EQ(enemies->EnemiesDefeated, 1);
+}
+
+TEST_F(InvasionTest, AWaveKilledWhileSpawnsRemainGoesOnAndEndsOnceAfterItsLastEnemyWithItsRowAndRewards) {
+  const int faith = kingdom->ledger.faith;
+  StartHumanWave(0, 8);  // wave 1: 3 scum
+  engine.RunFrames(1);
+  ASSERT_EQ(enemies->enemies, 1) << "the first spawn is ready, two to come";
+  KillAll();
+  engine.RunFrames(1);
+  EXPECT_TRUE(enemies->kingdomUnderAttack) << "the spawner has not issued every spawn yet";
+  EXPECT_EQ(Screens(), 0);
+
+  engine.RunSeconds(1.0);
+  ASSERT_EQ(enemies->enemies, 2);
+  KillAll();
+  EXPECT_FALSE(enemies->kingdomUnderAttack);
+  EXPECT_EQ(enemies->enemies, 0);
+  EXPECT_EQ(Screens(), 1);
+  EXPECT_EQ(Calls("WaveEndedScreen("), std::vector<std::string>{"WaveEndedScreen(3, 0, 5)"});
+
+  const auto row = SavedWave();
+  EXPECT_EQ(row.WaveNum, 1);
+  EXPECT_EQ(row.ScumNumber, 3);
+  EXPECT_EQ(row.NormalNumber, 0);
+  EXPECT_EQ(row.EliteNumber, 0);
+  EXPECT_EQ(row.EnemyNumber, 3);
+  EXPECT_EQ(row.GoldReward, 13);
+  EXPECT_EQ(row.Faction, enemies->waveFaction);
+  EXPECT_EQ(enemies->LastWave.WaveNum, 1);
+  EXPECT_EQ(enemies->WaveScore, 5);
+  EXPECT_EQ(kingdom->ledger.faith - faith, enemies->rewardAmounts[1]);
+  EXPECT_GT(enemies->rewardAmounts[1], 0);
+
+  // The end runs once: a late report, a second end or the next frames change nothing.
+  enemies->EnemyDown(enemies->cStats.get());
+  enemies->EnemyWaveEnded();
+  engine.RunSeconds(6.0);
+  EXPECT_EQ(Screens(), 1);
+  EXPECT_EQ(std::count(services->achievementChecks.begin(), services->achievementChecks.end(), Achivements::EnemyWaves), 1);
+  EXPECT_EQ(std::count(services->achievementChecks.begin(), services->achievementChecks.end(), Achivements::Bosses), 1);
+  EXPECT_EQ(static_cast<int>(items->dropCalls.size()), 1);
+  EXPECT_FALSE(enemies->waveresume_closed) << "the countdown waits for the result panel";
+  EXPECT_EQ(engine::Analytics::events().back().name, "Enemy Wave 1");
+
+  // A doubling pays the same again, once.
+  const int before = kingdom->ledger.faith;
+  const int paid = enemies->rewardAmounts[1];
+  enemies->DoubleRewards();
+  enemies->DoubleRewards();
+  EXPECT_EQ(kingdom->ledger.faith - before, paid);
+  EXPECT_EQ(enemies->rewardAmounts[1], 2 * paid);
+}
+
+TEST_F(InvasionTest, AnEnemyDyingBeforeItsAuraArrivesStillEndsTheWave) {
+  // The aura pool has to load its effect, which never comes here.
+  enemies->enemyParticles = engine::GameObject::Create("Auras")->AddComponent<PoolingSystem>();
+  StartHumanWave(0, 0);  // one thief
+  engine.RunSeconds(0.2);
+  ASSERT_EQ(Live().size(), 1u);
+  EnemyStats* thief = Live().front();
+  EXPECT_EQ(thief->EnemyPositionParticles, nullptr);
+  const int defeated = kingdom->DefeatedEnemies();
+  thief->GetHit(100000);
+  EXPECT_FALSE(enemies->kingdomUnderAttack);
+  EXPECT_EQ(kingdom->DefeatedEnemies(), defeated + 1);
+  EXPECT_FALSE(thief->agent->enabled());
+}
+
+TEST_F(InvasionTest, ABossThatNeverLoadsEndsItsWaveWithNothingWon) {
+  SQL::Tablas::EnemyWaves nine;
+  nine.WaveNum = 9;
+  data->UpdateRecord(nine);
+  engine::LogCapture log;
+  enemies->LoadEnemyWave();  // no boss spawner in this scene
+  engine.RunSeconds(1.0);
+  EXPECT_FALSE(enemies->kingdomUnderAttack);
+  EXPECT_EQ(enemies->WaveScore, 0);
+  EXPECT_EQ(SavedWave().WaveNum, 10);
+  EXPECT_TRUE(log.Contains("boss")) << log.Text();
+}
+
+TEST_F(InvasionTest, EnemiesStandOnWalkableGroundAndWakeTheirAgentsASecondLater) {
+  StartHumanWave(0, 0);
+  engine.RunSeconds(0.3);
+  ASSERT_EQ(Live().size(), 1u);
+  EnemyStats* thief = Live().front();
+  EXPECT_FALSE(thief->agent->enabled());
+  engine::NavMeshHit hit;
+  EXPECT_TRUE(engine::NavMesh::SamplePosition(thief->transform()->position(), hit, 0.5f, engine::NavMesh::AllAreas));
+  engine.RunSeconds(1.0);
+  EXPECT_TRUE(thief->agent->enabled());
+}
+
+}  // namespace
