@@ -155,7 +155,7 @@ void EnemyController::LoadEnemyWave() {
   kingdomUnderAttack = true;
   waveEnded = false;
   rewardsDoubled = false;
-  bossMissing = false;
+  readyThisWave = 0;
   ++waveSerial;
   pendingSpawns = 0;
   spawningDone = false;
@@ -300,7 +300,8 @@ void EnemyController::CloseResumePanel() { waveresume_closed = true; }
 void EnemyController::WaveRewards() {
   rewardsDoubled = false;
   if (rewardKinds.empty()) rewardKinds.assign(WaveRules::RewardKinds().begin(), WaveRules::RewardKinds().end());
-  WaveScore = bossMissing ? 0 : WaveRules::Score(waveNum, Casualties, EnemiesDefeated);
+  // A wave none of whose enemies came (its boss or every figure failed to load) wins nothing.
+  WaveScore = readyThisWave == 0 ? 0 : WaveRules::Score(waveNum, Casualties, EnemiesDefeated);
   const WaveRules::Amounts amounts = WaveRules::Rewards(composition, WaveScore);
   rewardAmounts.assign(amounts.begin(), amounts.end());
   std::vector<int> kinds;
@@ -375,7 +376,6 @@ engine::Routine EnemyController::LoadBOSS() {
     // A boss that never comes would hold the countdown for good: the wave ends with nothing won.
     engine::Log::Error("enemy waves: the boss {} of wave {} did not load; the wave ends", boss, waveNum);
     if (serial == waveSerial) pendingSpawns = 0;
-    bossMissing = true;
     CheckWaveEnd();
     co_return;
   }
@@ -514,6 +514,7 @@ void EnemyController::MakeReady(EnemyStats& unit, const SQL::Tablas::Citizens& r
   enemyList.emplace_back(&unit);
   countedEnemies.emplace_back(&unit);
   ++enemies;
+  ++readyThisWave;
   const WaveRules::Bonus bonus = WaveRules::TierBonus(rank, waveNum, bossFigure);
   unit.SetCombat(unit.Combat() + bonus.combat);
   if (bonus.hP != 0) {

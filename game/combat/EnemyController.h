@@ -232,7 +232,7 @@ class EnemyController : public engine::Component {
   bool spawningDone = true;
   bool waveEnded = true;
   bool rewardsDoubled = false;
-  // The wave's boss never came: the wave ends with score 0.
-  bool bossMissing = false;
+  // Enemies of the wave made ready so far: a wave none of whose enemies came ends with score 0.
+  int readyThisWave = 0;
   WaveRules::Composition composition;
 };
