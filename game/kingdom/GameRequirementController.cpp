@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Analytics.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBind.h"
 #include "engine/ui/UiLayout.h"
@@ -103,6 +104,10 @@ const Element* ElementOf(std::string_view word) {
     if (e.word == word) return &e;
   return nullptr;
 }
+
+// The list's entries: five a row, this far apart (reference pixels).
+constexpr std::size_t entriesPerRow = 5;
+constexpr float entryGap = 4.0f;
 
 // Objective positions: 0-13 and 20-48 are buildings, 14-19 population, 49 on combat.
 enum class Sublist { Building, Population, Combat };
@@ -451,8 +456,16 @@ void GameRequirementController::BuildEntries() {
     engine::GameObject* entry =
         engine::Object::Instantiate(ObjectiveEntryTemplate.get(), ObjectivesList->transform());
     entry->SetName("Objective" + std::to_string(objectives[i]->Id));
+    // A grid of five a row from the template's corner, each showing its objective's number.
+    if (auto* rect = entry->GetComponent<engine::RectTransform>()) {
+      const auto* first = ObjectiveEntryTemplate->GetComponent<engine::RectTransform>();
+      const engine::Vector2 corner = first ? first->anchoredPosition : engine::Vector2{};
+      const float column = static_cast<float>(i % entriesPerRow), row = static_cast<float>(i / entriesPerRow);
+      rect->anchoredPosition = {corner.x + column * (rect->sizeDelta.x + entryGap),
+                                corner.y - row * (rect->sizeDelta.y + entryGap)};
+    }
     if (auto* label = engine::UiPath::Find(entry, "Label"))
-      if (auto* text = label->GetComponent<engine::Text>()) text->SetText(objectives[i]->name);
+      if (auto* text = label->GetComponent<engine::Text>()) text->SetText(std::to_string(objectives[i]->Id));
     if (auto* states = entry->GetComponent<ObjectiveStatesUI>()) {
       states->s_o = objectives[i];
       states->rewardavailable = engine::UiPath::Find(entry, "rewardavailable");

@@ -24,8 +24,10 @@ column() { sqlite3 "$slot" "SELECT $1 FROM $2 WHERE Id = 1"; }
 [ "$(column Status Objectives)" = 1 ] || fail "objective 1 is not done after the house"
 [ "$(column ClaimedReward Objectives)" = 0 ] || fail "objective 1 is claimed before anyone claimed it"
 
-# Room for the rewards, and nothing in the granary, so what the claim pays is all the food there is.
-sqlite3 "$slot" "UPDATE Kingdom SET Storage = 100000, Food = 0 WHERE Id = 1" || fail "the slot could not be prepared"
+# Room for the rewards, and nothing in the granary, so what the claim pays is all the food there is; the
+# tutorial is not part of this run, so the slot counts as a game to continue.
+sqlite3 "$slot" "UPDATE Kingdom SET Storage = 100000, Food = 0, NewGame = 0 WHERE Id = 1" ||
+  fail "the slot could not be prepared"
 
 "$thornvale" --headless --data-dir data --script "$scripts/claim-objective-1.txt" >second.log 2>&1 ||
   { cat second.log; fail "continuing and claiming failed"; }
