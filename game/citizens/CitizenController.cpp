@@ -86,6 +86,8 @@ void CitizenController::Awake() {
     badgesController = hub->badgesController;
     textManager = hub->textManager;
     mountControl = hub->mountControl;
+    orders.TakeHub(*hub, *this);
+    movement.TakeHub(*hub, *this);
   }
   budget.Wake(*this, citizenList, hub);
 }

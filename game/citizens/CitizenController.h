@@ -9,6 +9,8 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Vector3.h"
 #include "game/citizens/BehaviourBudget.h"
+#include "game/citizens/CitizenMovement.h"
+#include "game/citizens/CitizenOrders.h"
 #include "game/citizens/CitizenStats.h"
 #include "game/citizens/WaveAlert.h"
 #include "game/data/tables/PlayerCitizenRecord.h"
@@ -68,12 +70,25 @@ class CitizenController : public engine::Component {
   // The trees' budget (its lists, the pass, the pause) and the wave's alert.
   BehaviourBudget budget;
   WaveAlert alert;
+  // The orders that move citizens, and their walk.
+  CitizenOrders orders;
+  CitizenMovement movement;
+  // The citizen the player has selected, or none.
+  engine::Ref<CitizenStats> SelectedCitizen;
 
   // A menu opens (false) or closes (true): every unit stands, or walks on with a new pass.
   void AIState(bool state) { budget.AIState(state); }
   void FragmentedBehaviourCalls() { budget.FragmentedBehaviourCalls(); }
   void GeneralAlert(bool bossfight) { alert.GeneralAlert(bossfight); }
   void GeneralCalm() { alert.GeneralCalm(); }
+  void CitizenGoToWork(Character* citizen, engine::GameObject* building = nullptr) {
+    orders.CitizenGoToWork(citizen, building);
+  }
+  void CitizenGoToShelter(Character* citizen) { orders.CitizenGoToShelter(citizen); }
+  void CitizenToDestination(Character* unit, const engine::Vector3& destination) {
+    orders.CitizenToDestination(unit, destination);
+  }
+  void SingleCitizenExitBuilding(Character* unit) { orders.SingleCitizenExitBuilding(unit); }
 
   void Awake() override;
   // The roster's save: a minute after the start and every minute after.

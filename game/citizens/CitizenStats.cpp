@@ -71,6 +71,15 @@ engine::Routine CitizenStats::EnableBehaviours() {
   if (workBehavoiur) workBehavoiur->EnableBehavior();
 }
 
+void CitizenStats::AutoStop() {
+  if (CitizenController* roster = citizControl.get()) roster->movement.AutoStop(*this);
+}
+
+engine::Routine CitizenStats::Stop() {
+  CitizenController* roster = citizControl.get();
+  return roster ? roster->movement.Monitor(*this) : Character::Stop();
+}
+
 void CitizenStats::ExitBuilding() {
   if (Working()) {
     SetWorking(false);

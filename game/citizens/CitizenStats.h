@@ -50,6 +50,9 @@ class CitizenStats : public Character {
 
   int GetMaxHP() override { return unit.MaxHP; }
   void SetMaxHP(int value) override { unit.MaxHP = value; }
+  // The walk after a new destination (the roster's movement rules).
+  void AutoStop() override;
+  engine::Routine Stop() override;
   void ExitBuilding() override;
   void StopSpareBehaviour() override;
   // The wave's end for this citizen; its body comes with the citizens' combat.

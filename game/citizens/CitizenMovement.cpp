@@ -1,0 +1,186 @@
+#include "game/citizens/CitizenMovement.h"
+
+#include <cmath>
+
+#include "engine/animation/Animator.h"
+#include "engine/behaviour/BehaviourTree.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/SystemClock.h"
+#include "engine/core/WaitForSeconds.h"
+#include "engine/navigation/NavAgent.h"
+#include "engine/physics/Collider.h"
+#include "game/citizens/CitizenController.h"
+#include "game/citizens/CitizensAnimatorVariables.h"
+#include "game/foundation/GameController.h"
+#include "game/interface/InputController.h"
+#include "game/kingdom/BuildingStats.h"
+
+namespace {
+const engine::WaitForSeconds WaitStart{0.3};
+const engine::WaitForSeconds WaitBeforePath{0.1};
+const engine::WaitForSeconds WaitAfterPath{0.2};
+const engine::WaitForSeconds WaitAutoBehaviour{5.0};
+
+float FlatDistance(const engine::Vector3& a, const engine::Vector3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
+}  // namespace
+
+float CitizenMovement::ArrivalRadius(bool toBuilding, bool chasingFighter, float combatDistance, float mountReach) {
+  const float radius = toBuilding ? 2.0f : chasingFighter ? combatDistance : 0.5f;
+  return radius + mountReach;
+}
+
+bool CitizenMovement::PathInvalid(const engine::NavAgent& agent, const engine::Vector3& asked, float radius) {
+  if (!agent.isActiveAndEnabled() || !agent.isOnNavMesh()) return true;
+  if (agent.pathPending()) return false;
+  if (agent.pathStatus() == engine::NavMeshPathStatus::PathInvalid) return true;
+  return FlatDistance(agent.pathEndPosition(), asked) > radius;
+}
+
+void CitizenMovement::TakeHub(const GameController& hub, CitizenController& roster) {
+  roster_ = &roster;
+  inputControl = hub.inputControl;
+}
+
+bool CitizenMovement::Selected(const CitizenStats& unit) const {
+  return roster_ && roster_->SelectedCitizen.get() == &unit;
+}
+
+bool CitizenMovement::TargetEntrance(const CitizenStats& unit, engine::Vector3& entrance) const {
+  if (!roster_) return false;
+  const int building = unit.GoingToWork ? unit.WorkBuilding() : unit.ShelterBuilding();
+  return CitizenOrders::EntranceOf(roster_->orders.BuildingById(building), entrance);
+}
+
+void CitizenMovement::AutoStop(CitizenStats& unit) {
+  engine::NavAgent* agent = unit.agent.get();
+  if (!agent) return;
+  if (unit.moving && FlatDistance(unit.destination, agent->destination()) < 1e-3f) return;
+  engine::Vector3 entrance;
+  unit.destination = unit.GoingToWork && TargetEntrance(unit, entrance) ? entrance : agent->destination();
+  const bool chasingFighter = unit.Fighting && unit.combatAttitude && unit.ChasingTarget;
+  unit.stopdistance =
+      ArrivalRadius(unit.GoingToWork || unit.GoingToShelter, chasingFighter, unit.unit.Combat_Distance, 0.0f);
+  if (unit.moving) {
+    unit.StopCoroutine("Stop");
+    unit.moving = false;
+    unit.destination = agent->destination();
+  }
+  unit.StartCoroutine("Stop", unit.Stop());
+  if (unit.playerControl) {
+    unit.StopCoroutine("BeginAutoBehaviour");
+    unit.StartCoroutine("BeginAutoBehaviour", BeginAutoBehaviour(unit));
+  }
+}
+
+engine::Routine CitizenMovement::Monitor(CitizenStats& unit) {
+  if (unit.moving) co_return;
+  unit.moving = true;
+  engine::NavAgent* agent = unit.agent.get();
+  if (unit.GoingToWork || unit.GoingToShelter) {
+    engine::Vector3 entrance;
+    // A workplace or shelter that is gone, or has no entrance, cannot be reached.
+    if (!TargetEntrance(unit, entrance) || !agent) {
+      Fail(unit);
+      co_return;
+    }
+    unit.destination = entrance;
+    if (agent->isOnNavMesh()) agent->SetDestination(entrance);
+  } else if (agent) {
+    unit.destination = agent->destination();
+  }
+  const auto& v = CitizensAnimatorVariables::Get();
+  if (unit.myanimator) unit.myanimator->SetBool(v.Run, true);
+  unit.running = true;
+  co_await WaitStart;
+  while (true) {
+    agent = unit.agent.get();
+    if (!agent) co_return;
+    const engine::Vector3 at = agent->transform()->position();
+    const float d = FlatDistance(at, unit.destination);
+    if (d * d <= unit.stopdistance * unit.stopdistance) break;
+    co_await WaitBeforePath;
+    if (unit.HP() <= 0) co_return;
+    if (PathInvalid(*agent, unit.destination, unit.stopdistance)) {
+      if (agent->isOnNavMesh()) agent->ResetPath();
+      if (unit.myanimator) unit.myanimator->SetBool(v.Run, false);
+      unit.running = false;
+      Fail(unit);
+      co_return;
+    }
+    if (unit.Attacking())
+      agent->SetStopped(true);
+    else if (!unit.Working() && !(roster_ && roster_->budget.yieldAIBehaviourCalls))
+      agent->SetStopped(false);
+    co_await WaitAfterPath;
+  }
+  Arrive(unit);
+}
+
+void CitizenMovement::Arrive(CitizenStats& unit) {
+  if (unit.Mounted) unit.MountStop();
+  if (!unit.isEnemy) {
+    if (unit.Fighting && unit.combatAttitude) {
+      unit.GoingToWork = unit.GoingToShelter = false;
+    } else if ((unit.GoingToWork && unit.WorkBuilding() != 0) || (unit.GoingToShelter && unit.ShelterBuilding() != 0)) {
+      if (Selected(unit)) {
+        unit.playerControl = false;
+        roster_->SelectedCitizen = nullptr;
+      }
+      if (unit.Mounted) unit.Dismount();
+      if (unit.GoingToWork) {
+        unit.GoingToWork = false;
+        unit.SetWorking(true);
+      } else {
+        if (BuildingStats* shelter = roster_ ? roster_->orders.BuildingById(unit.ShelterBuilding()) : nullptr)
+          shelter->NewSheltered(unit.Id());
+        unit.GoingToShelter = false;
+        unit.SetSheltering(true);
+      }
+      // Inside: out of sight, off the ground.
+      if (unit.agent) unit.agent->SetEnabled(false);
+      engine::Transform* figure = unit.transform();
+      for (int child = 0; child < 2 && child < figure->childCount(); ++child)
+        figure->GetChild(child)->gameObject()->SetActive(false);
+      if (auto* collider = unit.GetComponent<engine::Collider>()) collider->SetEnabled(false);
+      if (unit.myanimator) unit.myanimator->SetEnabled(false);
+      if (unit.Marker && unit.Id() != 1) unit.Marker->SetActive(false);
+      if (unit.Working()) unit.startWorkingTime = engine::SystemClock::Now();
+    }
+  }
+  if (unit.myanimator) unit.myanimator->SetBool(CitizensAnimatorVariables::Get().Run, false);
+  if (unit.Mounted) unit.MountStop();
+  unit.moving = unit.running = false;
+  if (unit.HP() <= 0) return;
+  if (unit.agent && unit.agent->isActiveAndEnabled()) unit.agent->ResetPath();
+  if (Selected(unit)) unit.playerControl = false;
+}
+
+void CitizenMovement::Fail(CitizenStats& unit) {
+  unit.moving = false;
+  const InputController* input = inputControl.get();
+  if (!unit.Mounted && input && input->citizenOrders && roster_) roster_->orders.Advise("CITIZEN_INVALID_DESTINATION");
+  if (unit.GoingToWork) {
+    if (BuildingStats* work = roster_ ? roster_->orders.BuildingById(unit.WorkBuilding()) : nullptr)
+      work->FireMe(unit.Id());
+    unit.SetWorkBuilding(0);
+    unit.GoingToWork = false;
+    unit.SetWorking(false);
+    if (Selected(unit)) roster_->orders.Advise("CITIZEN_CANT_REACH_WORKPLACE");
+  } else {
+    unit.GoingToShelter = false;
+  }
+}
+
+engine::Routine CitizenMovement::BeginAutoBehaviour(CitizenStats& unit) {
+  co_await WaitAutoBehaviour;
+  while (Selected(unit)) co_await WaitAutoBehaviour;
+  if (unit.Fighting && unit.combatAttitude) co_return;
+  if (engine::Random::Range(0, 2) == 0) {
+    unit.autoMoving = true;
+    if (unit.spareBehavoiur) unit.spareBehavoiur->EnableBehavior();
+  } else if (!unit.GoingToWork && unit.WorkBuilding() != 0 && !unit.playerControl && roster_) {
+    roster_->orders.CitizenGoToWork(&unit);
+  }
+}
