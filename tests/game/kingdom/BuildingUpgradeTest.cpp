@@ -148,7 +148,10 @@ TEST_F(BuildingScene, RemovalSendsCitizensOutByTheirSlotsAndWritesEveryRowTogeth
       else
         citizen->GoingToWork = true;
     }
+    citizens->UpdateCitizenInfo(*citizen);  // the slot's rows say where they work
   }
+  const auto before = database->GetTable<SQL::Tablas::Playercitizens>("Playercitizens");
+  ASSERT_TRUE(std::any_of(before.begin(), before.end(), [](const auto& r) { return r.Id == 31 && r.Workbuilding == 5; }));
   kingdom->ledger.storage = 10'000;
   kingdom->ledger.housing = 10;
   farm->ledger.housing = 4;
@@ -162,7 +165,9 @@ TEST_F(BuildingScene, RemovalSendsCitizensOutByTheirSlotsAndWritesEveryRowTogeth
     EXPECT_EQ(c->WorkBuilding(), 0);
     EXPECT_EQ(c->ShelterBuilding(), 0);
     EXPECT_FALSE(c->Working() || c->Sheltering() || c->GoingToWork);
-    if (crew[i].inside) EXPECT_EQ(c->transform()->position(), door + engine::Vector3(crew[i].slot, 0, 0));
+    if (crew[i].inside) {
+      EXPECT_EQ(c->transform()->position(), door + engine::Vector3(crew[i].slot, 0, 0));
+    }
   }
   EXPECT_EQ(buildings->TryGetBuildingById(5), nullptr);
   EXPECT_EQ(buildings->selectedBuilding.get(), nullptr) << "the removal clears the selection";
@@ -171,8 +176,13 @@ TEST_F(BuildingScene, RemovalSendsCitizensOutByTheirSlotsAndWritesEveryRowTogeth
   const auto saved = database->GetTable<SQL::Tablas::Playerbuildings>("Playerbuildings");
   EXPECT_TRUE(std::none_of(saved.begin(), saved.end(), [](const auto& r) { return r.Id == 5; }));
   EXPECT_EQ(SavedKingdom().Housing, 6);
+  int rowsOut = 0;
   for (const auto& row : database->GetTable<SQL::Tablas::Playercitizens>("Playercitizens"))
-    if (row.Id >= 31 && row.Id <= 35) EXPECT_EQ(row.Workbuilding, 0) << row.Id;
+    if (row.Id >= 31 && row.Id <= 35) {
+      EXPECT_EQ(row.Workbuilding, 0) << row.Id;
+      ++rowsOut;
+    }
+  EXPECT_EQ(rowsOut, 5);
   EXPECT_TRUE(effect->activeSelf());
   EXPECT_EQ(effect->transform()->position(), farm->transform()->position());
   engine.SetFrameStep(0.25);
