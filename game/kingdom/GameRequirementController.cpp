@@ -398,14 +398,26 @@ void GameRequirementController::ClaimReward() {
     engine::Log::Warning("objectives: objective {} cannot be claimed before the kingdom has loaded", objective->Id);
     return;
   }
+  const KingdomLedger before = k->ledger;
   objective->ClaimedReward = true;
   PayEach(rewards, *objective, [this](const SingleReward& reward) { AddKingdomResources(reward.name, reward.amount); });
   // The rewards and the claim land together: never an objective claimed and its rewards unpaid.
   const int id = objective->Id;
-  dM->SaveTogether("claiming an objective", [this, k, id] {
+  SQL::Tablas::Objectives* row = nullptr;
+  const bool saved = dM->SaveTogether("claiming an objective", [this, k, id, &row] {
     dM->UpdateRecord(k->PrepareDataKingdom());
-    if (SQL::Tablas::Objectives* row = ObjectiveRow(id)) dM->UpdateRecord(*row);
+    if ((row = ObjectiveRow(id))) dM->UpdateRecord(*row);
   });
+  if (!saved) {
+    // Nothing of the claim reached the slot, so it is undone here too: the stock as it was and the
+    // objective still to claim. Otherwise the next kingdom save would keep the rewards while the slot's
+    // objective stays unclaimed, and a later session would pay it again.
+    k->ledger = before;
+    objective->ClaimedReward = false;
+    if (row) row->ClaimedReward = false;
+    if (uIC) uIC->InmediateChangeResourcesTexts();
+    return;
+  }
   RefreshEntry(*objective);
   SetShown(ClaimRewardButton.get(), false);
   SetShown(RewardAlreadyClaimed.get(), true);

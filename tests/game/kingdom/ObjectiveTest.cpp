@@ -82,7 +82,7 @@ TEST_F(Objectives, AClaimPaysTheThreeRewardsOnceAndSavesTheKingdomAndTheObjectiv
   EXPECT_EQ(SavedKingdom().Food, 200);
 }
 
-TEST_F(Objectives, AClaimThatCannotBeSavedWritesNeitherTheKingdomNorTheObjective) {
+TEST_F(Objectives, AClaimThatCannotBeSavedWritesNothingAndIsUndone) {
   database->dbManagerUser->Execute("UPDATE Kingdom SET Food = 0");
   RunToFill();
   AddBuilding(3);
@@ -93,10 +93,18 @@ TEST_F(Objectives, AClaimThatCannotBeSavedWritesNeitherTheKingdomNorTheObjective
   requirements->ClaimReward();
   EXPECT_EQ(SavedKingdom().Food, 0);
   EXPECT_FALSE(SavedObjective(1).ClaimedReward);
-  // Paid in this session and not claimable again in it.
-  EXPECT_EQ(kingdom->Food(), 200);
+  // Undone in the game too: the food a later kingdom save would keep is not there, the claim still waits.
+  EXPECT_EQ(kingdom->Food(), 0);
+  EXPECT_TRUE(Objective(0).RewardWaiting());
+  kingdom->UpdateKingdomStorage();
+  EXPECT_EQ(SavedKingdom().Food, 0);
+  // Once the slot takes writes again, the claim pays once and lands.
+  database->dbManagerUser->Execute("DROP TRIGGER refuse");
+  requirements->ClaimReward();
   requirements->ClaimReward();
   EXPECT_EQ(kingdom->Food(), 200);
+  EXPECT_EQ(SavedKingdom().Food, 200);
+  EXPECT_TRUE(SavedObjective(1).ClaimedReward);
 }
 
 TEST_F(Objectives, TheSameRewardTwicePaysTwiceAndAWordOutsideTheTablePaysNothing) {
