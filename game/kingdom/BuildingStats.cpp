@@ -54,7 +54,9 @@ constexpr KingdomField kFields[BuildingLedger::kResources] = {KingdomField::Food
 
 // The roster by citizen id, made once a frame for all the buildings that tick in it (buildings rebuilt
 // together tick together): a walk over a roster of a thousand per building would cost them more than the
-// rest of the tick. Citizens of one id stay in roster order.
+// rest of the tick. Citizens of one id stay in roster order. It is made again when the frame, the roster or
+// the roster's length or storage changes; a citizen swapped for another within one frame, the list keeping
+// its length, is the one change it does not see until the next frame.
 struct RosterIndex {
   const engine::Engine* engine = nullptr;
   const CitizenController* roster = nullptr;
@@ -204,7 +206,7 @@ void BuildingStats::AcumulateResources() {
       if (wid == 0) continue;
       if (const auto found = index.byId.find(wid); found != index.byId.end())
         for (const auto& c : found->second)
-          if (c) citizens.push_back(c.get());
+          if (c && c->Id() == wid) citizens.push_back(c.get());
     }
   }
   views.reserve(citizens.size());

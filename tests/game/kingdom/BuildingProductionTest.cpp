@@ -299,6 +299,24 @@ TEST_F(BuildingProductionScene, TicksOnTheRegistrysPeriodAndShowsTheCollectIcon)
   EXPECT_EQ(farm->ledger.overTime[BuildingLedger::Food], 0.0f) << "nobody at work, nothing made";
 }
 
+// Ticks in one frame find their workers through an index of the roster made once a frame: a citizen who
+// joins the roster, or leaves it, between two ticks of the same frame is seen by the second.
+TEST_F(BuildingProductionScene, ATickSeesTheRosterAsItIsEvenWithinOneFrame) {
+  BuildingStats* farm = Farm(5);
+  farm->ledger.workers[1] = 22;
+  farm->AcumulateResources();
+  EXPECT_FLOAT_EQ(farm->ledger.overTime[BuildingLedger::Food], 4.0f) << "worker 21 alone";
+  CitizenStats* second = AddCitizen(22, "Farmer");
+  second->SetFarming(100);
+  second->SetHappiness(100);
+  farm->AcumulateResources();
+  EXPECT_FLOAT_EQ(farm->ledger.overTime[BuildingLedger::Food], 4.0f + 4.0f + 10.0f) << "the new citizen counts";
+  citizens->citizenList.erase(citizens->citizenList.begin());  // worker 21 leaves the roster
+  farm->AcumulateResources();
+  EXPECT_FLOAT_EQ(farm->ledger.overTime[BuildingLedger::Food], 18.0f + 10.0f) << "the one who left does not";
+  EXPECT_EQ(second->record.FoodObtained, 20);
+}
+
 TEST_F(BuildingProductionScene, AutomaticGatheringPaysTheKingdomEachTick) {
   engine::PlayerPrefs::SetInt("AutoResGather", 1);
   Farm(5);
