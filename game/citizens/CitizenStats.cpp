@@ -10,6 +10,9 @@
 #include "game/citizens/CitizenController.h"
 #include "game/citizens/CitizensAnimatorVariables.h"
 #include "game/kingdom/KingdomController.h"
+#include "game/combat/CitizenCombat.h"
+#include "game/combat/UnitCombat.h"
+#include "game/foundation/GameController.h"
 
 static const engine::ComponentRegistration<CitizenStats> citizenStatsType(
     "CitizenStats", [](engine::FieldList<CitizenStats>& fields) {
@@ -178,3 +181,32 @@ void CitizenStats::DisableAll() {
   StopAllCoroutines();
   if (gameObject()) gameObject()->SetActive(false);
 }
+
+// Combat: the citizens' fight lives in game/combat; the unit hands it its hooks once it wakes.
+void CitizenStats::Awake() {
+  Character::Awake();
+  if (GameController* hub = GameController::OfScene()) enemyControl = hub->enemyControl;
+  UnitCombat::WireHooks(*this, [this](std::string_view hook, float value) {
+    CitizenCombat fight(*this, enemyControl.get());
+    if (hook == "AttackCheck") StartCoroutine(UnitCombat::AttackCheck(*this));
+    else if (hook == "AttackResult") fight.AttackResult();
+    else if (hook == "ArrowShot") UnitCombat::ArrowShot(*this, nullptr, arrow);
+    else if (hook == "EndAttack") fight.EndAttack();
+    else if (hook == "AgentResumeByAnimation") fight.AgentResumeByAnimation();
+    else if (hook == "AgentStopedByAnimation") UnitCombat::AgentStopedByAnimation(*this);
+    else if (hook == "DrawWeapon") UnitCombat::ShowWeapon(*this, true);
+    else if (hook == "SeatheWeapon") UnitCombat::ShowWeapon(*this, false);
+    else if (hook == "SkillAnimation") StartCoroutine(UnitCombat::SkillAnimation(*this, value));
+    else if (hook == "EndSkill") UnitCombat::EndSkill(*this);
+    else if (hook == "DisableAll") DisableAll();
+  });
+}
+void CitizenStats::Alert() { CitizenCombat(*this, enemyControl.get()).Alert(); }
+void CitizenStats::CalmDown() { CitizenCombat(*this, enemyControl.get()).CalmDown(); }
+void CitizenStats::ChangeAttitude() { CitizenCombat(*this, enemyControl.get()).ChangeAttitude(); }
+void CitizenStats::GetCombatTarget() { CitizenCombat(*this, enemyControl.get()).GetCombatTarget(); }
+void CitizenStats::Attack() { CitizenCombat(*this, enemyControl.get()).Attack(); }
+void CitizenStats::AttackResult() { CitizenCombat(*this, enemyControl.get()).AttackResult(); }
+void CitizenStats::AttackToEnemy(Character* enemy) { CitizenCombat(*this, enemyControl.get()).AttackToEnemy(enemy); }
+void CitizenStats::GetHit(int damage) { CitizenCombat(*this, enemyControl.get()).GetHit(damage); }
+void CitizenStats::Heal(int amount) { CitizenCombat(*this, enemyControl.get()).Heal(amount); }

@@ -10,6 +10,7 @@
 namespace engine {
 class BehaviourTree;
 }
+class EnemyController;
 
 // The component on every citizen figure, on the recruit offers (data only, on the roster's own object)
 // and on the dead, whose figures are put away.
@@ -55,8 +56,19 @@ class CitizenStats : public Character {
   engine::Routine Stop() override;
   void ExitBuilding() override;
   void StopSpareBehaviour() override;
-  // The wave's end for this citizen; its body comes with the citizens' combat.
-  virtual void CalmDown() {}
+  // Combat: the bodies are the citizens' fight (game/combat/CitizenCombat).
+  void Awake() override;
+  void Alert() override;
+  virtual void CalmDown();
+  void ChangeAttitude() override;
+  void GetCombatTarget() override;
+  void Attack() override;
+  void AttackResult() override;
+  void AttackToEnemy(Character* enemy) override;
+  void GetHit(int damage) override;
+  void Heal(int amount) override;
+  CitizenController* roster() const { return citizControl.get(); }
+  engine::Ref<EnemyController> enemyControl;
   void DieNow() override;
   engine::Routine Die();
   // The King's revival: full hit points, his trees back on.

@@ -265,7 +265,7 @@ void EnemyController::EnemyWaveEnded() {
     playServices->CheckAchivement(Achivements::EnemyWaves);
     playServices->CheckAchivement(Achivements::Bosses);
   }
-  if (generalCalm) generalCalm();
+  if (citizControl) citizControl->GeneralCalm();
   Raise("CheckCombatObjectives");
   waveresume_closed = false;
   engine::Analytics::ProgressionEvent("Complete", "Enemy Wave " + std::to_string(waveNum));
@@ -355,7 +355,7 @@ engine::Routine EnemyController::LoadEnemies() {
   StartCoroutine(ForgetLateSpawns(serial));
   CheckWaveEnd();
   co_await engine::WaitForSeconds{1.0};
-  if (generalAlert) generalAlert(false);
+  if (citizControl) citizControl->GeneralAlert(false);
   co_await engine::WaitForSeconds{3.0};
   if (serial == waveSerial && kingdomUnderAttack) StartCoroutine("BehaviourUpdates");
 }
@@ -380,7 +380,7 @@ engine::Routine EnemyController::LoadBOSS() {
     co_return;
   }
   if (uIC) uIC->BossStageActive(enemyList.front()->Name());
-  if (generalAlert) generalAlert(true);
+  if (citizControl) citizControl->GeneralAlert(true);
   StartCoroutine("BehaviourUpdates");
 }
 

@@ -183,9 +183,6 @@ class EnemyController : public engine::Component {
   std::function<void(engine::BehaviourTree*)> tick;
   // The largest number of trees ticked in one frame so far (benchmarks print it).
   int peakTicksPerFrame = 0;
-  // The roster's wave start (bossfight) and end; until the roster has them, set by whoever owns them.
-  std::function<void(bool)> generalAlert;
-  std::function<void()> generalCalm;
 
   // The kingdom, the roster, the HUD and the texts the enemies use.
   KingdomController* kingdom() const { return kingdomControl.get(); }

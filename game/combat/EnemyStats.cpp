@@ -18,7 +18,7 @@
 #include "game/citizens/CitizensAnimatorVariables.h"
 #include "game/combat/CombatRules.h"
 #include "game/combat/EnemyController.h"
-#include "game/combat/Projectile.h"
+#include "game/combat/UnitCombat.h"
 #include "game/foundation/GameController.h"
 #include "game/interface/InputController.h"
 #include "game/interface/UIController.h"
@@ -34,24 +34,9 @@ namespace {
 
 const CitizensAnimatorVariables& V() { return CitizensAnimatorVariables::Get(); }
 
-engine::Vector3 PositionOf(const Character* unit) {
-  return unit && unit->transform() ? unit->transform()->position() : engine::Vector3{};
-}
-
-// Turns `self` about the vertical axis toward `point`.
-void Face(engine::Transform* self, const engine::Vector3& point) {
-  if (!self) return;
-  const engine::Vector3 d = point - self->position();
-  if (d.x == 0.0f && d.z == 0.0f) return;
-  const float yaw = std::atan2(d.x, d.z) * 57.2957795f;
-  self->SetRotation(engine::Quaternion::Euler(0.0f, yaw, 0.0f));
-}
-
 }  // namespace
 
-EnemyStats::EnemyStats() {
-  RegisterRoutine("AttackCheck", [this] { return AttackCheck(); });
-}
+EnemyStats::EnemyStats() = default;
 
 void EnemyStats::Awake() {
   Character::Awake();
@@ -74,19 +59,20 @@ void EnemyStats::OnEnable() {
 void EnemyStats::WireHooks() {
   if (hooksWired || !myanimator) return;
   hooksWired = true;
-  engine::Animator& a = *myanimator;
-  a.SetEventHandler("AttackCheck", [this](float) { StartCoroutine(AttackCheck()); });
-  a.SetEventHandler("AttackResult", [this](float) { AttackResult(); });
-  a.SetEventHandler("ArrowShot", [this](float) { ArrowShot(); });
-  a.SetEventHandler("EndAttack", [this](float) { EndAttack(); });
-  a.SetEventHandler("AgentResumeByAnimation", [this](float) { AgentResumeByAnimation(); });
-  a.SetEventHandler("AgentStopedByAnimation", [this](float) { AgentStopedByAnimation(); });
-  a.SetEventHandler("DrawWeapon", [this](float) { DrawWeapon(); });
-  a.SetEventHandler("SeatheWeapon", [this](float) { SeatheWeapon(); });
-  a.SetEventHandler("SkillAnimation", [this](float type) { StartCoroutine(SkillAnimation(type)); });
-  a.SetEventHandler("EndSkill", [this](float) { EndSkill(); });
-  a.SetEventHandler("ReachTarget", [this](float) { ReachTarget(); });
-  a.SetEventHandler("DisableAll", [this](float) { DisableAll(); });
+  UnitCombat::WireHooks(*this, [this](std::string_view hook, float value) {
+    if (hook == "AttackCheck") StartCoroutine(UnitCombat::AttackCheck(*this));
+    else if (hook == "AttackResult") AttackResult();
+    else if (hook == "ArrowShot") ArrowShot();
+    else if (hook == "EndAttack") EndAttack();
+    else if (hook == "AgentResumeByAnimation") AgentResumeByAnimation();
+    else if (hook == "AgentStopedByAnimation") UnitCombat::AgentStopedByAnimation(*this);
+    else if (hook == "DrawWeapon") UnitCombat::ShowWeapon(*this, true);
+    else if (hook == "SeatheWeapon") UnitCombat::ShowWeapon(*this, false);
+    else if (hook == "SkillAnimation") StartCoroutine(UnitCombat::SkillAnimation(*this, value));
+    else if (hook == "EndSkill") UnitCombat::EndSkill(*this);
+    else if (hook == "ReachTarget") ReachTarget();
+    else if (hook == "DisableAll") DisableAll();
+  });
 }
 
 bool EnemyStats::CombatTreeOn() const { return combatBehavoiur && combatBehavoiur->IsBehaviorEnabled(); }
@@ -169,7 +155,7 @@ engine::Routine EnemyStats::Stealing() {
     invasion->stealResourcesAdvise = true;
     if (UIController* hud = invasion->hud()) hud->AdviseToUser(invasion->Text("USER_ADVISE_ENEMY_STEALING"));
   }
-  while ((PositionOf(this) - stealdestination).sqrMagnitude() > 16.0f) {
+  while ((UnitCombat::PositionOf(this) - stealdestination).sqrMagnitude() > 16.0f) {
     co_await engine::WaitForSeconds{1.0};
     if (CombatTreeOn()) co_return;
   }
@@ -177,28 +163,18 @@ engine::Routine EnemyStats::Stealing() {
     invasion = enemyControl.get();
     if (KingdomController* kingdom = invasion ? invasion->kingdom() : nullptr)
       kingdom->SpendResource(KingdomField::Gold, 1);
-    if ((PositionOf(this) - stealdestination).sqrMagnitude() > 25.0f && agent && agent->enabled())
+    if ((UnitCombat::PositionOf(this) - stealdestination).sqrMagnitude() > 25.0f && agent && agent->enabled())
       agent->SetDestination(stealdestination);
     // Shown also when the gold is already spent: the kingdom never goes below nothing.
-    if (invasion) invasion->floatingTexts.Show("-1 " + invasion->Text("GOLD"), "default", PositionOf(this));
+    if (invasion) invasion->floatingTexts.Show("-1 " + invasion->Text("GOLD"), "default", UnitCombat::PositionOf(this));
     co_await engine::WaitForSeconds{2.0};
   }
-}
-
-void EnemyStats::FaceTarget() {
-  Character* target = combat_target.get();
-  if (!target) return;
-  Face(transform(), PositionOf(target));
 }
 
 void EnemyStats::Attack() {
   Character* target = combat_target.get();
   if (!target) return;
-  if (!target->TargetReached() && !target->Attacking() && !target->playerControl) {
-    target->combat_target = engine::Ref<Character>(this);
-    if (target->combatBehavoiur && !target->combatBehavoiur->IsBehaviorEnabled())
-      target->combatBehavoiur->EnableBehavior();
-  }
+  UnitCombat::TurnOn(*target, *this);
   if (target->HP() <= 0) {
     GetCombatTarget();
     return;
@@ -209,39 +185,14 @@ void EnemyStats::Attack() {
     return;
   }
   if (!TargetReached()) return;
-  FaceTarget();
-  if (ProjectileWeapon) {
-    StartCoroutine("BowAttack", BowAttack());
-    return;
-  }
-  const float r = engine::Random::value();
-  if (myanimator) {
-    myanimator->SetFloat(V().One_Hand_Attack, r <= 0.4f ? 0.0f : r < 0.6f ? 0.5f : 1.0f);
-    myanimator->SetTrigger(V().Attack);
-  }
+  UnitCombat::Face(*this, UnitCombat::PositionOf(target));
+  if (ProjectileWeapon)
+    StartCoroutine("BowAttack", UnitCombat::BowAttack(*this));
+  else
+    UnitCombat::Strike(*this);
 }
 
-engine::Routine EnemyStats::BowAttack() {
-  FaceTarget();
-  while (myanimator && myanimator->GetBool(V().Run)) co_await engine::NextFrame{};
-  co_await engine::NextFrame{};
-  if (myanimator) myanimator->SetTrigger(V().Attack);
-}
-
-void EnemyStats::ArrowShot() {
-  Character* target = combat_target.get();
-  if (!target || !quiver) return;
-  engine::Transform* muzzle = weapon && weapon->transform()->childCount() > 0 ? weapon->transform()->GetChild(0)
-                                                                             : transform();
-  const char* name = WeaponType == 2 ? "Arrow" : "Fireball";
-  engine::Ref<Character> aimed = combat_target;
-  engine::GameObject* shot = quiver->InstantiateAPS(
-      name, muzzle->position(), muzzle->rotation(), [this, aimed](engine::GameObject* made) {
-        if (auto* projectile = made ? made->GetComponent<Projectile>() : nullptr)
-          projectile->Launch(this, aimed.get(), made->name().find("Arrow") != std::string::npos ? 0.65f : 0.3f);
-      });
-  if (shot) arrow = engine::Ref<engine::GameObject>(shot);
-}
+void EnemyStats::ArrowShot() { UnitCombat::ArrowShot(*this, quiver.get(), arrow); }
 
 void EnemyStats::AttackResult() {
   Character* target = combat_target.get();
@@ -250,7 +201,7 @@ void EnemyStats::AttackResult() {
     const CombatRules::Roll roll = CombatRules::Strike(unit, target->unit);
     if (roll.outcome == CombatRules::Outcome::Miss) {
       if (EnemyController* invasion = enemyControl.get())
-        invasion->floatingTexts.Show("MISS", "Miss", PositionOf(target));
+        invasion->floatingTexts.Show("MISS", "Miss", UnitCombat::PositionOf(target));
     } else {
       target->GetHit(roll.damage);
       if (roll.outcome == CombatRules::Outcome::Kill) GetCombatTarget();
@@ -260,75 +211,21 @@ void EnemyStats::AttackResult() {
 }
 
 void EnemyStats::AttackToEnemy(Character* other) {
-  if (!other || other->HP() <= 0) return;
-  const CombatRules::Roll roll = CombatRules::Splash(unit, other->unit);
   EnemyController* invasion = enemyControl.get();
-  if (roll.outcome == CombatRules::Outcome::Miss) {
-    if (invasion) invasion->floatingTexts.Show("MISS", "Miss", PositionOf(other));
-    return;
-  }
-  if (invasion) invasion->floatingTexts.DamageNumbers(std::to_string(roll.damage), PositionOf(other));
-  other->GetHit(roll.damage);
+  UnitCombat::Splash(*this, other, invasion ? &invasion->floatingTexts : nullptr);
 }
 
 void EnemyStats::EndAttack() {
   if (WeaponType == 0 && myanimator) myanimator->SetTrigger(V().OutOfAttackAnimation);
-  if (!waitigforNextAttack) StartCoroutine("WaitForNextAttack", WaitForNextAttack());
+  if (!waitigforNextAttack) StartCoroutine("WaitForNextAttack", UnitCombat::WaitForNextAttack(*this, waitigforNextAttack));
   AgentResumeByAnimation();
 }
 
-engine::Routine EnemyStats::WaitForNextAttack() {
-  waitigforNextAttack = true;
-  co_await engine::WaitForSeconds{1.5};
-  SetAttacking(false);
-  waitigforNextAttack = false;
-}
-
 void EnemyStats::AgentResumeByAnimation() {
-  if (HP() <= 0 || !agent || !agent->enabled()) return;
   const EnemyController* invasion = enemyControl.get();
   const InputController* input = invasion ? invasion->input() : nullptr;
   // Units stand while a menu is open.
-  if (input && input->menusActive) return;
-  agent->SetStopped(false);
-  if (agent->remainingDistance() > unit.Combat_Distance && !Mounted) {
-    if (myanimator) myanimator->SetBool(V().Run, true);
-    running = true;
-  }
-}
-
-void EnemyStats::AgentStopedByAnimation() {
-  if (agent && agent->enabled() && agent->isOnNavMesh()) agent->SetStopped(true);
-}
-
-engine::Routine EnemyStats::AttackCheck() {
-  co_await engine::WaitForSeconds{0.1};
-  SetAttacking(true);
-}
-
-void EnemyStats::DrawWeapon() {
-  if (weapon) weapon->SetActive(true);
-  if (shield) shield->SetActive(true);
-  if (myanimator) myanimator->SetBool(V().DrawnWeapon, true);
-}
-
-void EnemyStats::SeatheWeapon() {
-  if (weapon) weapon->SetActive(false);
-  if (shield) shield->SetActive(false);
-  if (myanimator) myanimator->SetBool(V().DrawnWeapon, false);
-}
-
-engine::Routine EnemyStats::SkillAnimation(float type) {
-  if (myanimator) myanimator->SetFloat(V().SkillType, type);
-  co_await engine::NextFrame{};
-  if (myanimator) {
-    myanimator->SetTrigger(V().Skill);
-    myanimator->SetBool(V().SkillActive, true);
-  }
-}
-
-void EnemyStats::EndSkill() {
-  if (myanimator) myanimator->SetBool(V().SkillActive, false);
+  UnitCombat::AgentResumeByAnimation(*this, input && input->menusActive);
 }
 
 void EnemyStats::ReachTarget() {
@@ -345,11 +242,11 @@ void EnemyStats::DisableAll() {
 void EnemyStats::GetHit(int damage) {
   EnemyController* invasion = enemyControl.get();
   if (Invulnerable()) {
-    if (invasion) invasion->floatingTexts.Show(invasion->Text("INVULNERABLE"), "Bonus", PositionOf(this));
+    if (invasion) invasion->floatingTexts.Show(invasion->Text("INVULNERABLE"), "Bonus", UnitCombat::PositionOf(this));
     return;
   }
   if (HP() <= 0) return;
-  if (invasion) invasion->floatingTexts.DamageNumbers(std::to_string(damage), PositionOf(this));
+  if (invasion) invasion->floatingTexts.DamageNumbers(std::to_string(damage), UnitCombat::PositionOf(this));
   SetHP(HP() - damage);
   if (HP() <= 0) {
     SetHP(0);
@@ -365,7 +262,7 @@ void EnemyStats::Heal(int amount) {
   EnemyController* invasion = enemyControl.get();
   const InputController* input = invasion ? invasion->input() : nullptr;
   if (invasion && !(input && input->menusActive))
-    invasion->floatingTexts.Show("+" + std::to_string(amount), "Heal", PositionOf(this));
+    invasion->floatingTexts.Show("+" + std::to_string(amount), "Heal", UnitCombat::PositionOf(this));
 }
 
 void EnemyStats::DieNow() {
@@ -411,7 +308,7 @@ engine::Routine EnemyStats::Die() {
   if (Id() != 1) {
     EnemyController* invasion = enemyControl.get();
     if (PoolingSystem* effects = invasion ? invasion->enemyParticles.get() : nullptr)
-      effects->InstantiateAPS("DeathParticles", PositionOf(this) + engine::Vector3{0, 2, 0},
+      effects->InstantiateAPS("DeathParticles", UnitCombat::PositionOf(this) + engine::Vector3{0, 2, 0},
                               engine::Quaternion::Euler(90, 0, 0));
     co_await engine::WaitForSeconds{0.5};
   }

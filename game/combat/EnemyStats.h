@@ -48,20 +48,12 @@ class EnemyStats : public Character {
   // Off to the kingdom's square, then 1 gold every 2 s until the combat tree wakes.
   void StealKingdomGold();
   engine::Routine Stealing();
-  engine::Routine BowAttack();
   engine::Routine Die();
 
   // Animation hooks.
   void ArrowShot();
   void EndAttack();
-  engine::Routine WaitForNextAttack();
   void AgentResumeByAnimation();
-  void AgentStopedByAnimation();
-  engine::Routine AttackCheck();
-  void DrawWeapon();
-  void SeatheWeapon();
-  engine::Routine SkillAnimation(float type);
-  void EndSkill();
   void ReachTarget();
   void DisableAll();
 
@@ -71,7 +63,6 @@ class EnemyStats : public Character {
 
  private:
   void WireHooks();
-  void FaceTarget();
   engine::Ref<EnemyController> enemyControl;
   bool hooksWired = false;
 };
