@@ -41,7 +41,7 @@
 #include "game/services/PlayServicesManager.h"
 
 THORNVALE_COMPONENT(EnemyController, autowaveInterval_minutes, waveNumber, enemyFaction, enemynumbers,
-                    KingdomUnderAttackAlert, InvasionLayout, EnemyMarker, BossSpawner);
+                    KingdomUnderAttackAlert, InvasionLayout, enemyParticles, EnemyMarker, BossSpawner);
 
 namespace {
 
@@ -192,6 +192,8 @@ void EnemyController::SetLabels() {
 void EnemyController::ShowAlert() {
   if (!KingdomUnderAttackAlert) return;
   KingdomUnderAttackAlert->SetActive(true);
+  if (auto* text = KingdomUnderAttackAlert->GetComponentInChildren<engine::RichText>(true))
+    text->SetText(Text("KINGDOM_UNDER_ATTACK"));
   StopCoroutine("HideAlert");
   StartCoroutine("HideAlert", HideAlert());
 }
