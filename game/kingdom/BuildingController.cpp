@@ -416,8 +416,13 @@ void BuildingController::PurchaseNewBuilding(int t) {
   ind = t;
 }
 
+void BuildingController::ShowMainButtons(bool shown) {
+  if (MainButtonSection) MainButtonSection->SetActive(shown);
+  if (uIC && uIC->MainButtonSection) uIC->MainButtonSection->SetActive(shown);
+}
+
 void BuildingController::SelectBuildingToPlace(int kind, BuildingType type) {
-  if (MainButtonSection) MainButtonSection->SetActive(false);
+  ShowMainButtons(false);
   currentPreviewAsset = {};
   const int token = ++placementToken;
   const std::string name(BuildingTypeName(type));
@@ -580,7 +585,7 @@ void BuildingController::BuildingPlacedOnScene(BuildingType type, engine::GameOb
   }
   bStatsList.emplace_back(stats);
   StartCoroutine(SpendResources(*base, stats));
-  if (!stats->isDecoration && minimapBuildingsShown) TakeMarker(*stats);
+  if (!stats->isDecoration && (!uIC || uIC->minimapBuildingsShown)) TakeMarker(*stats);
   EndPlacement();
   EventManager::TriggerEvent("CheckBuildingObjectives");
   if (BuildingKind::IsFarm(stats->buldingKind)) CheckFarmFieldProximityBonuses(*stats);
@@ -590,7 +595,7 @@ void BuildingController::BuildingPlacedOnScene(BuildingType type, engine::GameOb
 void BuildingController::EndPlacement() {
   DisableBuildingAreas();
   BuildingInPlacement = false;
-  if (MainButtonSection) MainButtonSection->SetActive(true);
+  ShowMainButtons(true);
 }
 
 engine::Routine BuildingController::SpendResources(SQL::Tablas::Buildings base, engine::Ref<BuildingStats> placed) {
@@ -616,7 +621,7 @@ engine::Routine BuildingController::SpendResources(SQL::Tablas::Buildings base, 
       kingdom->UpdateKingdomStorage();
     });
   }
-  Record("SetResourcesTexts()");
+  if (uIC) uIC->SetResourcesTexts();
 }
 
 void BuildingController::ExitBuildingPlacementMode() {
@@ -627,6 +632,9 @@ void BuildingController::ExitBuildingPlacementMode() {
   BuildingInPlacement = false;
   // Whatever is still on its way belongs to the placement just left.
   ++placementToken;
+  // Until the closing of the menus does it, leaving placement gives the main buttons back.
+  if (constructionConfirmationPanel) constructionConfirmationPanel->SetActive(false);
+  ShowMainButtons(true);
 }
 
 void BuildingController::PreviewCanceled() {
@@ -644,6 +652,7 @@ void BuildingController::SetSelectedBuilding(BuildingStats* building) {
       if (citizControl->selectedcitizen) citizControl->selectedcitizen->playerControl = false;
       citizControl->selectedcitizen.reset();
     }
+    if (inputControl) inputControl->citizenOrders = false;
     Record("Outliner.OutlineBuilding(" + std::to_string(building->id) + ")");
   } else if (selectedBuilding) {
     Record("Outliner.HideOutline()");
@@ -672,7 +681,6 @@ void BuildingController::DropMarker(BuildingStats& building) {
 }
 
 void BuildingController::ChangeBuildingMinimapMarkers(bool state) {
-  minimapBuildingsShown = state;
   for (const auto& b : bStatsList) {
     if (!b || b->isDecoration) continue;
     if (state)

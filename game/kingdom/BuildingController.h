@@ -77,8 +77,6 @@ class BuildingController : public engine::Component {
   // building is placed) and the placement panel with its confirm, rotation and cancel.
   engine::Ref<engine::GameObject> MainButtonSection;
   engine::Ref<engine::GameObject> constructionConfirmationPanel;
-  // The minimap shows building icons (the minimap switch sets it through ChangeBuildingMinimapMarkers).
-  bool minimapBuildingsShown = true;
   // The template load of the placement preview.
   AssetSpawner::Handle currentPreviewAsset;
   // Names the present placement: every purchase takes a new one and leaving placement retires it, so
@@ -219,6 +217,8 @@ class BuildingController : public engine::Component {
   void PreviewLoaded(int token, int kind, BuildingType type, engine::GameObject* templ);
   // Back to no placement: the areas hidden, the main buttons shown.
   void EndPlacement();
+  // The construction button and the interface's main buttons.
+  void ShowMainButtons(bool shown);
   void TakeMarker(BuildingStats& building);
   void DropMarker(BuildingStats& building);
   // A citizen leaving a removed building by `exit`: out of the building, on its way again.
