@@ -9,7 +9,6 @@
 #include "engine/navigation/NavAgent.h"
 #include "game/citizens/CitizenStats.h"
 #include "game/combat/EnemyController.h"
-#include "game/foundation/GameController.h"
 
 namespace {
 const engine::WaitForSeconds WaitFiveSeconds{5.0};
@@ -18,13 +17,11 @@ const engine::WaitForSeconds WaitInPeace{10.0};
 }  // namespace
 
 void BehaviourBudget::Wake(engine::Component& host, const std::vector<engine::Ref<CitizenStats>>& citizens,
-                           const GameController* hub) {
+                           engine::BehaviourTreeManager* manager, EnemyController* enemies) {
   host_ = &host;
   citizens_ = &citizens;
-  if (hub) {
-    behavManager = hub->behavManager;
-    enemyControl = hub->enemyControl;
-  }
+  behavManager = manager;
+  enemyControl = enemies;
 }
 
 engine::Routine BehaviourBudget::BehaviourUpdates() {

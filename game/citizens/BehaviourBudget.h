@@ -14,7 +14,6 @@ class Component;
 }  // namespace engine
 class CitizenStats;
 class EnemyController;
-class GameController;
 
 // The roster's behaviour budget: the citizens' three tree lists and the pass that ticks a few of them
 // per frame (two citizens' work and spare trees a frame in peace, two combat trees every other frame
@@ -38,9 +37,9 @@ class BehaviourBudget {
   // How a tree is ticked: the scene's behaviour manager, unless a test or a benchmark sets its own.
   std::function<void(engine::BehaviourTree*)> tick;
 
-  // Takes the roster it runs on and the hub's manager and invasion.
+  // Takes the roster it runs on, the scene's behaviour manager and the invasion (either may be none).
   void Wake(engine::Component& host, const std::vector<engine::Ref<CitizenStats>>& citizens,
-            const GameController* hub);
+            engine::BehaviourTreeManager* manager, EnemyController* enemies);
 
   // The period: 5 s, the lists filled, then a pass every 1.5 s under attack (read when the wait
   // begins) or 10 s in peace, unless one runs or units are paused.

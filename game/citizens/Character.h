@@ -143,6 +143,9 @@ class Character : public engine::Component {
   virtual void UseBeer() {}
   virtual void UseMushroom() {}
 
+  // The roster the unit took when it woke (none in the title scene).
+  CitizenController* roster() const { return citizControl.get(); }
+
  protected:
   // The recruit offers live on the roster's own object, which carries this name.
   bool OnRosterObject() const;

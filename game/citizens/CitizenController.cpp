@@ -33,7 +33,7 @@
 #include "game/kingdom/BuildingStats.h"
 #include "game/localisation/TextManager.h"
 
-THORNVALE_COMPONENT(CitizenController, eatInterval, starvingInterval, SpawningPoint, CitizenPool, CitizenMarker, margin);
+THORNVALE_COMPONENT(CitizenController, eatInterval, starvingInterval, SpawningPoint, CitizenPool, CitizenMarker, margin, DestinationArray);
 
 namespace {
 
@@ -89,12 +89,15 @@ void CitizenController::Awake() {
     orders.TakeHub(*hub, *this);
     movement.TakeHub(*hub, *this);
   }
-  budget.Wake(*this, citizenList, hub);
+  budget.Wake(*this, citizenList, hub ? hub->behavManager.get() : nullptr, hub ? hub->enemyControl.get() : nullptr);
+  spare.DestinationArray = DestinationArray;
 }
 
 void CitizenController::Start() {
   StartCoroutine("SaveEveryMinute", SaveEveryMinute());
   StartCoroutine("BehaviourUpdates", budget.BehaviourUpdates());
+  spare.DestinationArray = DestinationArray;
+  spare.PrepareSpareDestination();
 }
 
 engine::Routine CitizenController::SaveEveryMinute() {

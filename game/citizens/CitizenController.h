@@ -12,6 +12,7 @@
 #include "game/citizens/CitizenMovement.h"
 #include "game/citizens/CitizenOrders.h"
 #include "game/citizens/CitizenStats.h"
+#include "game/citizens/SpareDestinations.h"
 #include "game/citizens/WaveAlert.h"
 #include "game/data/tables/PlayerCitizenRecord.h"
 #include "game/data/tables/Playercitizens.h"
@@ -73,6 +74,10 @@ class CitizenController : public engine::Component {
   // The orders that move citizens, and their walk.
   CitizenOrders orders;
   CitizenMovement movement;
+  // The spare-time spots: the children of `DestinationArray` and the entrances of the spare-time
+  // buildings.
+  engine::Ref<engine::Transform> DestinationArray;
+  SpareDestinations spare;
   // The citizen the player has selected, or none.
   engine::Ref<CitizenStats> SelectedCitizen;
 

@@ -94,11 +94,39 @@ void CitizenStats::ExitBuilding() {
 
 void CitizenStats::StopSpareBehaviour() {
   autoMoving = autoPath = goingToSpareDestination = false;
+  if (CitizenController* roster = citizControl.get()) roster->spare.Leave(*this);
   ActualSpareDestination = -1;
   if (myanimator) {
     myanimator->SetInteger(CitizensAnimatorVariables::Get().SpareOption, 0);
     myanimator->SetBool(CitizensAnimatorVariables::Get().SpareTime, false);
   }
+}
+
+void CitizenStats::ChangeSpareDestination() {
+  autoPath = goingToSpareDestination = false;
+  autoMoving = true;
+  // The next spot is chosen now, never the one held: a zero destination would send it back there.
+  CitizenController* roster = citizControl.get();
+  autoDestination = roster ? roster->spare.SelectRandomSpareDestination(*this) : engine::Vector3{};
+  if (myanimator) {
+    myanimator->SetInteger(CitizensAnimatorVariables::Get().SpareOption, 0);
+    myanimator->SetBool(CitizensAnimatorVariables::Get().SpareTime, false);
+  }
+}
+
+void CitizenStats::PlaySpareAnimation() {
+  playingAutoAnimation = true;
+  if (myanimator) {
+    myanimator->SetBool(CitizensAnimatorVariables::Get().SpareTime, true);
+    myanimator->SetInteger(CitizensAnimatorVariables::Get().SpareOption, engine::Random::Range(1, 5));
+  }
+  StartCoroutine("AutoStopAnimation", AutoStopAnimation());
+}
+
+engine::Routine CitizenStats::AutoStopAnimation() {
+  co_await engine::WaitForSeconds{30.0};
+  if (myanimator) myanimator->SetInteger(CitizensAnimatorVariables::Get().SpareOption, 0);
+  playingAutoAnimation = false;
 }
 
 void CitizenStats::DisableTrees(bool alsoWorkAndSpare) {

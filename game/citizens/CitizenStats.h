@@ -69,6 +69,11 @@ class CitizenStats : public Character {
   void Heal(int amount) override;
   CitizenController* roster() const { return citizControl.get(); }
   engine::Ref<EnemyController> enemyControl;
+  // On to the next spot: spare time goes on, the roster picks the spot (the one held given back).
+  void ChangeSpareDestination();
+  // One of the four spare-time animations, stopped after 30 s.
+  void PlaySpareAnimation();
+  engine::Routine AutoStopAnimation();
   void DieNow() override;
   engine::Routine Die();
   // The King's revival: full hit points, his trees back on.

@@ -38,6 +38,11 @@ void WaveAlert::TakeHub(const GameController& hub, const std::vector<engine::Ref
   enemyControl = hub.enemyControl;
 }
 
+void WaveAlert::Wake(const std::vector<engine::Ref<CitizenStats>>& citizens, EnemyController* enemies) {
+  citizens_ = &citizens;
+  enemyControl = enemies;
+}
+
 void WaveAlert::GeneralAlert(bool bossfight) {
   if (!citizens_) return;
   std::vector<CitizenCommands> rows;

@@ -35,6 +35,8 @@ class WaveAlert {
   static constexpr int SlayerBonus = 15;
 
   void TakeHub(const GameController& hub, const std::vector<engine::Ref<CitizenStats>>& citizens);
+  // The roster's living list and the invasion, without the slot's commands (all off).
+  void Wake(const std::vector<engine::Ref<CitizenStats>>& citizens, EnemyController* enemies);
 
   // The wave's start (a boss fight reads only its own command for the attitude).
   void GeneralAlert(bool bossfight);

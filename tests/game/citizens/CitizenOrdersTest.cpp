@@ -10,46 +10,12 @@
 #include "game/citizens/CitizenStats.h"
 #include "game/kingdom/KingdomFixture.h"
 #include "tests/engine/navigation/NavFixture.h"
+#include "tests/game/citizens/CitizenGround.h"
 
 namespace {
 
-// The roster on the fixture ground (60 m square, a pond at x 4..16, z -6..6, a walled meadow round
-// (15, 0, 18)): citizens shaped as the shipped figures (agent, capsule, body and equipment first) and
-// buildings with their entrances where the test puts them.
-class Orders : public kingdomtest::KingdomScene {
+class Orders : public citizentest::CitizenGround {
  protected:
-  void SetUp() override {
-    KingdomScene::SetUp();
-    if (HasFatalFailure()) return;
-    std::string error;
-    ASSERT_TRUE(ground.Load(nav_test::PondAndRingTiles(), error)) << error;
-  }
-
-  CitizenStats* Walker(int id, const engine::Vector3& at = {-20, 0, -20}) {
-    CitizenStats* citizen = AddCitizen(id, "Farmer", "C" + std::to_string(id));
-    citizen->transform()->SetPosition(at);
-    citizen->agent = citizen->gameObject()->AddComponent<engine::NavAgent>();
-    engine::GameObject::Create("Body", citizen->transform());
-    engine::GameObject::Create("Equipment", citizen->transform());
-    engine::GameObject::Create("SelectionRing", citizen->transform());
-    citizen->gameObject()->AddComponent<engine::CapsuleCollider>();
-    citizen->SetHP(50);
-    citizen->SetWorking(false);
-    SQL::Tablas::Playercitizens row;
-    row.Id = id;
-    citizens->citizenData->push_back(row);
-    return citizen;
-  }
-  BuildingStats* Building(int id, const engine::Vector3& entrance, bool withEntrance = true) {
-    BuildingStats* building = AddBuilding(3);
-    building->id = id;
-    building->transform()->SetPosition(entrance);
-    if (!withEntrance) {
-      engine::GameObject::Destroy(building->entrance->gameObject());
-      building->entrance = nullptr;
-    }
-    return building;
-  }
   static bool Holds(const std::vector<int>& slots, int id) {
     return std::find(slots.begin(), slots.end(), id) != slots.end();
   }
@@ -63,8 +29,6 @@ class Orders : public kingdomtest::KingdomScene {
            !c->transform()->GetChild(1)->gameObject()->activeSelf() &&
            c->transform()->GetChild(2)->gameObject()->activeSelf();
   }
-
-  engine::NavRuntime ground;
 };
 
 TEST_F(Orders, GoingToWorkHiresIntoAFreeBuildingOnlyAndWalksToTheEntrance) {

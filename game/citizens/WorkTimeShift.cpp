@@ -1,0 +1,25 @@
+#include "game/citizens/WorkTimeShift.h"
+
+#include "engine/behaviour/BehaviourTree.h"
+#include "engine/behaviour/TaskRegistration.h"
+#include "game/citizens/CitizenController.h"
+#include "game/citizens/CitizenStats.h"
+#include "game/citizens/ShiftClock.h"
+
+THORNVALE_TASK(WorkTimeShift, behave_citizen);
+
+using engine::TaskStatus::Failure;
+using engine::TaskStatus::Success;
+
+engine::TaskStatus WorkTimeShift::OnUpdate() {
+  CitizenStats* c = behave_citizen.get();
+  if (!c) return Failure;
+  if (ShiftClock::MinutesSince(c->startWorkingTime) < c->workingTimeInterval) return Failure;
+  if (c->Working())
+    if (CitizenController* roster = c->roster()) roster->SingleCitizenExitBuilding(c);
+  c->autoMoving = true;
+  c->startSpareTime = ShiftClock::Now();
+  c->SetWorking(false);
+  if (c->spareBehavoiur) c->spareBehavoiur->EnableBehavior();
+  return Success;
+}
