@@ -56,6 +56,8 @@ class Shift : public citizentest::CitizenGround {
     };
     engine.SetFrameStep(0.25);
     engine::SystemClock::FollowFrames();
+    // A peaceful kingdom: no wave comes while the shift is watched.
+    enemies->autowaveInterval_minutes = 1000;
   }
   void TearDown() override {
     engine::SystemClock::UseSystemTime();
