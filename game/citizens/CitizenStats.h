@@ -67,7 +67,6 @@ class CitizenStats : public Character {
   void AttackToEnemy(Character* enemy) override;
   void GetHit(int damage) override;
   void Heal(int amount) override;
-  CitizenController* roster() const { return citizControl.get(); }
   engine::Ref<EnemyController> enemyControl;
   // On to the next spot: spare time goes on, the roster picks the spot (the one held given back).
   void ChangeSpareDestination();
