@@ -8,6 +8,7 @@
 #include "engine/behaviour/BehaviourTreeLibrary.h"
 #include "engine/behaviour/TaskRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/SystemClock.h"
 #include "engine/navigation/NavAgent.h"
 #include "engine/navigation/NavRuntime.h"
@@ -56,6 +57,7 @@ class Shift : public citizentest::CitizenGround {
     };
     engine.SetFrameStep(0.25);
     engine::SystemClock::FollowFrames();
+    engine::Random::InitState(11);
     // A peaceful kingdom: no wave comes while the shift is watched.
     enemies->autowaveInterval_minutes = 1000;
   }
@@ -80,7 +82,8 @@ class Shift : public citizentest::CitizenGround {
 
 TEST_F(Shift, ACitizenWorksItsShiftWandersBetweenSpotsAndGoesBackToWork) {
   auto* spots = engine::GameObject::Create("SpareDestinations")->transform();
-  for (const engine::Vector3& at : {engine::Vector3{-20, 0, 10}, engine::Vector3{20, 0, 20}})
+  // Both spots, and the places within 5 of them, clear of the pond and the walled meadow.
+  for (const engine::Vector3& at : {engine::Vector3{-20, 0, 10}, engine::Vector3{0, 0, 22}})
     engine::GameObject::Create("Spot", spots)->transform()->SetPosition(at);
   citizens->DestinationArray = spots;
   BuildingStats* farm = AddBuilding(3);
