@@ -251,10 +251,16 @@ void EnemyStats::GetHit(int damage) {
   if (HP() <= 0) {
     SetHP(0);
     DieNow();
-    return;
+  } else {
+    if (!Attacking() && myanimator) myanimator->SetTrigger(V().Hit);
+    EnableCombatTree(true);
   }
-  if (!Attacking() && myanimator) myanimator->SetTrigger(V().Hit);
-  EnableCombatTree(true);
+  // A boss's hits refresh the boss bar with the first live enemy, the boss of its wave.
+  UIController* hud = invasion ? invasion->hud() : nullptr;
+  if (Kind() == "BOSS" && hud && !invasion->enemyList.empty()) {
+    Character* first = invasion->enemyList.front().get();
+    if (first) hud->UpdateBossLifebar(first->HP(), first->GetMaxHP());
+  }
 }
 
 void EnemyStats::Heal(int amount) {

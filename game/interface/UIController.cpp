@@ -562,4 +562,7 @@ void UIController::WaveEndedScreen(int defeated, int casualties, int score) {
 }
 void UIController::BossStageActive(const std::string& bossName) { hudCalls.push_back("BossStageActive(" + bossName + ")"); }
 void UIController::DiableBossUI() { hudCalls.emplace_back("DiableBossUI()"); }
+void UIController::UpdateBossLifebar(int hP, int maxHP) {
+  hudCalls.push_back(fmt::format("UpdateBossLifebar({}/{})", hP, maxHP));
+}
 void UIController::UpdateMiniIcons() { hudCalls.emplace_back("UpdateMiniIcons()"); }

@@ -96,6 +96,8 @@ class UIController : public engine::Component {
   void WaveEndedScreen(int defeated, int casualties, int score);
   void BossStageActive(const std::string& bossName);
   void DiableBossUI();
+  // The boss bar: the boss's hit points over its maximum ("UpdateBossLifebar(700/900)").
+  void UpdateBossLifebar(int hP, int maxHP);
   void UpdateMiniIcons();
   // The advice of the objective's text row, its three rewards and their icons (2 wood, 3 stone, 4 iron,
   // 5 gold, 6 housing, 7 citizen, 8 soldier, 9 mount, any other food).

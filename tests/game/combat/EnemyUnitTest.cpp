@@ -120,4 +120,19 @@ TEST_F(EnemyUnitTest, AnInvulnerableEnemyLosesNothingAndADeathIsToldOnceAndPutsT
   EXPECT_FALSE(enemy->dieprocess());
 }
 
+TEST_F(EnemyUnitTest, ABossFightsAsAnEnemyItsHitsRefreshTheBossBarAndItsDeathHidesIt) {
+  enemies->kingdomUnderAttack = true;
+  EnemyStats* boss = Standing();
+  boss->SetKind("BOSS");
+  boss->SetHP(900);
+  boss->SetMaxHP(900);
+  enemies->enemyList.emplace_back(boss);
+  boss->GetHit(200);
+  boss->GetHit(1000);
+  EXPECT_EQ(Calls("UpdateBossLifebar("), std::vector<std::string>{"UpdateBossLifebar(700/900)"})
+      << "after its death the bar shows no one";
+  EXPECT_EQ(Calls("DiableBossUI("), std::vector<std::string>{"DiableBossUI()"});
+  EXPECT_TRUE(enemies->enemyList.empty());
+}
+
 }  // namespace
