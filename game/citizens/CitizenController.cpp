@@ -44,27 +44,27 @@ using SQL::Tablas::Playercitizens;
 template <class Row, class Unit, class Visit>
 void RowFields(Row& row, Unit& citizen, Visit visit) {
   auto& u = citizen.unit;
-  visit(row.Id, u.id);
-  visit(row.Name, u.name);
-  visit(row.Race, u.race);
-  visit(row.Kind, u.kind);
-  visit(row.Level, u.level);
-  visit(row.Housebuilding, u.houseBuilding);
-  visit(row.Workbuilding, u.workBuilding);
-  visit(row.HP, u.hP);
-  visit(row.Hunger, u.hunger);
-  visit(row.Happiness, u.happiness);
-  visit(row.Leadership, u.leadership);
-  visit(row.Combat, u.combat);
-  visit(row.Farming, u.farming);
-  visit(row.Gathering, u.gathering);
-  visit(row.Mining, u.mining);
-  visit(row.Fishing, u.fishing);
-  visit(row.Trade, u.trade);
-  visit(row.Craft, u.craft);
-  visit(row.Dead, u.dead);
-  visit(row.CombatAttitude, citizen.combatAttitude);
-  visit(row.WeaponType, citizen.WeaponType);
+  visit("Id", row.Id, u.id);
+  visit("Name", row.Name, u.name);
+  visit("Race", row.Race, u.race);
+  visit("Kind", row.Kind, u.kind);
+  visit("Level", row.Level, u.level);
+  visit("Housebuilding", row.Housebuilding, u.houseBuilding);
+  visit("Workbuilding", row.Workbuilding, u.workBuilding);
+  visit("HP", row.HP, u.hP);
+  visit("Hunger", row.Hunger, u.hunger);
+  visit("Happiness", row.Happiness, u.happiness);
+  visit("Leadership", row.Leadership, u.leadership);
+  visit("Combat", row.Combat, u.combat);
+  visit("Farming", row.Farming, u.farming);
+  visit("Gathering", row.Gathering, u.gathering);
+  visit("Mining", row.Mining, u.mining);
+  visit("Fishing", row.Fishing, u.fishing);
+  visit("Trade", row.Trade, u.trade);
+  visit("Craft", row.Craft, u.craft);
+  visit("Dead", row.Dead, u.dead);
+  visit("CombatAttitude", row.CombatAttitude, citizen.combatAttitude);
+  visit("WeaponType", row.WeaponType, citizen.WeaponType);
 }
 
 // The first `count` children of a figure (its body and equipment), shown or hidden.
@@ -134,7 +134,7 @@ SQL::Tablas::Playercitizens CitizenController::PrepareDataCitizen(Character& cit
                              [&citizen](const auto& row) { return row.Id == citizen.Id(); });
   SQL::Tablas::Playercitizens fresh;
   SQL::Tablas::Playercitizens& row = listed != citizenData->end() ? *listed : fresh;
-  RowFields(row, citizen, [](auto& column, const auto& field) { column = field; });
+  RowFields(row, citizen, [](const char*, auto& column, const auto& field) { column = field; });
   row.MaxHP = citizen.GetMaxHP() - citizen.unit.HP_Bonus;
   // A citizen the stable has given no mount object keeps the mount its row had.
   const MountController* stable = mountControl.get();
@@ -143,7 +143,7 @@ SQL::Tablas::Playercitizens CitizenController::PrepareDataCitizen(Character& cit
 }
 
 void CitizenController::FillFromRow(CitizenStats& citizen, const SQL::Tablas::Playercitizens& row) {
-  RowFields(row, citizen, [](const auto& column, auto& field) { field = column; });
+  RowFields(row, citizen, [](const char*, const auto& column, auto& field) { field = column; });
   citizen.SetMaxHP(row.MaxHP);
   citizen.savedMount = row.Mount;
 }
@@ -234,7 +234,10 @@ CitizenStats* CitizenController::DeadCopy(const CitizenStats& citizen) {
 
 int CitizenController::FleeCommandValue() const {
   const DataManager* data = dM.get();
-  const AccessDb* facade = data ? data->dbaccess.get() : nullptr;
+  if (!data) return 0;
+  // The commands the loading read, else the slot's.
+  if (data->citizenCommands.size() >= 5) return data->citizenCommands[4].Value;
+  const AccessDb* facade = data->dbaccess.get();
   if (!facade) return 0;
   try {
     const auto commands = facade->GetTable<CitizenCommands>("CitizenCommands");
@@ -491,10 +494,81 @@ void CitizenController::CitizenGoToWork(CitizenStats& citizen) {
   calls.push_back(fmt::format("CitizenGoToWork({})", citizen.Id()));
 }
 
-int CitizenController::GetCitizenAmountByKind(const std::string& kind) const {
-  return static_cast<int>(std::count_if(citizenList.begin(), citizenList.end(), [&kind](const auto& citizen) {
-    return citizen && citizen->Kind() == kind;
+int CitizenController::GetCitizenAmountByKind(CitizenKind kind) const {
+  return static_cast<int>(std::count_if(citizenList.begin(), citizenList.end(), [kind](const auto& citizen) {
+    return citizen && CitizenKindFromName(citizen->Kind()) == kind;
   }));
+}
+
+bool CitizenController::AreCitizensInCitizenList() const { return !citizenList.empty(); }
+
+CitizenKind CitizenController::GetCitizenKindByName(std::string_view name) {
+  static constexpr CitizenKind named[] = {
+      CitizenKind::King,           CitizenKind::Knight,          CitizenKind::Captain,    CitizenKind::Paladin,
+      CitizenKind::Soldier,        CitizenKind::Soldier2,        CitizenKind::Soldier3,   CitizenKind::Ranger,
+      CitizenKind::Farmer,         CitizenKind::FemaleFarmer,    CitizenKind::Woodcutter, CitizenKind::Miner,
+      CitizenKind::Fisherman,      CitizenKind::Merchant,        CitizenKind::FemaleMerchant,
+      CitizenKind::Blacksmith,     CitizenKind::Wizard,          CitizenKind::PrisionGuard, CitizenKind::Jester,
+      CitizenKind::Bartender,      CitizenKind::OrcFarmer,       CitizenKind::FemaleOrc,  CitizenKind::Skeleton,
+      CitizenKind::SkeletonWarrior, CitizenKind::Lich,           CitizenKind::OrcWarlord, CitizenKind::OrcSoldier,
+      CitizenKind::Thief,          CitizenKind::Doctor,          CitizenKind::SkeletonArcher,
+      CitizenKind::OrcArcher,      CitizenKind::SkeletonThief,   CitizenKind::Witch,      CitizenKind::Vampire,
+      CitizenKind::Devil,          CitizenKind::Zombie};
+  for (CitizenKind kind : named)
+    if (CitizenKindName(kind) == name) return kind;
+  return CitizenKind::King;
+}
+
+std::string CitizenController::GetRandomName(CitizenKind kind) {
+  const std::string key = RandomNameKey(kind);
+  if (key.empty()) return "Alex";
+  TextManager* texts = textManager.get();
+  if (!texts) return "Alex";
+  try {
+    return texts->GetTextFromString(key);
+  } catch (const std::exception& e) {
+    engine::Log::Error("The name {} cannot be read: {}", key, e.what());
+    return "Alex";
+  }
+}
+
+std::string CitizenController::RandomNameKey(CitizenKind kind) {
+  const int k = static_cast<int>(kind);
+  const auto in = [k](std::initializer_list<std::pair<int, int>> ranges) {
+    return std::any_of(ranges.begin(), ranges.end(), [k](const auto& r) { return k >= r.first && k <= r.second; });
+  };
+  if (in({{1, 8}, {10, 13}, {15, 20}, {22, 29}, {83, 83}, {86, 86}, {88, 90}, {109, 110}, {113, 113}}))
+    return "CITIZEN_NAME_M" + std::to_string(engine::Random::Range(1, 101));
+  if (in({{9, 9}, {14, 14}, {21, 21}, {58, 58}, {108, 108}}))
+    return "CITIZEN_NAME_F" + std::to_string(engine::Random::Range(64, 121));
+  return {};
+}
+
+void CitizenController::UpdateCitizenField(CitizenStats& citizen, CitizenField field) {
+  auto listed = std::find_if(citizenData->begin(), citizenData->end(),
+                             [&citizen](const auto& row) { return row.Id == citizen.Id(); });
+  if (listed == citizenData->end()) return;
+  const std::string_view column = CitizenFieldName(field);
+  RowFields(*listed, citizen, [column](const char* name, auto& value, const auto& field) {
+    if (column == name) value = field;
+  });
+  citizen.record.Id = citizen.Id();
+  UpdateCitizenDB(*listed, citizen.record);
+}
+
+void CitizenController::NewCitizenDB(CitizenStats& citizen) {
+  const SQL::Tablas::Playercitizens row = PrepareDataCitizen(citizen);
+  if (DataManager* data = dM.get()) {
+    data->InsertCitizen(row);
+    data->InsertCitizenRecord(citizen.record);
+  }
+}
+
+void CitizenController::DeletePlayerCitizen(int id) {
+  DataManager* data = dM.get();
+  if (!data) return;
+  for (const auto& row : *citizenData)
+    if (row.Id == id) data->DeleteCitizen(row);
 }
 
 void CitizenController::AddSpecificCitizen(const std::string& kind, int rank) {

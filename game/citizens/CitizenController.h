@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -9,6 +10,8 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Vector3.h"
 #include "game/citizens/BehaviourBudget.h"
+#include "game/citizens/CitizenField.h"
+#include "game/citizens/CitizenKind.h"
 #include "game/citizens/CitizenMovement.h"
 #include "game/citizens/CitizenOrders.h"
 #include "game/citizens/CitizenStats.h"
@@ -149,8 +152,23 @@ class CitizenController : public engine::Component {
   float EatInterval() const { return eatInterval; }
   void SetEatInterval(float seconds) { eatInterval = seconds; }
 
-  // Living citizens of a kind (a kind's name).
-  int GetCitizenAmountByKind(const std::string& kind) const;
+  // Living citizens of a kind (their kind text read as a kind).
+  int GetCitizenAmountByKind(CitizenKind kind) const;
+  // The living list is not empty.
+  bool AreCitizensInCitizenList() const;
+  // The kind of that name for the King and the recruitable kinds; any other name gives the King.
+  static CitizenKind GetCitizenKindByName(std::string_view name);
+  // A name drawn for a new citizen of the kind: a man's or a woman's from the texts, else "Alex".
+  std::string GetRandomName(CitizenKind kind);
+  // The text key GetRandomName reads ("CITIZEN_NAME_M1" to "M100", "CITIZEN_NAME_F64" to "F120"); empty
+  // for the kinds named "Alex".
+  static std::string RandomNameKey(CitizenKind kind);
+  // That one value copied into the citizen's row, then row and record written; nothing without a row.
+  void UpdateCitizenField(CitizenStats& citizen, CitizenField field);
+  // The citizen's prepared row and its record inserted; no list changes.
+  void NewCitizenDB(CitizenStats& citizen);
+  // Every row of the slot with that id deleted.
+  void DeletePlayerCitizen(int id);
 
   // Until the citizens' code is built these are recorded, in order, in `calls`
   // ("AddSpecificCitizen(Farmer, 1)", "KillSpecificKindCitizen(Farmer)", "ManageHappiness(5, false)",

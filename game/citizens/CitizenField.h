@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 // The row columns a single-field update of a citizen writes. The numbers are fixed: callers use them.
 enum class CitizenField : int {
   Name = 0,
@@ -18,3 +20,12 @@ enum class CitizenField : int {
   Craft = 13,
   Dead = 14,
 };
+
+// The row column of the field ("Housebuilding"); empty for a value outside the enumeration.
+constexpr std::string_view CitizenFieldName(CitizenField field) {
+  constexpr std::string_view names[] = {"Name",   "Level",     "Kind",   "Race",   "Housebuilding",
+                                        "Workbuilding", "Leadership", "Combat", "Farming", "Gathering",
+                                        "Mining", "Fishing",   "Trade",  "Craft",  "Dead"};
+  const int index = static_cast<int>(field);
+  return index >= 0 && index < 15 ? names[index] : std::string_view{};
+}

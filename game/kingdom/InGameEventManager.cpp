@@ -16,6 +16,7 @@
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiPath.h"
 #include "game/citizens/CitizenController.h"
+#include "game/citizens/CitizenKind.h"
 #include "game/combat/EnemyController.h"
 #include "game/combat/MountController.h"
 #include "game/foundation/DelayController.h"
@@ -210,7 +211,9 @@ std::optional<int> InGameEventManager::Held(int kind) const {
     case EventRewardKind::Held::CitizenRows:
       return citizens && citizens->citizenData ? static_cast<int>(citizens->citizenData->size()) : 0;
     case EventRewardKind::Held::CitizensOfKind:
-      return citizens ? citizens->GetCitizenAmountByKind(std::string(entry.name)) : 0;
+      if (const auto kind = CitizenKindFromName(entry.name); citizens && kind)
+        return citizens->GetCitizenAmountByKind(*kind);
+      return 0;
     case EventRewardKind::Held::AverageHappiness: {
       if (!citizens || !citizens->citizenData || citizens->citizenData->empty()) return 0;
       long long sum = 0;
