@@ -1,6 +1,7 @@
 #include "game/citizens/CitizenController.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include <fmt/core.h>
 
@@ -113,18 +114,27 @@ void CitizenController::SaveCitizensState() {
   DataManager* data = dM.get();
   if (!data) return;
   data->SaveTogether("saving the citizens", [this] {
+    // The rows by id, once for the whole save (the first of an id, as a lookup finds it).
+    std::unordered_map<int, SQL::Tablas::Playercitizens*> rows;
+    for (auto& row : *citizenData) rows.emplace(row.Id, &row);
+    const auto save = [&rows, this](Character& citizen) {
+      if (auto listed = rows.find(citizen.Id()); listed != rows.end()) WriteCitizen(*listed->second, citizen);
+    };
     for (const auto& citizen : citizenList)
-      if (citizen) UpdateCitizenInfo(*citizen);
+      if (citizen) save(*citizen);
     for (const auto& citizen : deadCitizenList)
-      if (citizen) UpdateCitizenInfo(*citizen);
+      if (citizen) save(*citizen);
   });
 }
 
 void CitizenController::UpdateCitizenInfo(Character& citizen) {
-  const bool hasRow = std::any_of(citizenData->begin(), citizenData->end(),
-                                  [&citizen](const auto& row) { return row.Id == citizen.Id(); });
-  if (!hasRow) return;
-  const SQL::Tablas::Playercitizens row = PrepareDataCitizen(citizen);
+  auto listed = std::find_if(citizenData->begin(), citizenData->end(),
+                             [&citizen](const auto& row) { return row.Id == citizen.Id(); });
+  if (listed != citizenData->end()) WriteCitizen(*listed, citizen);
+}
+
+void CitizenController::WriteCitizen(SQL::Tablas::Playercitizens& row, Character& citizen) {
+  CopyIntoRow(row, citizen);
   citizen.record.Id = citizen.Id();
   UpdateCitizenDB(row, citizen.record);
 }
@@ -134,12 +144,16 @@ SQL::Tablas::Playercitizens CitizenController::PrepareDataCitizen(Character& cit
                              [&citizen](const auto& row) { return row.Id == citizen.Id(); });
   SQL::Tablas::Playercitizens fresh;
   SQL::Tablas::Playercitizens& row = listed != citizenData->end() ? *listed : fresh;
+  CopyIntoRow(row, citizen);
+  return row;
+}
+
+void CitizenController::CopyIntoRow(SQL::Tablas::Playercitizens& row, Character& citizen) {
   RowFields(row, citizen, [](const char*, auto& column, const auto& field) { column = field; });
   row.MaxHP = citizen.GetMaxHP() - citizen.unit.HP_Bonus;
   // A citizen the stable has given no mount object keeps the mount its row had.
   const MountController* stable = mountControl.get();
   row.Mount = citizen.ActualMount && stable ? stable->MountIndex(0) : citizen.savedMount;
-  return row;
 }
 
 void CitizenController::FillFromRow(CitizenStats& citizen, const SQL::Tablas::Playercitizens& row) {
@@ -405,12 +419,14 @@ void CitizenController::GiveMarker(CitizenStats& citizen, const engine::Vector3&
 }
 
 void CitizenController::CompleteRecords() {
+  // Where each id's record is (the first of an id).
+  std::unordered_map<int, std::size_t> at;
+  for (std::size_t i = 0; i < citizenRecords->size(); ++i) at.emplace((*citizenRecords)[i].Id, i);
   for (const auto* list : {&citizenList, &deadCitizenList}) {
     for (const auto& citizen : *list) {
       if (!citizen) continue;
-      auto listed = std::find_if(citizenRecords->begin(), citizenRecords->end(),
-                                 [&citizen](const auto& r) { return r.Id == citizen->Id(); });
-      if (listed == citizenRecords->end()) {
+      auto listed = at.find(citizen->Id());
+      if (listed == at.end()) {
         SQL::Tablas::PlayerCitizenRecord record{};
         record.Id = citizen->Id();
         citizenRecords->push_back(record);
@@ -421,9 +437,9 @@ void CitizenController::CompleteRecords() {
             engine::Log::Error("The record of citizen {} cannot be made: {}", citizen->Id(), e.what());
           }
         }
-        listed = std::prev(citizenRecords->end());
+        listed = at.emplace(citizen->Id(), citizenRecords->size() - 1).first;
       }
-      citizen->record = *listed;
+      citizen->record = (*citizenRecords)[listed->second];
     }
   }
 }
@@ -478,7 +494,7 @@ engine::Routine CitizenController::Placement(engine::Ref<CitizenStats> citizen) 
     co_await engine::WaitForSeconds{engine::Random::Range(0.1f, 1.2f)};
     const BuildingController* buildings = buildingControl.get();
     if (buildings && buildings->TryGetBuildingById(citizen->WorkBuilding()))
-      CitizenGoToWork(*citizen);
+      CitizenGoToWork(citizen.get());
     else
       engine::Log::Info("Citizen without assigned building");
   }
@@ -490,9 +506,6 @@ engine::Routine CitizenController::Placement(engine::Ref<CitizenStats> citizen) 
   if (KingdomUnderAttack()) citizen->Alert();
 }
 
-void CitizenController::CitizenGoToWork(CitizenStats& citizen) {
-  calls.push_back(fmt::format("CitizenGoToWork({})", citizen.Id()));
-}
 
 int CitizenController::GetCitizenAmountByKind(CitizenKind kind) const {
   return static_cast<int>(std::count_if(citizenList.begin(), citizenList.end(), [kind](const auto& citizen) {

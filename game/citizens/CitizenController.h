@@ -179,9 +179,6 @@ class CitizenController : public engine::Component {
   void CitizenImproveSkillOffline(int minutes);
   std::vector<std::string> calls;
 
-  // Sends a citizen to its work building; recorded in `calls` ("CitizenGoToWork(3)") until the orders are
-  // built.
-  void CitizenGoToWork(CitizenStats& citizen);
 
  private:
   engine::Routine SaveEveryMinute();
@@ -190,6 +187,9 @@ class CitizenController : public engine::Component {
   // A figure requested for living row `index` has come.
   void FigureArrived(engine::GameObject* figure, const SQL::Tablas::Playercitizens& row, int index, int stride);
   void StartInsideWorkplace(CitizenStats& citizen);
+  // The citizen copied into its listed row, then row and record written.
+  void WriteCitizen(SQL::Tablas::Playercitizens& row, Character& citizen);
+  void CopyIntoRow(SQL::Tablas::Playercitizens& row, Character& citizen);
   // A minimap marker for the citizen at `at`, following it; hidden when `hidden`.
   void GiveMarker(CitizenStats& citizen, const engine::Vector3& at, bool hidden);
   // Zeroed records for citizens without one; each citizen's record is then the listed one.

@@ -244,12 +244,17 @@ TEST_F(CitizenLoading, PlacedCitizensStandInTheirAreaAndGoToAWorkplaceThatExists
     SCOPED_TRACE(citizen->Id());
     const engine::Vector3 at = citizen->transform()->position();
     const float area = citizen->Id() < 3 ? 4.0f : 50.0f;
-    EXPECT_LE(std::abs(at.x), area);
-    EXPECT_LE(std::abs(at.z), area);
+    // Those sent to work are on their way.
+    if (!citizen->GoingToWork) {
+      EXPECT_LE(std::abs(at.x), area);
+      EXPECT_LE(std::abs(at.z), area);
+    }
     EXPECT_TRUE(citizen->agent->enabled());
     EXPECT_EQ(static_cast<bool>(citizen->Marker), citizen->Id() != 1) << "the King has no marker";
   }
-  EXPECT_EQ(citizens->calls, std::vector<std::string>{"CitizenGoToWork(2)"});
+  EXPECT_TRUE(citizens->GetCitizenById(2)->GoingToWork) << "sent to its workplace";
+  EXPECT_FALSE(citizens->GetCitizenById(3)->GoingToWork) << "jobless";
+  EXPECT_FALSE(citizens->GetCitizenById(4)->GoingToWork) << "its workplace is not there";
   EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Citizen without assigned building")) << log.Text();
 }
 

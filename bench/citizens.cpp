@@ -1,0 +1,237 @@
+// A large roster coming back and being saved, in the first map as the game ships it: a slot of 1,000 living
+// citizens (the King first) and 1,000 dead ones, at 1/30 s a frame.
+//   load          frames and wall-clock time from the map's start to "FinishLoadingCitizens" (one living row
+//                 a frame, so about 1,000 frames); the longest frame while the figures come: target 1 ms
+//   minute save   SaveCitizensState: every row and record, living then dead, in one transaction through the
+//                 record operations: target under 10 ms, and at most 1.3x the same statements through the
+//                 sqlite3 library itself in one transaction (same run); the autocommit form printed beside
+// Prints figures; never fails on a time.
+#include <sqlite3.h>
+
+#include <boost/describe.hpp>
+#include <boost/mp11.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "FarmerRows.h"
+#include "app/GameSetup.h"
+#include "engine/assets/AssetStore.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/PlayerPrefs.h"
+#include "engine/core/SceneManager.h"
+#include "engine/data/Database.h"
+#include "engine/data/RecordMapper.h"
+#include "engine/data/Transaction.h"
+#include "game/citizens/CitizenController.h"
+#include "game/data/tables/PlayerCitizenRecord.h"
+#include "game/data/tables/Playercitizens.h"
+#include "game/foundation/EventManager.h"
+#include "game/foundation/GameController.h"
+
+namespace fs = std::filesystem;
+using SQL::Tablas::PlayerCitizenRecord;
+using SQL::Tablas::Playercitizens;
+
+namespace {
+
+constexpr int Living = 1000;
+constexpr int Dead = 1000;
+constexpr int FrameBudget = 4000;
+constexpr int SaveRuns = 15;
+
+using Clock = std::chrono::steady_clock;
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
+double Since(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// Slot 0's working file: the King and Sancho, 998 farmers after them, then the dead, each with a record.
+bool PrepareSlot(const fs::path& folder) {
+  const fs::path file = folder / "SaveSlot1.bytes";
+  fs::copy_file(fs::path(THORNVALE_SHARE_DIR) / "databases" / "SaveSlot1.sqlite", file);
+  engine::Database db;
+  if (!db.OpenFile(file, false)) return false;
+  engine::Transaction together(db);
+  InsertFarmers(db, Living - 2 + Dead);
+  db.Execute("UPDATE Playercitizens SET Dead = 1 WHERE Id > " + std::to_string(Living));
+  db.Execute("UPDATE Kingdom SET NewGame = 0");
+  together.Commit();
+  return true;
+}
+
+// The roster's UPDATEs through the sqlite3 library itself: one prepared statement a table, each row bound
+// and stepped.
+class RawSave {
+ public:
+  explicit RawSave(const fs::path& file) {
+    sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_busy_timeout(db_, 2000);
+    // As the game's connections write: in the file's WAL journal, synced at checkpoints.
+    sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    rows_ = Prepare(engine::RecordMapper<Playercitizens>::UpdateSql());
+    records_ = Prepare(engine::RecordMapper<PlayerCitizenRecord>::UpdateSql());
+  }
+  ~RawSave() {
+    sqlite3_finalize(rows_);
+    sqlite3_finalize(records_);
+    sqlite3_close(db_);
+  }
+  bool ok() const { return rows_ && records_; }
+  void Begin() { sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr); }
+  void Commit() { sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr); }
+  void Write(const Playercitizens& row, const PlayerCitizenRecord& record) {
+    Step(rows_, row);
+    Step(records_, record);
+  }
+
+ private:
+  sqlite3_stmt* Prepare(const std::string& sql) {
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &statement, nullptr);
+    return statement;
+  }
+  // The non-key columns in order, then the key.
+  template <class T>
+  static void Step(sqlite3_stmt* statement, const T& row) {
+    int index = 1;
+    boost::mp11::mp_for_each<boost::describe::describe_members<T, boost::describe::mod_public>>([&](auto member) {
+      if (std::string_view(member.name) != "Id") Bind(statement, index++, row.*member.pointer);
+    });
+    Bind(statement, index, row.Id);
+    sqlite3_step(statement);
+    sqlite3_reset(statement);
+  }
+  template <class V>
+  static void Bind(sqlite3_stmt* statement, int index, const V& value) {
+    if constexpr (std::is_same_v<V, std::string>)
+      sqlite3_bind_text(statement, index, value.c_str(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+    else if constexpr (std::is_floating_point_v<V>)
+      sqlite3_bind_double(statement, index, static_cast<double>(value));
+    else
+      sqlite3_bind_int64(statement, index, static_cast<sqlite3_int64>(value));
+  }
+
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* rows_ = nullptr;
+  sqlite3_stmt* records_ = nullptr;
+};
+
+}  // namespace
+
+int main() {
+  std::string pattern = (fs::temp_directory_path() / "thornvale-bench-XXXXXX").string();
+  const fs::path folder = ::mkdtemp(pattern.data());
+  int status = 0;
+  {
+    engine::Engine engine;
+    engine::Application::SetDataDirectory(folder.string());
+    const std::string share = GameSetup::DefaultShareDirectory();
+    if (!GameSetup::Configure(share) || !PrepareSlot(folder)) {
+      std::fprintf(stderr, "bench_citizens: the game or its slot could not be set up\n");
+      fs::remove_all(folder);
+      return 1;
+    }
+    engine::AssetStore::SetShareDirectory(share);
+    engine::PlayerPrefs::SetInt("CurrentSavedPlay", 0);
+
+    const auto wallStart = Clock::now();
+    engine::SceneManager::LoadScene(1);
+    engine.Tick();
+    bool finished = false;
+    const EventManager::Listener listener = EventManager::MakeListener([&finished] { finished = true; });
+    EventManager::StartListening("FinishLoadingCitizens", listener);
+    CitizenController* roster = nullptr;
+    int frames = 1, loadingFrames = 0;
+    double longest = 0.0;
+    std::vector<double> frameTimes;
+    while (!finished && frames < FrameBudget) {
+      const auto start = Clock::now();
+      engine.Tick();
+      ++frames;
+      if (!roster)
+        if (const GameController* hub = GameController::OfScene()) roster = hub->citizControl.get();
+      // The figures' frames: from the first figure on.
+      if (roster && !roster->citizenList.empty()) {
+        const double ms = Since(start);
+        frameTimes.push_back(ms);
+        longest = std::max(longest, ms);
+        ++loadingFrames;
+      }
+    }
+    const double wall = Since(wallStart) / 1000.0;
+    std::printf("bench_citizens: %d living and %d dead citizens in the first map\n", Living, Dead);
+    std::printf("  load: FinishLoadingCitizens %s after %d frames, %.2f s wall-clock (target under 1 s)\n",
+                finished ? "raised" : "NOT raised", frames, wall);
+    std::printf("        the %d frames of the figures: median %.3f ms, longest %.3f ms (target under 1 ms)\n",
+                loadingFrames, Median(frameTimes), longest);
+    if (!finished || !roster) {
+      fs::remove_all(folder);
+      return 1;
+    }
+    std::printf("        %zu living in the roster, %zu dead\n", roster->citizenList.size(),
+                roster->deadCitizenList.size());
+    const auto over = std::count_if(frameTimes.begin(), frameTimes.end(), [](double ms) { return ms > 1.0; });
+    const auto last = std::max_element(frameTimes.begin(), frameTimes.end()) - frameTimes.begin();
+    std::printf("        %ld frames above 1 ms; the longest is frame %ld of %zu\n", static_cast<long>(over),
+                static_cast<long>(last), frameTimes.size());
+
+    RawSave raw(folder / "SaveSlot1.bytes");
+    if (!raw.ok()) {
+      std::fprintf(stderr, "the raw statements could not be prepared\n");
+      status = 1;
+    }
+    int round = 0;
+    auto change = [&] {
+      ++round;
+      for (auto& c : roster->citizenList) c->SetHunger(round % 100);
+    };
+    const auto everyone = [&](const std::function<void(CitizenStats&)>& each) {
+      for (auto& c : roster->citizenList) each(*c);
+      for (auto& c : roster->deadCitizenList) each(*c);
+    };
+    auto rawSave = [&](bool together) {
+      if (together) raw.Begin();
+      everyone([&](CitizenStats& c) { raw.Write(roster->PrepareDataCitizen(c), c.record); });
+      if (together) raw.Commit();
+    };
+    std::vector<double> viaGame, viaRaw, viaAutocommit;
+    for (int run = 0; run < SaveRuns; ++run) {
+      change();
+      auto start = Clock::now();
+      roster->SaveCitizensState();
+      viaGame.push_back(Since(start));
+      change();
+      start = Clock::now();
+      rawSave(true);
+      viaRaw.push_back(Since(start));
+      if (run < 3) {
+        change();
+        start = Clock::now();
+        rawSave(false);
+        viaAutocommit.push_back(Since(start));
+      }
+    }
+    const double game = Median(viaGame), together = Median(viaRaw);
+    std::printf("  minute save of %d rows and %d records (median of %d):\n", Living + Dead, Living + Dead, SaveRuns);
+    std::printf("        SaveCitizensState, one transaction   %8.2f ms   target < 10 ms\n", game);
+    std::printf("        raw sqlite3, one transaction         %8.2f ms   (the game at %.2fx, target <= 1.3x)\n",
+                together, together > 0.0 ? game / together : 0.0);
+    std::printf("        raw sqlite3, autocommit              %8.2f ms   (median of %zu)\n", Median(viaAutocommit),
+                viaAutocommit.size());
+  }
+  fs::remove_all(folder);
+  return status;
+}
