@@ -40,7 +40,7 @@ bool PrepareSlot(const fs::path& folder) {
   if (!db.OpenFile(file, false)) return false;
   engine::Transaction together(db);
   InsertFarmers(db, Citizens - 2);
-  const int kinds[] = {2, 3, 5};
+  const int kinds[] = {3, 4, 6};
   for (int i = 0; i < Buildings; ++i) {
     SQL::Tablas::Playerbuildings row;
     row.Id = 2 + i;

@@ -34,7 +34,7 @@
 #include "game/localisation/TextManager.h"
 
 THORNVALE_COMPONENT(UIController, HudLayout, OfflinePanel, EnglishToogle, SpanishToogle, PortugueseToogle,
-                    FrenchToogle, ItalianToogle, TutorialActive, selectedButtonSprite, standardButtonSprite,
+                    FrenchToogle, ItalianToogle, TutorialActive, Tutorial_1, selectedButtonSprite, standardButtonSprite,
                     foodSprite, woodSprite, stoneSprite, ironSprite, goldSprite, housingSprite, citizenSprite,
                     soldierSprite, mountSprite, GreenColor, RedColor, YellowColor, WhiteColor, BlueColor);
 THORNVALE_CALLS(UIController, EndWelcomePannelSetup, ActivateResourcesTexts, DisableTooltip,
@@ -566,3 +566,10 @@ void UIController::UpdateBossLifebar(int hP, int maxHP) {
   hudCalls.push_back(fmt::format("UpdateBossLifebar({}/{})", hP, maxHP));
 }
 void UIController::UpdateMiniIcons() { hudCalls.emplace_back("UpdateMiniIcons()"); }
+
+void UIController::ActivateCamTutorial() {
+  engine::GameObject* first = Tutorial_1.get();
+  if (!first) return;
+  engine::Transform* root = first->transform()->parent();
+  (root ? root->gameObject() : first)->SetActive(true);
+}

@@ -168,6 +168,11 @@ class UIController : public engine::Component {
   bool minimapBuildingsShown = true;
   // The tutorial runs.
   bool TutorialActive = false;
+  // The camera tutorial's first step (scene data); its parent is the tutorial's root, hidden until a new
+  // game shows it and destroyed by the loading of a continued game.
+  engine::Ref<engine::GameObject> Tutorial_1;
+  // A new game's tutorial: its root shown.
+  void ActivateCamTutorial();
 
   // ---- Scene data.
   // The HUD's layout; its nodes are bound to the fields of their names when this wakes.

@@ -8,7 +8,7 @@ set -uo pipefail
 thornvale=$1
 scripts=$(cd "$(dirname "$0")/scripts" && pwd)
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+trap '[ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
 cd "$work"
 fail() {
   echo "$1" >&2
@@ -42,7 +42,7 @@ fi
 grep -qE '"CurrentSavedPlay": 1' data/prefs.json || fail "CurrentSavedPlay is not 1"
 [ "$(sqlite3 "$slot" 'SELECT Map FROM Kingdom WHERE Id = 1')" = 1 ] || fail "slot 1's kingdom is not on map 1"
 grep -qF "loading the saved game: complete" first.log || fail "the new game's loading did not complete"
-if [ "$(sqlite3 "$slot" 'SELECT count(*) FROM Playerbuildings WHERE Buildingkind = 2')" != 1 ]; then
+if [ "$(sqlite3 "$slot" 'SELECT count(*) FROM Playerbuildings WHERE Buildingkind = 3')" != 1 ]; then
   grep -qE "The placement of House cannot start|no shown node is named \"(House|Confirm|ConstructionButton)\"" first.log &&
     skip "a house cannot be bought and placed in the map yet"
   fail "the slot does not hold the one house placed"
@@ -50,8 +50,10 @@ fi
 [ -s before.txt ] || fail "before.txt was not written"
 [ -n "$(labels before.txt)" ] || skip "the resource bar is not in the map yet"
 
-# The tutorial ends a new game; until its last step is in the map, its end is written as that step would.
-sqlite3 "$slot" "UPDATE Kingdom SET NewGame = 0 WHERE Id = 1" || fail "the slot could not be prepared"
+# The title menu offers to continue a kingdom past its start only: its tutorial ended, or its stock or
+# defences moved on from a new game's. Ninety seconds with a house do neither (the tutorial is not in the
+# map yet), so the kingdom is marked as having won a fight; nothing compared below reads that count.
+sqlite3 "$slot" "UPDATE Kingdom SET NewGame = 0, DefeatedEnemies = 1 WHERE Id = 1" || fail "the slot could not be prepared"
 saved=$(state) || fail "the slot could not be read after the first run"
 
 {
@@ -76,5 +78,6 @@ dumped=$(grep -n "dump-ui: the UI tree is in after.txt" second.log | head -1 | c
   diff <(labels before.txt) <(labels after.txt)
   fail "the resource bar of the continued game differs from the one before the quit"
 }
-grep -qE '^ *ConstructionsText (text|rich)="[^"]*\b1\b' after.txt || fail "the welcome panel does not count the house"
+# The castle and every placed building that is not a decoration: here the castle and the house.
+grep -qE '^ *ConstructionsText (text|rich)="2"' after.txt || fail "the welcome panel does not count the house"
 exit 0

@@ -69,7 +69,11 @@ json GameScene() {
   for (const char* type : {"CitizenController", "BuildingController", "MountController", "InGameEventManager",
                            "EnemyController", "SpellController", "ItemController"})
     controllers["components"].push_back({{"type", type}});
-  json canvas = {{"name", "MainCanvas"}, {"components", {{{"type", "UIController"}}, {{"type", "TextManager"}}}}};
+  json canvas = {{"name", "MainCanvas"},
+                {"components",
+                 {{{"type", "UIController"}, {"fields", {{"Tutorial_1", {{"$ref", "Hub/MainCanvas/Tutorial/Tutorial_1"}}}}}},
+                  {{"type", "TextManager"}}}},
+                {"children", {{{"name", "Tutorial"}, {"active", false}, {"children", {{{"name", "Tutorial_1"}}}}}}}};
   json hub = {{"name", "Hub"},
               {"components",
                {{{"type", "GameController"}},
@@ -262,6 +266,24 @@ TEST_F(LoadingChain, TheBuildingsLoadWhateverTheOrderOfTheirRows) {
     Enter();
     EXPECT_TRUE(engine.RunUntil([this] { return Complete(); }, 300))
         << sql << ": still waiting for " << data->AwaitedKey();
+    engine::SceneManager::LoadScene(0);
+    engine.RunFrames(1);
+  }
+}
+
+// A new game shows its tutorial; a continued one has none once the items are loading.
+TEST_F(LoadingChain, ANewGameKeepsTheTutorialAndAContinuedOneDestroysIt) {
+  for (const bool newGame : {true, false}) {
+    PrepareSlot(0, std::string("UPDATE Kingdom SET NewGame = ") + (newGame ? "1" : "0"));
+    Enter();
+    ASSERT_TRUE(engine.RunUntil([this] { return Complete(); }, 300)) << "waiting for " << data->AwaitedKey();
+    engine::GameObject* root = engine::GameObject::Find("Hub/MainCanvas/Tutorial");
+    if (newGame) {
+      ASSERT_NE(root, nullptr);
+      EXPECT_TRUE(root->activeSelf());
+    } else {
+      EXPECT_EQ(root, nullptr);
+    }
     engine::SceneManager::LoadScene(0);
     engine.RunFrames(1);
   }
