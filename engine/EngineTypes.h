@@ -25,7 +25,7 @@ inline constexpr std::string_view physics[] = {"BoxCollider", "CapsuleCollider",
 // engine_platform
 inline constexpr std::string_view platform[] = {"DailyRewards", "TimedRewards"};
 // engine_render
-inline constexpr std::string_view render[] = {"Camera", "Light", "MeshRenderer"};
+inline constexpr std::string_view render[] = {"Camera", "Light", "MeshRenderer", "Outline"};
 // engine_tween
 inline constexpr std::string_view tween[] = {"Tweener"};
 // engine_ui

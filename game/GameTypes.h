@@ -58,6 +58,7 @@ inline constexpr std::string_view registered[] = {
     "NotifyOnDestroy",
     "ObjectiveStatesUI",
     "ObstacleDestruction",
+    "Outliner",
     "ParticleManager",
     "PlacementCollisionDetection",
     "PlayServicesManager",

@@ -23,6 +23,10 @@ class CameraController : public engine::Component {
 
   void SetCameraRotationInversion(int value) { rotationInversion = value; }
 
+  // The rig follows the selected citizen; the follow itself comes with the rig's moves.
+  bool followingCitizen = false;
+  void FollowCitizenStateChange() { followingCitizen = !followingCitizen; }
+
   // The rig starts where the map's "CameraStart" stands, turned to face the "Castle".
   void Start() override;
 };

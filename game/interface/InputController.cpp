@@ -1,5 +1,302 @@
 #include "game/interface/InputController.h"
 
-#include "engine/core/ComponentRegistry.h"
+#include <fmt/core.h>
 
-THORNVALE_COMPONENT(InputController, menusActive);
+#include "engine/core/Application.h"
+#include "engine/core/ComponentCall.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/PlayerPrefs.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavMeshHit.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
+#include "game/citizens/CitizenController.h"
+#include "game/foundation/GameController.h"
+#include "game/interface/CameraController.h"
+#include "game/interface/Outliner.h"
+#include "game/interface/UIController.h"
+#include "game/kingdom/BuildingController.h"
+#include "game/kingdom/BuildingStats.h"
+#include "game/kingdom/Chest.h"
+#include "game/kingdom/GameOptions.h"
+
+THORNVALE_COMPONENT(InputController, menusActive, citizenOrders, interfaceCamera);
+THORNVALE_CALLS(InputController, ChangeCitizenOrdersState, CancelCitizenCntrol);
+
+namespace {
+
+// The roster's orders, called by their names once the roster has them; recorded until then.
+template <class Roster>
+void PlayerControlCitizenOf(Roster& roster, std::vector<std::string>& calls) {
+  if constexpr (requires { roster.PlayerControlCitizen(); })
+    roster.PlayerControlCitizen();
+  else
+    calls.emplace_back("CitizenController.PlayerControlCitizen()");
+}
+template <class Roster>
+void MoveCitizentoDestinationOf(Roster& roster, const engine::Vector3& point, std::vector<std::string>& calls) {
+  if constexpr (requires { roster.MoveCitizentoDestination(point); })
+    roster.MoveCitizentoDestination(point);
+  else
+    calls.push_back(fmt::format("CitizenController.MoveCitizentoDestination({}, {}, {})", point.x, point.y, point.z));
+}
+template <class Roster>
+void CitizenGoToWorkOf(Roster& roster, CitizenStats* citizen, BuildingStats& building,
+                       std::vector<std::string>& calls) {
+  if constexpr (requires { roster.CitizenGoToWork(citizen, building.gameObject()); })
+    roster.CitizenGoToWork(citizen, building.gameObject());
+  else
+    calls.push_back(fmt::format("CitizenController.CitizenGoToWork({})", building.id));
+}
+
+bool Deactivated(const engine::RaycastHit& hit) {
+  const engine::Collider* collider = hit.collider.get();
+  return !collider || !collider->isActiveAndEnabled();
+}
+
+}  // namespace
+
+void InputController::Awake() {
+  if (const GameController* hub = GameController::OfScene()) TakeHub(*hub);
+}
+
+void InputController::TakeHub(const GameController& hub) {
+  uIC = hub.uIC;
+  citizControl = hub.citizControl;
+  buildingControl = hub.buildingControl;
+  camControl = hub.camControl;
+}
+
+bool InputController::OnRightStrip(const engine::Touch& touch) {
+  const float width = static_cast<float>(engine::Screen::width());
+  return touch.position.x > width - width / 15.0f;
+}
+
+bool InputController::OverInterface(const engine::Touch& touch) const {
+  return engine::EventSystem::IsPointerOverGameObject(touch.fingerId);
+}
+
+void InputController::TheRaycastFunction() {
+  if (menusActive) {
+    MenuOpenFrame();
+    return;
+  }
+  if (engine::Input::touchCount() != 1) return;
+  const engine::Touch touch = engine::Input::GetTouch(0);
+  switch (touch.phase) {
+    case engine::TouchPhase::Began:
+      touchOverUI = OverInterface(touch) || OnRightStrip(touch);
+      hit = {};
+      if (!touchOverUI) TouchBegan(touch);
+      return;
+    case engine::TouchPhase::Moved:
+    case engine::TouchPhase::Stationary:
+      fingerPressedTimer += engine::Time::deltaTime();
+      touchOverUI = OverInterface(touch) || OnRightStrip(touch);
+      return;
+    case engine::TouchPhase::Ended:
+    case engine::TouchPhase::Canceled:
+      touchOverUI = false;
+      TouchEnded(touch);
+      fingerPressedTimer = 0.0f;
+      return;
+  }
+}
+
+void InputController::MenuOpenFrame() {
+  touchOverUI = true;
+  if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
+    if (uIC) uIC->CloseMenus();
+    return;
+  }
+  // Cannon aiming comes with the cannon; its fire mode is never on until then.
+}
+
+void InputController::TouchBegan(const engine::Touch& touch) {
+  engine::Camera* camera = camControl ? camControl->cam.get() : nullptr;
+  if (!camera) return;
+  const engine::Ray ray = camera->ScreenPointToRay({touch.position.x, touch.position.y, 0.0f});
+  if (!engine::Physics::Raycast(ray, hit)) {
+    hit = {};
+    return;
+  }
+  engine::GameObject* object = hit.collider->gameObject();
+  if (!object->CompareTag("Building")) return;
+  auto* building = object->GetComponentInParent<BuildingStats>();
+  if (!building) return;
+  interactionBuilding = building;
+  if (!citizenOrders) {
+    SelectBuilding(*building, object);
+  } else if (building->isDecoration) {
+    impact = {hit.point.x, 0.0f, hit.point.z};
+    engine::NavMeshHit navhit;
+    if (citizControl && engine::NavMesh::SamplePosition(impact, navhit, 15.0f, 1)) {
+      PlayerControlCitizenOf(*citizControl, calls);
+      // The unsampled point, as the game has always sent it.
+      MoveCitizentoDestinationOf(*citizControl, impact, calls);
+    }
+  }
+}
+
+void InputController::SelectBuilding(BuildingStats& building, engine::GameObject* hitObject) {
+  if (buildingControl) buildingControl->SetSelectedBuilding(&building);
+  if (uIC && !building.isDecoration) uIC->LoadBuildingStats(building);
+  if (buildingControl)
+    if (auto* outliner = buildingControl->GetComponentInChildren<Outliner>(true))
+      outliner->OutlineBuilding(hitObject);
+  if (uIC) uIC->BuildingSelected();
+  Record("CitizenController.HideSelectionParticles()");
+  if (camControl) camControl->followingCitizen = false;
+  citizenOrders = false;
+  if (citizControl && citizControl->selectedcitizen) {
+    citizControl->selectedcitizen->playerControl = false;
+    citizControl->selectedcitizen.reset();
+  }
+}
+
+void InputController::RefreshBarIfBuildingShown() {
+  if (uIC && uIC->DisplayBuildingResources) uIC->ActivateResourcesTexts();
+}
+
+void InputController::TouchEnded(const engine::Touch& touch) {
+  if (OverInterface(touch) || OnRightStrip(touch)) return;
+  // The hit is looked at again: an object destroyed or switched off meanwhile counts as nothing.
+  if (Deactivated(hit)) return;
+  engine::GameObject* object = hit.collider->gameObject();
+  const bool spellWaits = false;  // the spell book's target wait comes with the spells
+  CitizenStats* selected = citizControl ? citizControl->selectedcitizen.get() : nullptr;
+
+  if (object->CompareTag("Building") && !spellWaits) {
+    auto* building = object->GetComponentInParent<BuildingStats>();
+    if (!building) return;
+    interactionBuilding = building;
+    if (fingerPressedTimer >= 0.3f) {
+      SelectBuilding(*building, object);
+    } else if (citizenOrders && !building->underConstruction && building->entrance && !building->isDecoration) {
+      if (citizControl) CitizenGoToWorkOf(*citizControl, selected, *building, calls);
+      if (buildingControl)
+        if (auto* outliner = buildingControl->GetComponentInChildren<Outliner>(true))
+          outliner->CitizenInBuilding(object);
+      Record("CitizenController.HideTargetMarker()");
+    }
+    return;
+  }
+  if (object->CompareTag("Citizen")) {
+    auto* character = object->GetComponentInParent<Character>();
+    if (!character) return;
+    RefreshBarIfBuildingShown();
+    if (!character->isEnemy) {
+      if (character->Controlable()) citizenOrders = true;
+      if (citizControl) citizControl->selectedcitizen = dynamic_cast<CitizenStats*>(character);
+      c = character;
+      if (uIC) {
+        uIC->LoadCitizenStats(*character);
+        uIC->CitizenSelected();
+      }
+      if (camControl) camControl->followingCitizen = false;
+    } else if (citizenOrders && selected && selected->combatAttitude) {
+      selected->combat_target = character;
+      Record("CitizenController.TargetMarkerFollow(" + character->Name() + ")");
+      if (citizControl) PlayerControlCitizenOf(*citizControl, calls);
+      selected->playerControl = false;
+    }
+    return;
+  }
+  if (object->CompareTag("Chest")) {
+    if (auto* chest = object->GetComponentInParent<Chest>()) chest->OpenChest();
+    return;
+  }
+  if (object->CompareTag("UFO")) {
+    Record("ResourcesGatheringUIManager.AddGatheringButton(UFO, -1, faith, 150)");
+    Record("MoveRandomDirection.MoveOutOfScreen()");
+    hit.collider->SetEnabled(false);
+    return;
+  }
+  if (citizenOrders && fingerPressedTimer < 0.15f) {
+    if (selected && citizControl) {
+      PlayerControlCitizenOf(*citizControl, calls);
+      MoveCitizentoDestinationOf(*citizControl, hit.point, calls);
+    }
+  } else if (spellWaits) {
+    Record("SpellController.PlaceSpell");
+  } else if (buildingControl && buildingControl->SelectedBuilding() && !citizenOrders &&
+             fingerPressedTimer < 0.15f) {
+    RefreshBarIfBuildingShown();
+    if (uIC) uIC->HideCitizenBuildingButtons();
+    if (auto* outliner = buildingControl->GetComponentInChildren<Outliner>(true)) outliner->HideOutline();
+    buildingControl->SetSelectedBuilding(nullptr);
+  }
+}
+
+void InputController::CancelCitizenCntrol() {
+  Record("CitizenController.HideSelectionParticles()");
+  if (citizControl) citizControl->selectedcitizen.reset();
+  if (uIC) uIC->HideCitizenBuildingButtons();
+  Record("CitizenController.HideTargetMarker()");
+  citizenOrders = false;
+}
+
+void InputController::ActivateMenu(bool state) {
+  // 1-3. Tooltips away, the units paused or resumed, the flag.
+  if (uIC) uIC->DisableTooltip();
+  if (citizControl) citizControl->AIState(!state);
+  menusActive = state;
+  // 4-5. The day cycle and the weather.
+  const GameController* hub = GameController::OfScene();
+  if (hub && hub->gameOptions && hub->gameOptions->DayNight) Record(fmt::format("SunMoon.pausedCicle = {}", state));
+  if (engine::PlayerPrefs::GetString("EnviromentWeather") == "active")
+    Record(fmt::format("EnviromentController.PauseEnviromentState({})", state));
+  // 6.
+  engine::Application::SetTargetFrameRate(30);
+  UIController* ui = uIC.get();
+  const auto show = [](const engine::Ref<engine::GameObject>& node, bool shown) {
+    if (node) node->SetActive(shown);
+  };
+  if (state) {
+    // 7. Opening.
+    if (ui) {
+      const engine::GameObject* background = ui->MiniMapIconsBackground.get();
+      const bool minimapShown = background && background->transform()->childCount() > 1 &&
+                                background->transform()->GetChild(1)->gameObject()->activeSelf();
+      minimapstateBeforeActiveMenus = minimapShown;
+      if (minimapShown) ui->HideMinimap(true);
+      show(ui->MainButtonSection, false);
+      show(ui->ResourcesSection, false);
+      show(ui->MiniIconsBackground, false);
+      show(ui->ConsumablesPanel, false);
+    }
+    if (camControl && camControl->followingCitizen) camControl->FollowCitizenStateChange();
+    show(interfaceCamera, true);
+  } else {
+    // 8. Closing.
+    const bool buildingSelected = buildingControl && buildingControl->SelectedBuilding();
+    const CitizenStats* selected = citizControl ? citizControl->selectedcitizen.get() : nullptr;
+    if (ui) {
+      if (!buildingSelected) ui->ActivateResourcesTexts();
+      if (minimapstateBeforeActiveMenus) ui->HideMinimap(false);
+      show(ui->MainButtonSection, true);
+      show(ui->ResourcesSection, true);
+      if (!selected || selected->Working()) {
+        if (!buildingSelected) ui->HideCitizenBuildingButtons();
+        show(ui->miniSkillIconsContainer, false);
+        show(ui->MiniIconsBackground, false);
+      } else if (ui->ButtonOpenCitizen && ui->ButtonOpenCitizen->activeSelf()) {
+        show(ui->miniSkillIconsContainer, true);
+        show(ui->MiniIconsBackground, true);
+        show(ui->ConsumablesPanel, true);
+        if (selected->ActualMount) show(ui->ButtonCitizenMount, true);
+      }
+    }
+    if (camControl && camControl->cam) camControl->cam->SetEnabled(true);
+    show(interfaceCamera, false);
+  }
+  // 9.
+  Record(fmt::format("TouchCamera.enabled = {}", !state));
+}

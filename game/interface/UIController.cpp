@@ -527,6 +527,13 @@ void UIController::LoadBuildingStats(const BuildingStats& stats) {
   hudCalls.push_back(fmt::format("LoadBuildingStats({})", stats.id));
 }
 
+void UIController::BuildingSelected() { hudCalls.emplace_back("BuildingSelected()"); }
+void UIController::LoadCitizenStats(const Character& stats) {
+  hudCalls.push_back(fmt::format("LoadCitizenStats({})", stats.Id()));
+}
+void UIController::CitizenSelected() { hudCalls.emplace_back("CitizenSelected()"); }
+void UIController::HideCitizenBuildingButtons() { hudCalls.emplace_back("HideCitizenBuildingButtons()"); }
+
 // ---- Tooltips and button utilities.
 
 void UIController::DisableTooltip() {

@@ -28,6 +28,7 @@ class UiLayout;
 
 class BuildingController;
 class BuildingStats;
+class Character;
 class CameraController;
 class CitizenController;
 class DataManager;
@@ -142,6 +143,10 @@ class UIController : public engine::Component {
   void CloseShop();
   void CloseMenus();
   void LoadBuildingStats(const BuildingStats& stats);
+  void BuildingSelected();
+  void LoadCitizenStats(const Character& stats);
+  void CitizenSelected();
+  void HideCitizenBuildingButtons();
 
   // ---- Tooltips and button utilities.
   // Hides every tooltip and the tooltips' container. Every button press runs it first.

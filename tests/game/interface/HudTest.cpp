@@ -4,13 +4,22 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/InputSystem.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Outline.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextGraphic.h"
 #include "engine/ui/UiLayout.h"
 #include "game/interface/DisableAfter.h"
 #include "game/interface/HudNumbers.h"
+#include "game/interface/CameraController.h"
 #include "game/interface/InputController.h"
+#include "game/interface/Outliner.h"
 #include "game/kingdom/KingdomFixture.h"
 
 namespace {
@@ -328,6 +337,212 @@ TEST_F(HudScene, WithoutCitizenRowsTheAveragesAreARedZero) {
     EXPECT_TRUE(Wears(*label, ui->RedColor));
   }
   EXPECT_EQ(TextOf(ui->ConstructionsText), "1") << "the castle counts";
+}
+
+// The map as the finger sees it: a camera straight above the origin, a building under the screen's
+// middle, the ground beside it, and touches fed to the input layer the scripted source feeds.
+class TouchScene : public HudScene {
+ protected:
+  void SetUp() override {
+    HudScene::SetUp();
+    if (HasFatalFailure()) return;
+    engine::GameObject* rig = engine::GameObject::Create("Rig", hub->transform());
+    camera = rig->AddComponent<CameraController>();
+    engine::GameObject* eye = engine::GameObject::Create("Eye", rig->transform());
+    eye->transform()->SetPositionAndRotation({0, 50, 0}, engine::Quaternion::Euler({90, 0, 0}));
+    camera->cam = eye->AddComponent<engine::Camera>();
+    hub->camControl = camera;
+    input = hub->inputControl.get();
+    input->TakeHub(*hub);
+    outliner = engine::GameObject::Create("Outliner", buildings->transform())->AddComponent<Outliner>();
+
+    house = AddBuilding(10);
+    house->id = 7;
+    Solid(house->gameObject(), {0, 0, 0}, "Building");
+    mesh = engine::GameObject::Create("Mesh", house->transform());
+    mesh->AddComponent<engine::MeshRenderer>();
+    outline = mesh->AddComponent<engine::Outline>();
+    outline->SetEnabled(false);
+    ground = engine::GameObject::Create("Ground");
+    Solid(ground, {30, -1, 0}, "Floor");
+    engine.RunFrames(2);
+  }
+  static void Solid(engine::GameObject* object, engine::Vector3 at, const char* tag) {
+    object->transform()->SetPosition(at);
+    object->SetTag(tag);
+    object->AddComponent<engine::BoxCollider>()->size = {10, 2, 10};
+  }
+  // The pixel above a ground point.
+  engine::Vector2 Pixel(engine::Vector3 world) const {
+    const engine::Vector3 p = camera->cam->WorldToScreenPoint(world);
+    return {p.x, p.y};
+  }
+  // A finger down at `from`, held `seconds`, lifted at `to`.
+  void Touch(engine::Vector2 from, double seconds, std::optional<engine::Vector2> to = std::nullopt) {
+    using K = engine::InputEvent::Kind;
+    system.Push(engine::InputEvent::Finger(K::FingerDown, 0, from));
+    engine.RunFrames(1);
+    const int frames = static_cast<int>(seconds * 30.0 + 0.5);
+    for (int i = 0; i < frames; ++i) engine.RunFrames(1);
+    system.Push(engine::InputEvent::Finger(K::FingerUp, 0, to.value_or(from)));
+    engine.RunFrames(2);
+  }
+  engine::Vector2 OnHouse() const { return Pixel({0, 1, 0}); }
+  engine::Vector2 OnGround() const { return Pixel({30, 0, 0}); }
+
+  engine::InputSystem system{engine};
+  engine::EventSystem events{system};
+  CameraController* camera = nullptr;
+  InputController* input = nullptr;
+  Outliner* outliner = nullptr;
+  BuildingStats* house = nullptr;
+  engine::GameObject* mesh = nullptr;
+  engine::Outline* outline = nullptr;
+  engine::GameObject* ground = nullptr;
+};
+
+TEST_F(TouchScene, TheReleaseTableByHoldTime) {
+  // A touch on a building selects it as it goes down; a 0.2 s release leaves it so.
+  Touch(OnHouse(), 0.2);
+  EXPECT_EQ(buildings->SelectedBuilding(), house);
+  EXPECT_TRUE(outline->enabled());
+  EXPECT_EQ(input->fingerPressedTimer, 0.0f);
+
+  // Ground taps: 0.2 s keeps the selection, 0.1 s clears it.
+  Touch(OnGround(), 0.2);
+  EXPECT_EQ(buildings->SelectedBuilding(), house);
+  Touch(OnGround(), 0.1);
+  EXPECT_EQ(buildings->SelectedBuilding(), nullptr);
+  EXPECT_FALSE(outline->enabled());
+
+  // Order mode: a short tap sends the selected citizen to work, unless the building cannot take one.
+  CitizenStats* wat = AddCitizen(1, "Farmer");
+  const auto sentToWork = [&](bool expected, const char* why) {
+    citizens->selectedcitizen = wat;
+    input->citizenOrders = true;
+    house->ledger.workers.fill(0);
+    wat->SetWorkBuilding(0);
+    Touch(OnHouse(), 0.1);
+    EXPECT_EQ(wat->WorkBuilding() == house->id, expected) << why;
+    EXPECT_TRUE(input->citizenOrders) << why;
+  };
+  sentToWork(true, "a finished building with its entrance");
+  house->underConstruction = true;
+  sentToWork(false, "under construction");
+  house->underConstruction = false;
+  engine::Ref<engine::Transform> door = house->entrance;
+  house->entrance = nullptr;
+  sentToWork(false, "no entrance");
+  house->entrance = door;
+
+  // Held 0.3 s in order mode: the building is selected and order mode ends.
+  buildings->SetSelectedBuilding(nullptr);
+  citizens->selectedcitizen = wat;
+  input->citizenOrders = true;
+  Touch(OnHouse(), 0.35);
+  EXPECT_EQ(buildings->SelectedBuilding(), house);
+  EXPECT_FALSE(input->citizenOrders);
+  EXPECT_FALSE(citizens->selectedcitizen);
+}
+
+TEST_F(TouchScene, TouchesOnTheRightStripOrTheInterfaceAreIgnoredReleaseIncluded) {
+  const float strip = 1280.0f - 1280.0f / 15.0f + 5.0f;
+  // Down on the strip, up on the building: nothing.
+  Touch({strip, OnHouse().y}, 0.1, OnHouse());
+  EXPECT_EQ(buildings->SelectedBuilding(), nullptr);
+  // Down on an interface button (the boost button), up on the ground after a long hold: nothing.
+  buildings->SetSelectedBuilding(house);
+  const engine::Rect button = engine::RectTransform::ScreenRect(ui->BoostButton.get());
+  Touch({button.x + button.width / 2, button.y + button.height / 2}, 0.5, OnGround());
+  EXPECT_EQ(buildings->SelectedBuilding(), house);
+  // The next touch starts with no hold: a 0.1 s ground tap clears.
+  Touch(OnGround(), 0.1);
+  EXPECT_EQ(buildings->SelectedBuilding(), nullptr);
+  // A touch that ends on the strip is not acted on.
+  buildings->SetSelectedBuilding(house);
+  Touch(OnGround(), 0.0, engine::Vector2{strip, 300});
+  EXPECT_EQ(buildings->SelectedBuilding(), house);
+}
+
+TEST_F(TouchScene, ATappedEnemyDestroyedBeforeTheReleaseCountsAsNothing) {
+  CitizenStats* wat = AddCitizen(1, "Soldier");
+  wat->combatAttitude = true;
+  citizens->selectedcitizen = wat;
+  input->citizenOrders = true;
+  engine::GameObject* enemy = engine::GameObject::Create("Orc");
+  Solid(enemy, {-30, 0, 0}, "Citizen");
+  enemy->AddComponent<Character>()->isEnemy = true;
+  engine.RunFrames(1);
+  using K = engine::InputEvent::Kind;
+  system.Push(engine::InputEvent::Finger(K::FingerDown, 0, Pixel({-30, 1, 0})));
+  engine.RunFrames(2);
+  ASSERT_TRUE(input->hit.collider);
+  engine::Destroy(enemy);
+  engine.RunFrames(1);
+  system.Push(engine::InputEvent::Finger(K::FingerUp, 0, Pixel({-30, 1, 0})));
+  engine.RunFrames(2);
+  EXPECT_FALSE(wat->combat_target);
+  EXPECT_TRUE(input->calls.empty()) << input->calls.front();
+}
+
+TEST_F(TouchScene, WithAMenuOpenOnlyTheBackKeyActs) {
+  input->ActivateMenu(true);
+  ui->hudCalls.clear();
+  Touch(OnHouse(), 0.4);
+  Touch(OnGround(), 0.1);
+  EXPECT_EQ(buildings->SelectedBuilding(), nullptr);
+  EXPECT_TRUE(ui->hudCalls.empty());
+  system.Push(engine::InputEvent::Key(engine::InputEvent::Kind::KeyDown, engine::KeyCode::Escape));
+  engine.RunFrames(1);
+  EXPECT_EQ(ui->hudCalls, std::vector<std::string>{"CloseMenus()"});
+  system.Push(engine::InputEvent::Key(engine::InputEvent::Kind::KeyUp, engine::KeyCode::Escape));
+  // On the map the back key does nothing.
+  input->ActivateMenu(false);
+  ui->hudCalls.clear();
+  system.Push(engine::InputEvent::Key(engine::InputEvent::Kind::KeyDown, engine::KeyCode::Escape));
+  engine.RunFrames(1);
+  EXPECT_TRUE(ui->hudCalls.empty());
+}
+
+TEST_F(TouchScene, TheMenuGatePausesTheWorldHidesTheHudAndGivesItBack) {
+  camera->followingCitizen = true;
+  ASSERT_TRUE(ui->MinimapRadar->activeSelf());
+  input->ActivateMenu(true);
+  EXPECT_TRUE(input->menusActive);
+  EXPECT_TRUE(citizens->budget.yieldAIBehaviourCalls);
+  EXPECT_FALSE(ui->MainButtonSection->activeSelf());
+  EXPECT_FALSE(ui->ResourcesSection->activeSelf());
+  EXPECT_FALSE(camera->followingCitizen);
+  EXPECT_TRUE(input->minimapstateBeforeActiveMenus);
+
+  ui->hudCalls.clear();
+  input->ActivateMenu(false);
+  EXPECT_FALSE(input->menusActive);
+  EXPECT_FALSE(citizens->budget.yieldAIBehaviourCalls);
+  EXPECT_TRUE(ui->MainButtonSection->activeSelf());
+  EXPECT_TRUE(ui->ResourcesSection->activeSelf());
+  EXPECT_FALSE(camera->followingCitizen) << "closing does not restart the follow";
+  EXPECT_EQ(ui->hudCalls, (std::vector<std::string>{"ActivateResourcesTexts()", "HideMinimap(false)",
+                                                    "HideCitizenBuildingButtons()"}));
+  // One flag: the last call wins, however many menus opened.
+  input->ActivateMenu(true);
+  input->ActivateMenu(true);
+  input->ActivateMenu(false);
+  EXPECT_FALSE(input->menusActive);
+}
+
+TEST_F(TouchScene, ThePulseEndsDisabledAtFullWidth) {
+  outliner->CitizenInBuilding(house->gameObject());
+  engine.RunFrames(1);
+  EXPECT_TRUE(outline->enabled());
+  float widest = 0.0f;
+  for (int i = 0; i < 60 && outline->enabled(); ++i) {
+    widest = std::max(widest, outline->width);
+    engine.RunFrames(1);
+  }
+  EXPECT_GT(widest, 14.9f);
+  EXPECT_FALSE(outline->enabled());
+  EXPECT_EQ(outline->width, 15.0f);
 }
 
 }  // namespace
