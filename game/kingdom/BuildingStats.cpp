@@ -197,8 +197,7 @@ engine::Routine BuildingStats::BuildingAutoCheck() {
   }
 }
 
-void BuildingStats::AcumulateResources() {
-  std::vector<BuildingLedger::Worker> views;
+std::vector<Character*> BuildingStats::WorkersOnRoster() const {
   std::vector<Character*> citizens;
   if (const CitizenController* roster = citizControl.get()) {
     const RosterIndex& index = RosterIndex::Of(*roster);
@@ -209,8 +208,19 @@ void BuildingStats::AcumulateResources() {
           if (c && c->Id() == wid) citizens.push_back(c.get());
     }
   }
+  return citizens;
+}
+
+std::vector<BuildingLedger::Worker> BuildingStats::WorkerViews(const std::vector<Character*>& citizens) const {
+  std::vector<BuildingLedger::Worker> views;
   views.reserve(citizens.size());
   for (const Character* c : citizens) views.push_back(WorkerOf(*c));
+  return views;
+}
+
+void BuildingStats::AcumulateResources() {
+  const std::vector<Character*> citizens = WorkersOnRoster();
+  const std::vector<BuildingLedger::Worker> views = WorkerViews(citizens);
   const auto find = [&](int wid) {
     std::vector<const BuildingLedger::Worker*> found;
     for (const auto& v : views)
@@ -279,10 +289,9 @@ void BuildingStats::AddKingdomResources() {
 }
 
 std::vector<int>& BuildingStats::TellMeIncome(std::vector<int>& income) const {
-  std::vector<BuildingLedger::Worker> views;
-  if (const CitizenController* roster = citizControl.get())
-    for (const auto& c : roster->citizenList)
-      if (c) views.push_back(WorkerOf(*c));
+  // Only this building's workers, found through the frame's roster index (the whole HUD asks every
+  // building at once).
+  const std::vector<BuildingLedger::Worker> views = WorkerViews(WorkersOnRoster());
   ledger.Income(income, [&](int wid) {
     std::vector<const BuildingLedger::Worker*> found;
     for (const auto& v : views)

@@ -121,6 +121,9 @@ class BuildingStats : public engine::Component {
   void SaveRow();
   void LinkOff();
   BuildingLedger::Worker WorkerOf(const Character& c) const;
+  // The roster's citizens in this building's worker slots (through the frame's index), and their views.
+  std::vector<Character*> WorkersOnRoster() const;
+  std::vector<BuildingLedger::Worker> WorkerViews(const std::vector<Character*>& citizens) const;
   Character* CitizenById(int citizen) const;
   static int* SkillOf(Character& c, int code);
 
