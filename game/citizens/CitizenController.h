@@ -81,8 +81,6 @@ class CitizenController : public engine::Component {
   // buildings.
   engine::Ref<engine::Transform> DestinationArray;
   SpareDestinations spare;
-  // The citizen the player has selected, or none.
-  engine::Ref<CitizenStats> SelectedCitizen;
 
   // A menu opens (false) or closes (true): every unit stands, or walks on with a new pass.
   void AIState(bool state) { budget.AIState(state); }

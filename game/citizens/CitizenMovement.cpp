@@ -44,7 +44,7 @@ void CitizenMovement::TakeHub(const GameController& hub, CitizenController& rost
 }
 
 bool CitizenMovement::Selected(const CitizenStats& unit) const {
-  return roster_ && roster_->SelectedCitizen.get() == &unit;
+  return roster_ && roster_->selectedcitizen.get() == &unit;
 }
 
 bool CitizenMovement::TargetEntrance(const CitizenStats& unit, engine::Vector3& entrance) const {
@@ -126,7 +126,7 @@ void CitizenMovement::Arrive(CitizenStats& unit) {
     } else if ((unit.GoingToWork && unit.WorkBuilding() != 0) || (unit.GoingToShelter && unit.ShelterBuilding() != 0)) {
       if (Selected(unit)) {
         unit.playerControl = false;
-        roster_->SelectedCitizen = nullptr;
+        roster_->selectedcitizen = nullptr;
       }
       if (unit.Mounted) unit.Dismount();
       if (unit.GoingToWork) {

@@ -470,6 +470,8 @@ void UIController::EndWelcomePannelSetup() {
     camControl->cam->SetEnabled(true);
   }
   if (inputControl) inputControl->ActivateMenu(false);
+  if (citizControl) citizControl->selectedcitizen.reset();
+  if (inputControl) inputControl->citizenOrders = false;
   if (WelcomePannel) engine::Destroy(WelcomePannel.get());
 }
 

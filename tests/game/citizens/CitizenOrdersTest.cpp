@@ -116,7 +116,7 @@ TEST_F(Orders, AnUnreachableWorkplaceCostsTheJobAndTheSelectedCitizenIsTold) {
     ui->hudCalls.clear();
     BuildingStats* farm = Building(10 + id, c.entrance);
     CitizenStats* worker = Walker(id);
-    if (c.selected) citizens->SelectedCitizen = worker;
+    if (c.selected) citizens->selectedcitizen = worker;
     engine.RunFrames(1);
     citizens->CitizenGoToWork(worker, farm->gameObject());
     engine.RunSeconds(3.0);

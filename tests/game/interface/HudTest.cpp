@@ -310,13 +310,19 @@ TEST_F(HudScene, TheWelcomePanelCountsTheKingdomThenGivesWayToItsCloseButton) {
     EXPECT_EQ(TextOf(ui->WelcomePanelLoadingTextCategory), KingdomScene::TextOf("KINGDOM_READY"));
   }
 
-  // The close button: the gate opens, the panel goes, the offline check follows.
+  // The close button: the gate opens, the selection and order mode end, the panel goes, the offline
+  // check follows.
   hub->inputControl->menusActive = true;
+  hub->inputControl->citizenOrders = true;
+  ASSERT_FALSE(citizens->citizenList.empty());
+  citizens->selectedcitizen = citizens->citizenList.front();
   ui->hudCalls.clear();
   ASSERT_TRUE(ui->WelcomePannelCloseButton->GetComponent<engine::Button>()->Click());
   engine.RunFrames(1);
   EXPECT_FALSE(ui->WelcomePannel);
   EXPECT_FALSE(hub->inputControl->menusActive);
+  EXPECT_FALSE(hub->inputControl->citizenOrders);
+  EXPECT_FALSE(citizens->selectedcitizen);
   ASSERT_FALSE(ui->hudCalls.empty());
   EXPECT_EQ(ui->hudCalls.front(), "EndWelcomePannelSetup()");
 
