@@ -358,7 +358,11 @@ int BuildingStats::GetSkillImprovementCost() {
 }
 
 void BuildingStats::AddWorkerBuildingRelatedSkill(Character& ctz) {
-  if (int* skill = SkillOf(ctz, skilltotrain)) *skill += 10;
+  int* skill = SkillOf(ctz, skilltotrain);
+  if (!skill) return;
+  *skill += 10;
+  // The trained citizen's row is written at once, as a level-up writes its building's.
+  if (CitizenController* roster = citizControl.get()) roster->UpdateCitizenInfo(ctz);
 }
 
 void BuildingStats::TrainWorkers() {

@@ -80,6 +80,7 @@ TEST_F(BuildingScene, TrainingCountsOnlyWorkersThatCanStillLearn) {
   old->unit.farming = 20;
   CitizenStats* master = AddCitizen(23, "Farmer", "Cid", 5);
   master->unit.farming = 100;
+  for (CitizenStats* c : {keen, old, master}) citizens->AddCitizenInfo(*c);
   farm->HireMe(21);
   farm->HireMe(22);
   farm->HireMe(23);
@@ -97,6 +98,10 @@ TEST_F(BuildingScene, TrainingCountsOnlyWorkersThatCanStillLearn) {
   EXPECT_EQ(master->unit.farming, 100);
   EXPECT_EQ(kingdom->ledger.gold, 0);
   EXPECT_EQ(farm->workersTraining, (std::vector<int>{0}));
+  int savedFarming = -1;
+  for (const auto& row : database->GetTable<SQL::Tablas::Playercitizens>("Playercitizens"))
+    if (row.Id == 21) savedFarming = row.Farming;
+  EXPECT_EQ(savedFarming, 105) << "the trained citizen's row is written at once";
 }
 
 }  // namespace
