@@ -145,7 +145,8 @@ void BuildingController::LoadBuildings(const std::vector<SQL::Tablas::Playerbuil
   const int count = static_cast<int>(rows.size());
   for (int i = 0; i < count; ++i) {
     const SQL::Tablas::Playerbuildings row = rows[i];
-    if (uIC) uIC->UpdateLoadingCategory("CLEANING_BUILDINGS", static_cast<float>((i + 1) / count));
+    if (uIC)
+      uIC->UpdateLoadingCategory("CLEANING_BUILDINGS", static_cast<float>(i + 1) / static_cast<float>(count));
     if (row.Id <= 1) continue;
     const auto type = BuildingKind::TryGetBuildingType(row.Buildingkind, "saved building");
     const auto base = type ? BaseRowOf(row.Buildingkind) : std::nullopt;

@@ -130,7 +130,8 @@ void InGameEventManager::WireButtons() {
 void InGameEventManager::LoadEvents(const std::vector<SQL::Tablas::KingdomEvents>& kingdom_events) {
   const int count = static_cast<int>(kingdom_events.size());
   for (int i = 1; i <= count; ++i) {
-    if (uIC) uIC->UpdateLoadingCategory("LISTENING_NEW_RUMORS", static_cast<float>(i / count));
+    if (uIC)
+      uIC->UpdateLoadingCategory("LISTENING_NEW_RUMORS", static_cast<float>(i) / static_cast<float>(count));
     gameObject()->AddComponent<EventStats>();
   }
   evStats.clear();

@@ -23,7 +23,8 @@ engine::BoxCollider* Box(const std::string& name, const std::string& tag, bool t
 
 // A building's ground trigger clears the obstacles under it while the building is new, then stops
 // looking; given out again (its object switched on), it looks again.
-TEST(ObstacleDestructionTest, TheGroundTriggerClearsObstaclesThenSwitchesItselfOffUntilTheBuildingIsUsedAgain) {
+TEST(ObstacleDestructionTest,
+     TheGroundTriggerClearsObstaclesThenSwitchesItselfOffUntilTheBuildingIsUsedAgain) {
   engine::Engine engine;
   engine.SetFrameStep(0.02);
   engine::BoxCollider* rock = Box("Rock", "Object_Obstacle", false);
