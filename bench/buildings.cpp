@@ -26,6 +26,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "BenchFolder.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -175,8 +176,8 @@ class RawUpdate {
 }  // namespace
 
 int main() {
-  std::string pattern = (fs::temp_directory_path() / "thornvale-bench-XXXXXX").string();
-  const fs::path folder = ::mkdtemp(pattern.data());
+  const BenchFolder temp;
+  const fs::path& folder = temp.path();
   int status = 0;
   {
     engine::AssetStore::SetShareDirectory(THORNVALE_SHARE_DIR);
@@ -195,7 +196,6 @@ int main() {
     engine.RunFrames(1);
     if (!kingdom.database->dbManagerUser->IsOpen()) {
       std::fprintf(stderr, "the save slot did not open\n");
-      fs::remove_all(folder);
       return 1;
     }
 
@@ -346,6 +346,5 @@ int main() {
     std::printf("  BM_RawSaveBuildings/150  %8.3f ms  %6.2f us/row\n", plain, 1000.0 * plain / BuildingCount);
     std::printf("  ratio %.2fx   target <= 1.3x\n", game / plain);
   }
-  fs::remove_all(folder);
   return status;
 }

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "FarmerRows.h"
+#include "BenchFolder.h"
 #include "app/GameSetup.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Application.h"
@@ -132,8 +133,8 @@ class RawSave {
 }  // namespace
 
 int main() {
-  std::string pattern = (fs::temp_directory_path() / "thornvale-bench-XXXXXX").string();
-  const fs::path folder = ::mkdtemp(pattern.data());
+  const BenchFolder temp;
+  const fs::path& folder = temp.path();
   int status = 0;
   {
     engine::Engine engine;
@@ -141,7 +142,6 @@ int main() {
     const std::string share = GameSetup::DefaultShareDirectory();
     if (!GameSetup::Configure(share) || !PrepareSlot(folder)) {
       std::fprintf(stderr, "bench_citizens: the game or its slot could not be set up\n");
-      fs::remove_all(folder);
       return 1;
     }
     engine::AssetStore::SetShareDirectory(share);
@@ -178,7 +178,6 @@ int main() {
     std::printf("        the %d frames of the figures: median %.3f ms, longest %.3f ms (target under 1 ms)\n",
                 loadingFrames, Median(frameTimes), longest);
     if (!finished || !roster) {
-      fs::remove_all(folder);
       return 1;
     }
     std::printf("        %zu living in the roster, %zu dead\n", roster->citizenList.size(),
@@ -232,6 +231,5 @@ int main() {
     std::printf("        raw sqlite3, autocommit              %8.2f ms   (median of %zu)\n", Median(viaAutocommit),
                 viaAutocommit.size());
   }
-  fs::remove_all(folder);
   return status;
 }

@@ -2,6 +2,7 @@
 // DataManager::UpdateRecord at a time (each its own commit), in a game scene whose hub holds the facade,
 // beside the same rows through engine::Database::Update directly: what the facade costs. Prints figures;
 // never fails on a time.
+#include "BenchFolder.h"
 #include "FarmerRows.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -75,8 +76,8 @@ std::vector<std::shared_ptr<Row>> Shared(std::vector<Row> rows) {
 }  // namespace
 
 int main() {
-  std::string pattern = (fs::temp_directory_path() / "thornvale-bench-XXXXXX").string();
-  const fs::path folder = ::mkdtemp(pattern.data());
+  const BenchFolder temp;
+  const fs::path& folder = temp.path();
   int status = 0;
   {
     engine::Engine engine;
@@ -95,7 +96,6 @@ int main() {
     auto* manager = engine::GameObject::Find("Hub/Data")->GetComponent<DataManager>();
     if (!slot->IsOpen()) {
       std::fprintf(stderr, "the save slot did not open\n");
-      fs::remove_all(folder);
       return 1;
     }
     engine::Database& db = slot->Connection();
@@ -176,6 +176,5 @@ int main() {
                 viaManager - viaDatabase, 1000.0 * (viaManager - viaDatabase) / rows,
                 viaManager / viaDatabase);
   }
-  fs::remove_all(folder);
   return status;
 }

@@ -1,6 +1,7 @@
 // A large saved game coming back: the first map as the game ships it, with a slot of 1,000 citizens (the King
 // first) and 150 buildings, from the map's start to the completed welcome panel at 1/30 s a frame. Prints
 // the frames, the game and wall-clock time and the time of the slot's reads; never fails on a time.
+#include "BenchFolder.h"
 #include "app/GameSetup.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Application.h"
@@ -66,8 +67,8 @@ double Milliseconds(const engine::LogCapture& log, const std::string& text) {
 }  // namespace
 
 int main() {
-  std::string pattern = (fs::temp_directory_path() / "thornvale-bench-XXXXXX").string();
-  const fs::path folder = ::mkdtemp(pattern.data());
+  const BenchFolder temp;
+  const fs::path& folder = temp.path();
   int status = 0;
   {
     engine::Engine engine;
@@ -75,7 +76,6 @@ int main() {
     const std::string share = GameSetup::DefaultShareDirectory();
     if (!GameSetup::Configure(share) || !PrepareSlot(folder)) {
       std::fprintf(stderr, "bench_loading_chain: the game or its slot could not be set up\n");
-      fs::remove_all(folder);
       return 1;
     }
     engine::AssetStore::SetShareDirectory(share);
@@ -114,6 +114,5 @@ int main() {
       status = 1;
     }
   }
-  fs::remove_all(folder);
   return status;
 }
