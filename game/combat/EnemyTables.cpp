@@ -23,15 +23,16 @@ Entry Group(std::vector<std::string> kinds) { return {std::move(kinds), false, f
 Entry RiderEntry(std::string kind) { return {{std::move(kind)}, true, true}; }
 
 using Tier = std::vector<Entry>;
-// [faction][tier - 1]; the human scum is not drawn.
+// [faction][tier - 1]; the human scum is not drawn. The elite Lich and OrcWarlord are citizen kinds too:
+// like every such kind they come as the enemy figure, since their own figure is a citizen's.
 const std::array<std::array<Tier, 3>, 5>& Factions() {
   static const std::array<std::array<Tier, 3>, 5> factions{{
       {{{E("Skeleton"), E("Zombie"), E("SkeletonThief")},
         {E("SkeletonWarrior"), E("SkeletonArcher"), Own("ReaperGhost"), RiderEntry("UndeadRider")},
-        {Own("Lich"), Own("ReaperGhost"), Own("Mimic"), RiderEntry("UndeadEliteRider")}}},
+        {E("Lich"), Own("ReaperGhost"), Own("Mimic"), RiderEntry("UndeadEliteRider")}}},
       {{{E("OrcFarmer"), E("FemaleOrc")},
         {E("OrcSoldier"), E("OrcArcher"), RiderEntry("OrcRider")},
-        {Own("OrcWarlord"), Own("Mimic"), RiderEntry("OrcEliteRider")}}},
+        {E("OrcWarlord"), Own("Mimic"), RiderEntry("OrcEliteRider")}}},
       {{{},
         {E("Soldier3"), E("Ranger"), RiderEntry("HumanRider")},
         {E("Knight"), Own("Mimic"), RiderEntry("HumanEliteRider")}}},

@@ -19,7 +19,7 @@ using CitizenFiguresTest = assets_test::AssetsTest;
 // Every citizen kind (and the King) has its figure in the shipped catalogue, handed out by a pool under
 // the kind's name: a citizen unit of that kind with its own agent, capsule, animator, weapon and three
 // distinct trees on the shipped tree files, and at least two visible children (hidden while it works
-// indoors). No kind of the waves has one.
+// indoors). No kind of the waves has a citizen's figure (the creatures' and bosses' are enemies').
 TEST_F(CitizenFiguresTest, EachCitizenKindHasAFigureInTheCatalogue) {
   engine::LogCapture log;
   Rig rig = MakeRig("CitizenPool");
@@ -32,7 +32,7 @@ TEST_F(CitizenFiguresTest, EachCitizenKindHasAFigureInTheCatalogue) {
     rig.pool->InstantiateAPS(name, [&figure](GameObject* made) { figure = made; });
     engine->RunFrames(2);
     if (!IsCitizenKind(kind)) {
-      EXPECT_EQ(figure, nullptr);
+      EXPECT_TRUE(!figure || !figure->GetComponent<CitizenStats>());
       continue;
     }
     ASSERT_NE(figure, nullptr);
