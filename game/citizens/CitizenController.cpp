@@ -305,6 +305,11 @@ engine::Routine CitizenController::LoadCitizensDelayForPerdomance(std::vector<SQ
   const int flee = FleeCommandValue();
   figuresPending_ = 0;
   arrived_.clear();
+  // The flee command is applied to the living after every row. A dead row adds nobody to them, so after
+  // the command was applied within the same frame applying it again changes nothing: a run of dead rows
+  // applies it once (over a thousand living, a thousand times was the longest frame of the loading).
+  bool fleeAppliedThisFrame = false;
+  int deadRun = 0;
   for (int i = 0; i < n; ++i) {
     const Playercitizens row = rows[static_cast<std::size_t>(i)];
     if (UIController* ui = uIC.get()) ui->UpdateLoadingCategory("CHECKING_ON_CITIZENS", static_cast<float>((i + 1) / n));
@@ -312,9 +317,16 @@ engine::Routine CitizenController::LoadCitizensDelayForPerdomance(std::vector<SQ
       auto* dead = DeadHolder()->AddComponent<CitizenStats>();
       FillFromRow(*dead, row);
       deadCitizenList.emplace_back(dead);
-      ApplyFleeCommand(flee);
+      if (!fleeAppliedThisFrame) ApplyFleeCommand(flee);
+      fleeAppliedThisFrame = true;
+      if (++deadRun == CitizenLoadPlan::DeadRowsPerFrame) {
+        co_await engine::NextFrame{};
+        deadRun = 0;
+        fleeAppliedThisFrame = false;
+      }
       continue;
     }
+    deadRun = 0;
     const auto kind = CitizenKindFromName(row.Kind);
     if (row.Id == 0) {
       engine::Log::Error("A citizen row with id 0 is skipped");
@@ -334,6 +346,7 @@ engine::Routine CitizenController::LoadCitizensDelayForPerdomance(std::vector<SQ
     }
     co_await engine::NextFrame{};
     ApplyFleeCommand(flee);
+    fleeAppliedThisFrame = true;
   }
   // The figures still on their way (a template read for the first time) come within a few frames; one that
   // does not come in 10 s is logged, and the citizens that came get their records all the same.

@@ -8,4 +8,7 @@ class CitizenLoadPlan {
   static int Stride(int rows);
   // Row `index` (0-based) of a citizen whose work building is `workBuilding` (0 = none).
   static bool StartsOutside(int index, int stride, int workBuilding);
+  // Dead rows make no figure and wait no frame, but a long run of them (a kingdom that lost a thousand
+  // citizens) is still several milliseconds of work: a frame is waited after this many in a row.
+  static constexpr int DeadRowsPerFrame = 100;
 };

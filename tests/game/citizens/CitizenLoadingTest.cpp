@@ -16,6 +16,7 @@
 #include "game/assets/AssetSpawner.h"
 #include "game/assets/PoolingSystem.h"
 #include "game/citizens/CitizenStats.h"
+#include "game/data/tables/CitizenCommands.h"
 #include "game/foundation/EventManager.h"
 #include "game/kingdom/BuildingStats.h"
 #include "game/kingdom/KingdomFixture.h"
@@ -199,6 +200,36 @@ INSTANTIATE_TEST_SUITE_P(Rows, CitizenLoadingStride,
                                            StrideCase{50, {0, 7, 10, 20, 30, 40}},
                                            StrideCase{100, {0, 7, 20, 40, 60, 80}}),
                          [](const auto& info) { return std::to_string(info.param.rows); });
+
+// A kingdom that lost many: a long run of dead rows is handled over a few frames, in row order, and the
+// standing flee command still reaches every living citizen, also when the last rows are dead.
+TEST_F(CitizenLoading, ALongRunOfDeadRowsKeepsItsOrderAndTheLivingStillFleeAsCommanded) {
+  std::set<int> dead;
+  for (int row = 3; row < 253; ++row) dead.insert(row);
+  dead.insert({258, 259});
+  data->citizenCommands.assign(5, CitizenCommands{"Command", 0});
+  data->citizenCommands[4] = CitizenCommands{"FleeFromCombatIfHPLowerThan", 30};
+  std::set<int> records;
+  for (int id = 1; id <= 260; ++id) records.insert(id);
+  engine::LogCapture log;
+  Load(Rows(260, {}, dead), records);
+  ASSERT_TRUE(RunUntilLoaded());
+
+  ASSERT_EQ(citizens->citizenList.size(), 8u);
+  for (const auto& citizen : citizens->citizenList) {
+    EXPECT_TRUE(citizen->FleeIfLowHP) << citizen->Id();
+    EXPECT_EQ(citizen->HPLimitToFlee, 30) << citizen->Id();
+  }
+  ASSERT_EQ(citizens->deadCitizenList.size(), dead.size());
+  auto row = dead.begin();
+  for (const auto& copy : citizens->deadCitizenList) {
+    EXPECT_EQ(copy->Id(), *row + 1);
+    EXPECT_EQ(copy->Level(), *row + 1);
+    ++row;
+  }
+  EXPECT_EQ(finished, 1);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << log.Text();
+}
 
 // The pool may answer a later row first (a template it already holds) and an earlier one later (a
 // template read for the first time): the King still comes first. A figure another citizen wore before
