@@ -162,6 +162,11 @@ void EnemyController::LoadEnemyWave() {
   enemies = 0;
   countedEnemies.clear();
   StartCoroutine(WaveRules::BossWave(waveNum) ? "LoadBOSS" : "LoadEnemies");
+  if (WaveRules::BossWave(waveNum))
+    engine::Log::Info("enemy waves: wave {} comes with its boss", waveNum);
+  else
+    engine::Log::Info("enemy waves: wave {} comes: {} scum, {} normal, {} elite of {}", waveNum, waveNumbersScum,
+                      waveNumbersNormal, waveNumbersElite, EnemyTables::FactionKey(waveFaction));
   SetLabels();
   ShowAlert();
 }
@@ -261,6 +266,8 @@ void EnemyController::EnemyWaveEnded() {
   kingdomUnderAttack = false;
   stealResourcesAdvise = false;
   WaveRewards();
+  engine::Log::Info("enemy waves: wave {} ended: {} enemies defeated, {} citizens lost, score {}", waveNum,
+                    EnemiesDefeated, Casualties, WaveScore);
   if (itemController) itemController->PrepareItemRewardsAndUIAnimation(LastWave.WaveNum, WaveScore);
   if (uIC) uIC->WaveEndedScreen(EnemiesDefeated, Casualties, WaveScore);
   if (playServices) {

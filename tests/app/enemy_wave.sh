@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# The real executable, headless and seeded: a kingdom of the King and eight strong soldiers that has seen no
+# wave yet, on the NORMAL difficulty, continued from the title menu; the welcome panel is closed once the
+# map has loaded. The first wave falls due about 300 s into the map: the HUD shows wave 1, its enemies
+# spawn, the soldiers kill them, and the wave ends without a casualty. Afterwards the slot's wave row reads
+# wave 1 with the tier counts of the wave formula (W = 0, 9 citizens: 3 scum, 0 normal, 0 elite), their
+# sum, the formula's gold figure (13) and the time of the wave's end; the kingdom's faith rose by the
+# faith reward of a score of 5 (a draw of 5 to 29), the kills are the soldiers', and nothing was logged as
+# an error.
+set -uo pipefail
+thornvale=$1
+share=$2
+source "$(dirname "$0")/saves.sh"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/data"
+slot=$work/data/SaveSlot1.bytes
+
+rows=""
+for id in $(seq 2 9); do
+  rows+="INSERT INTO Playercitizens (Id, Name, Level, Race, Kind, HP, MaxHP, Combat, CombatAttitude, WeaponType)
+         VALUES ($id, 'Guard$id', 20, 'Human', 'Soldier', 400, 400, 150, 1, 1);"
+done
+make_slot "$work/data" 1 "
+  UPDATE Kingdom SET Name = 'Aldmoor', NCitizens = 9, NewGame = 0, Map = 1, Faith = 40, DefeatedEnemies = 0;
+  DELETE FROM Playercitizens WHERE Id <> 1; DELETE FROM PlayerCitizenRecord;
+  $rows
+  UPDATE EnemyWaves SET WaveNum = 0, EnemyNumber = 0, ScumNumber = 0, NormalNumber = 0, EliteNumber = 0,
+    GoldReward = 10, WaveTime = '0001-01-01 00:00:00';"
+
+cat >"$work/wave.txt" <<'EOF'
+at 4 click TitleCanvas/Slots/Slot0
+at 4.5 click TitleCanvas/ContinueButton
+at 30 click **/WelcomePannelCloseButton
+at 295 dump-ui before.txt
+at 330 dump-ui during.txt
+EOF
+started=$(date '+%Y-%m-%d %H:%M:%S')
+output=$(cd "$work" && "$thornvale" --headless --seed 7 --seconds 380 --share-dir "$share" --data-dir "$work/data" \
+  --script "$work/wave.txt" --trace 2>&1)
+status=$?
+ended=$(date '+%Y-%m-%d %H:%M:%S')
+[ "$status" -eq 0 ] || { echo "$output"; fail "exit status $status"; }
+errors=$(grep '\[error\]' <<<"$output")
+[ -z "$errors" ] || { echo "$errors" >&2; fail "the run logged errors"; }
+
+# The wave comes about 300 s into the map and its numbers are on the HUD.
+label() { grep -E "^ *$2 " "$work/$1" | grep -oE 'rich="[^"]*"'; }
+[ "$(label before.txt waveNumber)" = 'rich="0"' ] || fail "a wave came before 295 s: $(label before.txt waveNumber)"
+[ "$(label during.txt waveNumber)" = 'rich="1"' ] || fail "wave 1 had not come by 330 s: $(label during.txt waveNumber)"
+[ "$(label during.txt enemynumbers)" = 'rich="3"' ] || fail "the HUD does not count 3 enemies"
+[ "$(label during.txt enemyFaction)" != 'rich=""' ] || fail "the HUD names no faction"
+grep -qF "enemy waves: wave 1 comes: 3 scum, 0 normal, 0 elite" <<<"$output" || { echo "$output"; fail "wave 1 did not come"; }
+grep -qF "enemy waves: wave 1 ended: 3 enemies defeated, 0 citizens lost, score 5" <<<"$output" ||
+  { echo "$output"; fail "wave 1 did not end with its 3 enemies defeated and no casualty"; }
+
+query() { sqlite3 "$slot" "$1"; }
+# Wave 1 after wave 0 with 9 citizens on NORMAL (multiplier 1): scum = max(1, 0 + (9 / 4) + 1), normal =
+# 0 / 7 + 9 / 10, elite = 0 / 15 + 9 / 20; gold = scum + 2 normal + 3 elite + 10.
+scum=$((0 + 9 / 4 + 1)) normal=$((0 / 7 + 9 / 10)) elite=$((0 / 15 + 9 / 20))
+gold=$((scum + 2 * normal + 3 * elite + 10))
+row=$(query "SELECT WaveNum, ScumNumber, NormalNumber, EliteNumber, EnemyNumber, GoldReward FROM EnemyWaves")
+[ "$row" = "1|$scum|$normal|$elite|$((scum + normal + elite))|$gold" ] || fail "the wave row reads $row"
+when=$(query "SELECT WaveTime FROM EnemyWaves")
+[[ ! "$when" < "$started" && ! "$when" > "$ended" ]] || fail "the wave's time $when is not of this run ($started to $ended)"
+
+# Score 5 pays every slot; faith gets half of (scum / 3 + wave / 2 + normal / 2 + 2 elite + draw x 2).
+faith=$(query "SELECT Faith FROM Kingdom")
+rise=$((faith - 40))
+[ "$rise" -ge 5 ] && [ "$rise" -le 29 ] || fail "faith rose by $rise, not by a score-5 reward"
+[ "$(query "SELECT DefeatedEnemies FROM Kingdom")" = 3 ] || fail "the kingdom did not count 3 defeated enemies"
+[ "$(query "SELECT SUM(DefeatedEnemies), SUM(DefeatedUndeads + DefeatedOrcs + DefeatedHumans + DefeatedBeasts +
+         DefeatedSeaDwellers) FROM PlayerCitizenRecord")" = "3|3" ] || fail "the kills are not the soldiers'"
+[ "$(query "SELECT COUNT(*) FROM Playercitizens WHERE Dead = 0")" = 9 ] || fail "a citizen died"
+exit 0
