@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Coroutine.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Vector3.h"
@@ -83,6 +84,8 @@ class Character : public engine::Component {
   float stopdistance = 3.0f;
   bool moving = false;
   bool running = false;
+  // The movement monitor started last, ended by the next one.
+  engine::Coroutine movementMonitor;
   bool GoingToWork = false;
   bool GoingToShelter = false;
   engine::Vector3 autoDestination{};

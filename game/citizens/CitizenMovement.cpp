@@ -13,6 +13,7 @@
 #include "engine/physics/Collider.h"
 #include "game/citizens/CitizenController.h"
 #include "game/citizens/CitizensAnimatorVariables.h"
+#include "game/combat/UnitCombat.h"
 #include "game/foundation/GameController.h"
 #include "game/interface/InputController.h"
 #include "game/kingdom/BuildingStats.h"
@@ -43,11 +44,11 @@ void CitizenMovement::TakeHub(const GameController& hub, CitizenController& rost
   inputControl = hub.inputControl;
 }
 
-bool CitizenMovement::Selected(const CitizenStats& unit) const {
+bool CitizenMovement::Selected(const Character& unit) const {
   return roster_ && roster_->selectedcitizen.get() == &unit;
 }
 
-bool CitizenMovement::TargetEntrance(const CitizenStats& unit, engine::Vector3& entrance) const {
+bool CitizenMovement::TargetEntrance(const Character& unit, engine::Vector3& entrance) const {
   if (!roster_) return false;
   const int building = unit.GoingToWork ? unit.WorkBuilding() : unit.ShelterBuilding();
   return CitizenOrders::EntranceOf(roster_->orders.BuildingById(building), entrance);
@@ -56,25 +57,43 @@ bool CitizenMovement::TargetEntrance(const CitizenStats& unit, engine::Vector3& 
 void CitizenMovement::AutoStop(CitizenStats& unit) {
   engine::NavAgent* agent = unit.agent.get();
   if (!agent) return;
-  if (unit.moving && FlatDistance(unit.destination, agent->destination()) < 1e-3f) return;
   engine::Vector3 entrance;
-  unit.destination = unit.GoingToWork && TargetEntrance(unit, entrance) ? entrance : agent->destination();
+  const engine::Vector3 destination =
+      unit.GoingToWork && TargetEntrance(unit, entrance) ? entrance : agent->destination();
   const bool chasingFighter = unit.Fighting && unit.combatAttitude && unit.ChasingTarget;
-  unit.stopdistance =
-      ArrivalRadius(unit.GoingToWork || unit.GoingToShelter, chasingFighter, unit.unit.Combat_Distance, 0.0f);
-  if (unit.moving) {
-    unit.StopCoroutine("Stop");
-    unit.moving = false;
-    unit.destination = agent->destination();
-  }
-  unit.StartCoroutine("Stop", unit.Stop());
+  const float radius = ArrivalRadius(unit.GoingToWork || unit.GoingToShelter, chasingFighter,
+                                     unit.unit.Combat_Distance, UnitCombat::MountReach(unit));
+  if (!Restart(unit, destination, radius)) return;
   if (unit.playerControl) {
     unit.StopCoroutine("BeginAutoBehaviour");
     unit.StartCoroutine("BeginAutoBehaviour", BeginAutoBehaviour(unit));
   }
 }
 
-engine::Routine CitizenMovement::Monitor(CitizenStats& unit) {
+bool CitizenMovement::Restart(Character& unit, const engine::Vector3& destination, float radius) {
+  engine::NavAgent* agent = unit.agent.get();
+  if (!agent) return false;
+  const bool running = unit.movementMonitor.IsRunning();
+  if (running && FlatDistance(unit.destination, agent->destination()) < 1e-3f) return false;
+  unit.destination = destination;
+  unit.stopdistance = radius;
+  if (running) {
+    unit.StopCoroutine(unit.movementMonitor);
+    unit.destination = agent->destination();
+  }
+  unit.moving = false;
+  unit.movementMonitor = unit.StartCoroutine("Stop", unit.Stop());
+  return true;
+}
+
+namespace {
+// A rider's mount object's animator, when it has one.
+engine::Animator* MountAnimator(const Character& unit) {
+  return unit.Mounted && unit.ActualMount ? unit.ActualMount->GetComponent<engine::Animator>() : nullptr;
+}
+}  // namespace
+
+engine::Routine CitizenMovement::Monitor(Character& unit) {
   if (unit.moving) co_return;
   unit.moving = true;
   engine::NavAgent* agent = unit.agent.get();
@@ -91,8 +110,12 @@ engine::Routine CitizenMovement::Monitor(CitizenStats& unit) {
     unit.destination = agent->destination();
   }
   const auto& v = CitizensAnimatorVariables::Get();
-  if (unit.myanimator) unit.myanimator->SetBool(v.Run, true);
-  unit.running = true;
+  if (unit.Mounted) {
+    if (engine::Animator* mount = MountAnimator(unit)) mount->SetFloat(v.Speed_f, 1.0f);
+  } else {
+    if (unit.myanimator) unit.myanimator->SetBool(v.Run, true);
+    unit.running = true;
+  }
   co_await WaitStart;
   while (true) {
     agent = unit.agent.get();
@@ -104,8 +127,17 @@ engine::Routine CitizenMovement::Monitor(CitizenStats& unit) {
     if (unit.HP() <= 0) co_return;
     if (PathInvalid(*agent, unit.destination, unit.stopdistance)) {
       if (agent->isOnNavMesh()) agent->ResetPath();
-      if (unit.myanimator) unit.myanimator->SetBool(v.Run, false);
-      unit.running = false;
+      if (unit.Mounted) {
+        unit.MountStop();
+        co_await WaitAfterPath;
+        // The rider gets down where the mount stands.
+        engine::GameObject* mount = unit.ActualMount.get();
+        if (mount && mount->transform()->childCount() > 0)
+          unit.transform()->SetPosition(mount->transform()->GetChild(0)->position());
+      } else {
+        if (unit.myanimator) unit.myanimator->SetBool(v.Run, false);
+        unit.running = false;
+      }
       Fail(unit);
       co_return;
     }
@@ -118,7 +150,7 @@ engine::Routine CitizenMovement::Monitor(CitizenStats& unit) {
   Arrive(unit);
 }
 
-void CitizenMovement::Arrive(CitizenStats& unit) {
+void CitizenMovement::Arrive(Character& unit) {
   if (unit.Mounted) unit.MountStop();
   if (!unit.isEnemy) {
     if (unit.Fighting && unit.combatAttitude) {
@@ -146,7 +178,8 @@ void CitizenMovement::Arrive(CitizenStats& unit) {
       if (auto* collider = unit.GetComponent<engine::Collider>()) collider->SetEnabled(false);
       if (unit.myanimator) unit.myanimator->SetEnabled(false);
       if (unit.Marker && unit.Id() != 1) unit.Marker->SetActive(false);
-      if (unit.Working()) unit.startWorkingTime = engine::SystemClock::Now();
+      if (auto* citizen = dynamic_cast<CitizenStats*>(&unit); citizen && unit.Working())
+        citizen->startWorkingTime = engine::SystemClock::Now();
     }
   }
   if (unit.myanimator) unit.myanimator->SetBool(CitizensAnimatorVariables::Get().Run, false);
@@ -157,7 +190,7 @@ void CitizenMovement::Arrive(CitizenStats& unit) {
   if (Selected(unit)) unit.playerControl = false;
 }
 
-void CitizenMovement::Fail(CitizenStats& unit) {
+void CitizenMovement::Fail(Character& unit) {
   unit.moving = false;
   const InputController* input = inputControl.get();
   if (!unit.Mounted && input && input->citizenOrders && roster_) roster_->orders.Advise("CITIZEN_INVALID_DESTINATION");

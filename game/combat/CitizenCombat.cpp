@@ -125,6 +125,8 @@ void CitizenCombat::GetCombatTarget() {
     self.unit.Combat_Distance =
         CombatRules::MeleeReach(self.unit.baseCombatRange, boss, target->transform()->lossyScale().x, radius);
   }
+  self.unit.Combat_Distance = CombatRules::WithMounts(self.unit.Combat_Distance, self.Kind() == "BOSS",
+                                                      UnitCombat::MountReach(self), UnitCombat::MountReach(*target));
 }
 
 void CitizenCombat::Attack() {

@@ -40,6 +40,13 @@ class CombatRules {
   // horizontal scale times its agent's radius, at most 10.
   static float MeleeReach(float baseCombatRange, bool targetIsBoss, float targetScaleX, float targetAgentRadius);
 
+  // The mounts' share of a unit's reach: a rider adds its own mount's reach, a unit on foot facing a
+  // rider the rider's mount's (each 0 on foot); a boss adds neither.
+  static float WithMounts(float reach, bool unitIsBoss, float ownMountReach, float targetMountReach) {
+    if (unitIsBoss) return reach;
+    return reach + (ownMountReach > 0.0f ? ownMountReach : targetMountReach);
+  }
+
   // The flee test after a hit: `limit` times the maximum hit points in whole hundreds reaches the hit
   // points left (a maximum below 100 never flees).
   static bool Flees(int limit, int maxHP, int hP) { return limit * (maxHP / 100) >= hP; }

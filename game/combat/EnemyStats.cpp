@@ -75,6 +75,24 @@ void EnemyStats::WireHooks() {
   });
 }
 
+float EnemyStats::ArrivalRadius(bool fighting, bool chasingFighter, float combatDistance, float mountReach) {
+  const float radius = !fighting ? 3.0f : chasingFighter ? combatDistance : 0.5f;
+  return radius + mountReach;
+}
+
+void EnemyStats::AutoStop() {
+  CitizenController* roster = citizControl.get();
+  if (!roster || !agent) return;
+  const bool chasingFighter = Fighting && combatAttitude && ChasingTarget;
+  roster->movement.Restart(*this, agent->destination(),
+                           ArrivalRadius(Fighting, chasingFighter, unit.Combat_Distance, UnitCombat::MountReach(*this)));
+}
+
+engine::Routine EnemyStats::Stop() {
+  CitizenController* roster = citizControl.get();
+  return roster ? roster->movement.Monitor(*this) : Character::Stop();
+}
+
 bool EnemyStats::CombatTreeOn() const { return combatBehavoiur && combatBehavoiur->IsBehaviorEnabled(); }
 
 void EnemyStats::EnableCombatTree(bool on) {
@@ -130,7 +148,7 @@ engine::Routine EnemyStats::TargetSearch() {
       combat_target = newTarget;
       SelectingTarget = false;
       EnableCombatTree(true);
-      unit.Combat_Distance = unit.baseCombatRange;
+      unit.Combat_Distance = unit.baseCombatRange + UnitCombat::MountReach(*drawn);
       co_return;
     }
   }
@@ -141,7 +159,7 @@ engine::Routine EnemyStats::TargetSearch() {
 void EnemyStats::StealKingdomGold() {
   EnemyController* invasion = enemyControl.get();
   const engine::Vector3 square = invasion ? invasion->KingdomSquare() : engine::Vector3{};
-  if (agent && agent->enabled()) agent->SetDestination(square);
+  SendTo(square);
   StartCoroutine("Stealing", Stealing());
 }
 
@@ -163,12 +181,18 @@ engine::Routine EnemyStats::Stealing() {
     invasion = enemyControl.get();
     if (KingdomController* kingdom = invasion ? invasion->kingdom() : nullptr)
       kingdom->SpendResource(KingdomField::Gold, 1);
-    if ((UnitCombat::PositionOf(this) - stealdestination).sqrMagnitude() > 25.0f && agent && agent->enabled())
-      agent->SetDestination(stealdestination);
+    if ((UnitCombat::PositionOf(this) - stealdestination).sqrMagnitude() > 25.0f) SendTo(stealdestination);
     // Shown also when the gold is already spent: the kingdom never goes below nothing.
     if (invasion) invasion->floatingTexts.Show("-1 " + invasion->Text("GOLD"), "default", UnitCombat::PositionOf(this));
     co_await engine::WaitForSeconds{2.0};
   }
+}
+
+void EnemyStats::SendTo(const engine::Vector3& point) {
+  if (CitizenController* roster = citizControl.get())
+    roster->CitizenToDestination(this, point);
+  else if (agent && agent->enabled())
+    agent->SetDestination(point);
 }
 
 void EnemyStats::Attack() {

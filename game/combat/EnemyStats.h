@@ -31,6 +31,13 @@ class EnemyStats : public Character {
   // A template that sets no reach gets 3.5 (melee) or 40.
   void OnEnable() override;
 
+  // How close counts as arrived: 3 for a unit not fighting, its reach while it chases, else 0.5; a rider
+  // adds its mount's reach.
+  static float ArrivalRadius(bool fighting, bool chasingFighter, float combatDistance, float mountReach);
+  // After a new destination: the radius, then the walk under the units' movement monitor.
+  void AutoStop() override;
+  engine::Routine Stop() override;
+
   int GetMaxHP() override { return unit.MaxHP; }
   void SetMaxHP(int value) override { unit.MaxHP = value; }
   void Alert() override;
@@ -63,6 +70,8 @@ class EnemyStats : public Character {
 
  private:
   void WireHooks();
+  // Sent as every unit is, through the roster; straight to the agent without one.
+  void SendTo(const engine::Vector3& point);
   engine::Ref<EnemyController> enemyControl;
   bool hooksWired = false;
 };

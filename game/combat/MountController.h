@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -35,6 +36,13 @@ class MountController : public engine::Component {
   void LoadMounts(const std::shared_ptr<std::vector<SQL::Tablas::PlayerMounts>>& listMounts);
   // The stable's mount of that index for a citizen; none yet (the stable's mounts come with its code).
   engine::GameObject* AssignMount(int mountIndex);
+  // The reach a rider gains on a mount of that kind (the `Mounts` numbering): 3 on the large ones
+  // (elephant, griffin, the dragons, the wasp), 1 on the others, 2 without a kind (`None` and any value
+  // above 20).
+  static float MountCombatDistance(int kind);
+  // The kind of a mount object by its name (the kind's name, as its pool's template is named, with or
+  // without the copy's suffix); `None` (6) for another name.
+  static int MountKindOf(std::string_view objectName);
   // The index stored in a citizen's row for a mount of that type; 0 (no mount) until the stable is built.
   int MountIndex(int mountType) const;
 

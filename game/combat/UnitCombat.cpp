@@ -18,6 +18,7 @@
 #include "game/citizens/UnitAnimationHooks.h"
 #include "game/combat/CombatRules.h"
 #include "game/combat/FloatingTexts.h"
+#include "game/combat/MountController.h"
 #include "game/combat/Projectile.h"
 
 namespace {
@@ -33,6 +34,11 @@ void UnitCombat::WireHooks(Character& unit, std::function<void(std::string_view,
 
 engine::Vector3 UnitCombat::PositionOf(const Character* unit) {
   return unit && unit->transform() ? unit->transform()->position() : engine::Vector3{};
+}
+
+float UnitCombat::MountReach(const Character& unit) {
+  if (!unit.Mounted || !unit.ActualMount) return 0.0f;
+  return MountController::MountCombatDistance(MountController::MountKindOf(unit.ActualMount->name()));
 }
 
 void UnitCombat::Face(Character& unit, const engine::Vector3& point) {

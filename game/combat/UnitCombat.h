@@ -22,6 +22,8 @@ class UnitCombat {
   // Hands each of the units' animation hooks to the unit's animator, calling `hook` with its name.
   static void WireHooks(Character& unit, std::function<void(std::string_view, float)> hook);
   static engine::Vector3 PositionOf(const Character* unit);
+  // The reach a riding unit gains from its mount; 0 on foot.
+  static float MountReach(const Character& unit);
   static void Face(Character& unit, const engine::Vector3& point);
   // The target turns on its attacker unless it is in reach of its own, attacking, or led by the player.
   static void TurnOn(Character& target, Character& attacker);

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
+#include "game/combat/CombatRules.h"
+#include "game/combat/MountController.h"
 #include "game/combat/WaveScene.h"
 
 namespace {
@@ -133,6 +137,109 @@ TEST_F(EnemyUnitTest, ABossFightsAsAnEnemyItsHitsRefreshTheBossBarAndItsDeathHid
       << "after its death the bar shows no one";
   EXPECT_EQ(Calls("DiableBossUI("), std::vector<std::string>{"DiableBossUI()"});
   EXPECT_TRUE(enemies->enemyList.empty());
+}
+
+TEST_F(EnemyUnitTest, AnEnemyWalksUnderTheMonitorStopsWithinItsRadiusAndGivesUpOnGroundThatDoesNotReach) {
+  struct Case {
+    const char* what;
+    bool fighting, chasing;
+    float reach;
+    float radius;
+  };
+  // The enemy's own radius; the rest of the walk is the citizens'.
+  const Case radii[] = {
+      {"not fighting", false, false, 3.5f, 3.0f},
+      {"chasing its target", true, true, 3.5f, 3.5f},
+      {"fighting, not chasing", true, false, 3.5f, 0.5f},
+  };
+  for (const Case& c : radii) {
+    SCOPED_TRACE(c.what);
+    EXPECT_FLOAT_EQ(EnemyStats::ArrivalRadius(c.fighting, c.chasing, c.reach, 0.0f), c.radius);
+    EXPECT_FLOAT_EQ(EnemyStats::ArrivalRadius(c.fighting, c.chasing, c.reach, 3.0f), c.radius + 3.0f) << "a rider";
+  }
+
+  EnemyStats* walker = Standing({0, 0, 0});
+  engine.RunFrames(1);
+  citizens->CitizenToDestination(walker, {20, 0, 0});
+  EXPECT_TRUE(walker->moving && walker->running);
+  EXPECT_FLOAT_EQ(walker->stopdistance, 3.0f);
+  engine.RunSeconds(10.0);
+  EXPECT_FALSE(walker->moving || walker->running);
+  EXPECT_FALSE(walker->agent->hasPath()) << "stopped where it arrived";
+  const float x = walker->transform()->position().x;
+  EXPECT_GT(x, 16.5f);
+  EXPECT_LT(x, 20.5f);
+
+  // Into the walled meadow: the path ends short, the monitor gives up; the player in order mode is
+  // told, as for any unit on foot.
+  citizens->movement.TakeHub(*hub, *citizens);
+  input->citizenOrders = true;
+  citizens->CitizenToDestination(walker, {100, 0, 100});
+  engine.RunSeconds(2.0);
+  EXPECT_FALSE(walker->moving || walker->running);
+  EXPECT_EQ(Advice(), std::vector<std::string>{AdviceOf("CITIZEN_INVALID_DESTINATION")});
+}
+
+TEST_F(EnemyUnitTest, EveryNewDestinationEndsTheRunningMonitorAndTheSameOneKeepsIt) {
+  EnemyStats* enemy = Standing({0, 0, 0});
+  CitizenStats* citizen = Outside(2, {0, 0, 5});
+  citizen->agent = citizen->gameObject()->AddComponent<engine::NavAgent>();
+  engine.RunFrames(1);
+  for (Character* unit : std::vector<Character*>{enemy, citizen}) {
+    SCOPED_TRACE(unit->isEnemy ? "an enemy" : "a citizen");
+    std::vector<engine::Coroutine> monitors;
+    for (int step = 1; step <= 5; ++step) {
+      citizens->CitizenToDestination(unit, {10.0f * static_cast<float>(step), 0, 30});
+      monitors.push_back(unit->movementMonitor);
+      engine.RunFrames(2);
+    }
+    const auto running = std::count_if(monitors.begin(), monitors.end(), [](const auto& m) { return m.IsRunning(); });
+    EXPECT_EQ(running, 1) << "one monitor, however often the unit is sent on";
+    const engine::Coroutine monitor = unit->movementMonitor;
+    unit->AutoStop();
+    EXPECT_TRUE(unit->movementMonitor == monitor) << "the point it is heading for already";
+    EXPECT_TRUE(monitor.IsRunning());
+  }
+}
+
+TEST_F(EnemyUnitTest, AMountAddsItsReachByKindAndAUnitOnFootFacingARiderGainsTheRidersReach) {
+  struct Kind {
+    const char* objectName;
+    float reach;
+  };
+  const Kind kinds[] = {{"Horse", 1.0f},          {"Griffin(Clone)", 3.0f}, {"Elephant", 3.0f},
+                        {"BoneDragon", 3.0f},     {"Wasp", 3.0f},           {"Bull", 1.0f},
+                        {"None", 2.0f},           {"Unicorn", 2.0f}};
+  for (const Kind& k : kinds)
+    EXPECT_FLOAT_EQ(MountController::MountCombatDistance(MountController::MountKindOf(k.objectName)), k.reach)
+        << k.objectName;
+  EXPECT_FLOAT_EQ(MountController::MountCombatDistance(21), 2.0f) << "beyond the kinds";
+
+  struct Case {
+    const char* what;
+    bool boss;
+    float own, target, reach;
+  };
+  const Case cases[] = {
+      {"on foot against one on foot", false, 0, 0, 3.5f},
+      {"a rider adds its own mount only", false, 3, 1, 6.5f},
+      {"on foot against a rider", false, 0, 1, 4.5f},
+      {"a boss adds nothing", true, 3, 1, 3.5f},
+  };
+  for (const Case& c : cases) EXPECT_FLOAT_EQ(CombatRules::WithMounts(3.5f, c.boss, c.own, c.target), c.reach) << c.what;
+
+  // A citizen's choice of target counts a riding enemy's mount.
+  enemies->kingdomUnderAttack = true;
+  EnemyStats* rider = Standing({4, 0, 0});
+  auto* horse = engine::GameObject::Create("Griffin");
+  rider->Mounted = true;
+  rider->ActualMount = horse;
+  enemies->enemyList.emplace_back(rider);
+  CitizenStats* soldier = Outside(2, {0, 0, 0});
+  soldier->unit.baseCombatRange = 3.5f;
+  soldier->GetCombatTarget();
+  ASSERT_EQ(soldier->combat_target.get(), rider);
+  EXPECT_FLOAT_EQ(soldier->unit.Combat_Distance, 6.5f);
 }
 
 }  // namespace

@@ -25,12 +25,14 @@ namespace combattest {
 
 // A game scene with an invasion: the kingdom's scene, the event bus, the input's menu gate, open ground
 // 320 m across as the walkable mesh, and the roster's figure pool holding a plain enemy figure (an enemy
-// unit with its agent) under every name the human faction's tables spawn.
+// unit with its agent) under every name the human faction's tables spawn. A walled meadow round
+// (100, 0, 100) is ground out of reach.
 class WaveScene : public kingdomtest::KingdomScene {
  protected:
   void SetUp() override {
     KingdomScene::SetUp();
-    static const engine::NavTileData tiles = engine::NavTileBuilder::Build(nav_test::FlatGround(160.0f));
+    static const engine::NavTileData tiles = engine::NavTileBuilder::Build(nav_test::FlatGround(
+        160.0f, {{95, 95, 105, 97}, {95, 103, 105, 105}, {95, 95, 97, 105}, {103, 95, 105, 105}}));
     engine::BehaviourTreeLibrary::SetFolder(std::string(THORNVALE_SHARE_DIR) + "/behaviour");
     std::string error;
     ASSERT_TRUE(runtime.Load(tiles, error)) << error;
