@@ -6,6 +6,7 @@
 #include <fmt/core.h>
 
 #include "engine/animation/Animator.h"
+#include "engine/core/ComponentCall.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/NextFrame.h"
@@ -34,7 +35,10 @@
 #include "game/kingdom/BuildingStats.h"
 #include "game/localisation/TextManager.h"
 
-THORNVALE_COMPONENT(CitizenController, eatInterval, starvingInterval, SpawningPoint, CitizenPool, CitizenMarker, margin, DestinationArray);
+THORNVALE_COMPONENT(CitizenController, eatInterval, starvingInterval, SpawningPoint, CitizenPool, CitizenMarker, margin,
+                    DestinationArray, SelectionParticles, DestinationParticles);
+THORNVALE_CALLS(CitizenController, GotoWorkFromMenu, SelectedCitizenEmptyJobPosition, ExitBuilding,
+                SelectedCitizenDestination);
 
 namespace {
 
@@ -89,6 +93,7 @@ void CitizenController::Awake() {
     mountControl = hub->mountControl;
     orders.TakeHub(*hub, *this);
     movement.TakeHub(*hub, *this);
+    player.TakeHub(*hub, *this);
   }
   budget.Wake(*this, citizenList, hub ? hub->behavManager.get() : nullptr, hub ? hub->enemyControl.get() : nullptr);
   spare.DestinationArray = DestinationArray;

@@ -15,6 +15,7 @@
 #include "game/citizens/CitizenMovement.h"
 #include "game/citizens/CitizenOrders.h"
 #include "game/citizens/CitizenStats.h"
+#include "game/citizens/PlayerOrders.h"
 #include "game/citizens/SpareDestinations.h"
 #include "game/citizens/WaveAlert.h"
 #include "game/data/tables/PlayerCitizenRecord.h"
@@ -59,6 +60,8 @@ class CitizenController : public engine::Component {
   std::string combatText;
   // The marker over the selected citizen; hidden when the roster has loaded.
   engine::Ref<engine::GameObject> SelectionParticles;
+  // The marker of the point the player sent the selected citizen to.
+  engine::Ref<engine::GameObject> DestinationParticles;
   // The kingdom's citizens standing outside any building; enemies choose their targets from it.
   std::vector<engine::Ref<Character>> citizensOutside;
   // Seconds a starving citizen waits between two losses.
@@ -74,9 +77,10 @@ class CitizenController : public engine::Component {
   // The trees' budget (its lists, the pass, the pause) and the wave's alert.
   BehaviourBudget budget;
   WaveAlert alert;
-  // The orders that move citizens, and their walk.
+  // The orders that move citizens, their walk, and the player's orders for the selected citizen.
   CitizenOrders orders;
   CitizenMovement movement;
+  PlayerOrders player;
   // The spare-time spots: the children of `DestinationArray` and the entrances of the spare-time
   // buildings.
   engine::Ref<engine::Transform> DestinationArray;
@@ -95,6 +99,19 @@ class CitizenController : public engine::Component {
     orders.CitizenToDestination(unit, destination);
   }
   void SingleCitizenExitBuilding(Character* unit) { orders.SingleCitizenExitBuilding(unit); }
+  void PlayerControlCitizen() { player.PlayerControlCitizen(); }
+  void MoveCitizentoDestination(const engine::Vector3& destination) { player.MoveCitizentoDestination(destination); }
+  void SelectedCitizenDestination() { player.SelectedCitizenDestination(); }
+  void GotoWorkFromMenu() { player.GotoWorkFromMenu(); }
+  void SelectedCitizenEmptyJobPosition() { player.SelectedCitizenEmptyJobPosition(); }
+  void ExitBuilding() { player.ExitBuilding(); }
+  // The spare-time buildings among the loaded ones, and a newly placed one, become spots.
+  void InitialSpareDestinationCheck(const std::vector<engine::Ref<BuildingStats>>& buildings) {
+    spare.InitialSpareDestinationCheck(buildings);
+  }
+  void CheckNewSpareDestination(BuildingStats& building) { spare.CheckNewSpareDestination(building); }
+  // A minimap marker for the citizen at `at`, following it; hidden when `hidden`.
+  void GiveMarker(CitizenStats& citizen, const engine::Vector3& at, bool hidden);
 
   void Awake() override;
   // The roster's save: a minute after the start and every minute after.
@@ -188,8 +205,6 @@ class CitizenController : public engine::Component {
   // The citizen copied into its listed row, then row and record written.
   void WriteCitizen(SQL::Tablas::Playercitizens& row, Character& citizen);
   void CopyIntoRow(SQL::Tablas::Playercitizens& row, Character& citizen);
-  // A minimap marker for the citizen at `at`, following it; hidden when `hidden`.
-  void GiveMarker(CitizenStats& citizen, const engine::Vector3& at, bool hidden);
   // Zeroed records for citizens without one; each citizen's record is then the listed one.
   void CompleteRecords();
   // A candidate point of the placement area (half-width `area`) around the spawning point.

@@ -15,7 +15,9 @@
 #include "game/citizens/CitizensAnimatorVariables.h"
 #include "game/combat/UnitCombat.h"
 #include "game/foundation/GameController.h"
+#include "game/interface/CameraController.h"
 #include "game/interface/InputController.h"
+#include "game/interface/UIController.h"
 #include "game/kingdom/BuildingStats.h"
 
 namespace {
@@ -42,6 +44,8 @@ bool CitizenMovement::PathInvalid(const engine::NavAgent& agent, const engine::V
 void CitizenMovement::TakeHub(const GameController& hub, CitizenController& roster) {
   roster_ = &roster;
   inputControl = hub.inputControl;
+  uIC = hub.uIC;
+  camControl = hub.camControl;
 }
 
 bool CitizenMovement::Selected(const Character& unit) const {
@@ -157,10 +161,18 @@ void CitizenMovement::Arrive(Character& unit) {
       unit.GoingToWork = unit.GoingToShelter = false;
     } else if ((unit.GoingToWork && unit.WorkBuilding() != 0) || (unit.GoingToShelter && unit.ShelterBuilding() != 0)) {
       if (Selected(unit)) {
+        if (UIController* ui = uIC.get()) ui->HideCitizenButtons();
+        if (engine::GameObject* selection = roster_->SelectionParticles.get()) selection->SetActive(false);
+        if (CameraController* camera = camControl.get()) camera->followingCitizen = false;
+        if (InputController* input = inputControl.get()) input->citizenOrders = false;
         unit.playerControl = false;
         roster_->selectedcitizen = nullptr;
       }
       if (unit.Mounted) unit.Dismount();
+      if (UIController* ui = uIC.get()) {
+        if (ui->ct_GoToBuilding) ui->ct_GoToBuilding->SetActive(false);
+        if (ui->ct_ExitBuilding) ui->ct_ExitBuilding->SetActive(true);
+      }
       if (unit.GoingToWork) {
         unit.GoingToWork = false;
         unit.SetWorking(true);
@@ -187,7 +199,10 @@ void CitizenMovement::Arrive(Character& unit) {
   unit.moving = unit.running = false;
   if (unit.HP() <= 0) return;
   if (unit.agent && unit.agent->isActiveAndEnabled()) unit.agent->ResetPath();
-  if (Selected(unit)) unit.playerControl = false;
+  if (Selected(unit)) {
+    if (engine::GameObject* marker = roster_->DestinationParticles.get()) marker->SetActive(false);
+    unit.playerControl = false;
+  }
 }
 
 void CitizenMovement::Fail(Character& unit) {

@@ -12,7 +12,9 @@ class Character;
 class CitizenController;
 class CitizenStats;
 class GameController;
+class CameraController;
 class InputController;
+class UIController;
 
 // A unit's walk after every new destination: how close counts as arrived, the monitor that watches the
 // path (a citizen entering its work or shelter building on arrival, any unit giving up when the path
@@ -50,4 +52,6 @@ class CitizenMovement {
 
   CitizenController* roster_ = nullptr;
   engine::Ref<InputController> inputControl;
+  engine::Ref<UIController> uIC;
+  engine::Ref<CameraController> camControl;
 };

@@ -4,6 +4,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/navigation/NavAgent.h"
 #include "engine/physics/Collider.h"
 #include "game/citizens/CitizenController.h"
@@ -31,11 +32,19 @@ bool CitizenOrders::EntranceOf(const BuildingStats* building, engine::Vector3& e
   return true;
 }
 
-void CitizenOrders::Advise(const std::string& key) const {
-  UIController* ui = uIC.get();
-  if (!ui) return;
+std::string CitizenOrders::Text(const std::string& key) const {
   TextManager* texts = textManager.get();
-  ui->AdviseToUser(texts ? texts->GetTextFromString(key) : key);
+  if (!texts || key.empty()) return key;
+  try {
+    return texts->GetTextFromString(key);
+  } catch (const std::exception& e) {
+    engine::Log::Error("The text {} cannot be read: {}", key, e.what());
+    return key;
+  }
+}
+
+void CitizenOrders::Advise(const std::string& key) const {
+  if (UIController* ui = uIC.get()) ui->AdviseToUser(Text(key));
 }
 
 void CitizenOrders::CitizenGoToWork(Character* citizen, engine::GameObject* building) {
@@ -61,7 +70,10 @@ void CitizenOrders::CitizenGoToWork(Character* citizen, engine::GameObject* buil
     }
     if (own) own->FireMe(citizen->Id());
     target->HireMe(citizen->Id());
-    if (UIController* ui = uIC.get()) ui->ActivateResourcesTexts();
+    if (UIController* ui = uIC.get()) {
+      ui->UpdateEmploymentStatus(Text(target->Name()));
+      ui->ActivateResourcesTexts();
+    }
     citizen->SetWorkBuilding(target->id);
     if (roster_) roster_->UpdateCitizenInfo(*citizen);
     citizen->GoingToShelter = false;
@@ -131,5 +143,26 @@ void CitizenOrders::SingleCitizenExitBuilding(Character* unit) {
   if (auto* collider = unit->GetComponent<engine::Collider>()) collider->SetEnabled(true);
   if (unit->myanimator) unit->myanimator->SetEnabled(true);
   if (!unit->isEnemy) unit->ExitBuilding();
+  if (!unit->isEnemy) ExitMarker(*unit);
   if (unit->ActualMount) unit->Mount(unit->ActualMount.get());
+}
+
+const char* CitizenOrders::ExitMarkerKind(int id, bool combatant, bool combatantsShown, bool nonCombatantsShown) {
+  if (id == 1) return nullptr;
+  if (combatant) return combatantsShown ? "Tracker_Citizen_Combat" : nullptr;
+  return nonCombatantsShown ? "Tracker_Citizen_Passive" : nullptr;
+}
+
+bool CitizenOrders::ExitMarker(Character& unit) {
+  const UIController* ui = uIC.get();
+  const char* kind = ExitMarkerKind(unit.Id(), unit.combatAttitude, !ui || ui->minimapCombatantsShown,
+                                    !ui || ui->minimapNonCombatantsShown);
+  if (!kind) return false;
+  // A citizen sent on from outside keeps the marker it shows: never a second one following it. A hidden
+  // marker is already free in its pool (hidden copies are the free ones), so a fresh one is taken.
+  if (unit.Marker && unit.Marker->activeSelf()) return true;
+  unit.Marker = nullptr;
+  if (auto* citizen = dynamic_cast<CitizenStats*>(&unit); citizen && roster_)
+    roster_->GiveMarker(*citizen, unit.transform()->position(), false);
+  return true;
 }

@@ -42,10 +42,19 @@ class CitizenOrders {
   // Agent, visible parts, collider and animator back on; out of its work or shelter; on its mount.
   void SingleCitizenExitBuilding(Character* unit);
 
+  // The minimap marker a citizen coming out of a building takes: none for the King (id 1), a combatant's
+  // when the minimap shows combatants, a non-combatant's when it shows those; none otherwise.
+  static const char* ExitMarkerKind(int id, bool combatant, bool combatantsShown, bool nonCombatantsShown);
+  // The unit gets its marker by that rule (one a citizen: a shown marker is kept); true when its kind of
+  // marker is shown on the minimap.
+  bool ExitMarker(Character& unit);
+
   // A text key told to the player.
   void Advise(const std::string& key) const;
 
  private:
+  // The player's text of a key; the key itself (and an error logged) when it has none.
+  std::string Text(const std::string& key) const;
 
   CitizenController* roster_ = nullptr;
   engine::Ref<BuildingController> buildingControl;

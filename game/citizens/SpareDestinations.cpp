@@ -1,7 +1,9 @@
 #include "game/citizens/SpareDestinations.h"
 
 #include <algorithm>
+#include <string>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "game/citizens/CitizenStats.h"
@@ -31,7 +33,10 @@ void SpareDestinations::CheckNewSpareDestination(BuildingStats& building) {
 
 void SpareDestinations::AddSpareDestination(BuildingStats& building) {
   if (!DestinationArray || !building.entrance) return;
-  building.entrance->SetParent(DestinationArray.get(), true);
+  // A spot of its own where the entrance stands: the building keeps its door, which goes with it when the
+  // building goes back to its pool and comes out elsewhere.
+  engine::GameObject* spot = engine::GameObject::Create("Spot_" + std::to_string(building.id), DestinationArray.get());
+  spot->transform()->SetPosition(building.entrance->position());
   SpareDestinationCrowd.push_back(0);
 }
 

@@ -28,6 +28,8 @@ class SpareDestinations {
   void PrepareSpareDestination();
   void InitialSpareDestinationCheck(const std::vector<engine::Ref<BuildingStats>>& buildings);
   void CheckNewSpareDestination(BuildingStats& building);
+  // A spot at the building's entrance (a new child of the spots' object; the entrance stays the
+  // building's).
   void AddSpareDestination(BuildingStats& building);
   // A spot drawn among those with room that are neither the one the citizen holds nor its present
   // destination; the citizen's count moves there. With none, the citizen's own place (it idles where it stands).

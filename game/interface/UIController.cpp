@@ -145,6 +145,7 @@ void UIController::BindHud(engine::GameObject* root) {
   HUD_BIND(MainButtonSection) HUD_BIND(ResourcesSection) HUD_BIND(MiniIconsBackground)
   HUD_BIND(miniSkillIconsContainer) HUD_BIND(ConsumablesPanel) HUD_BIND(MiniMapIconsBackground)
   HUD_BIND(MinimapRadar) HUD_BIND(ButtonOpenCitizen) HUD_BIND(ButtonCitizenMount)
+  HUD_BIND(ct_GoToBuilding) HUD_BIND(ct_ExitBuilding)
   HUD_BIND(ConsumablesPanelFoodAmount) HUD_BIND(ConsumablesPanelPotionsAmount)
   HUD_BIND(ConsumablesPanelBeerAmount) HUD_BIND(ConsumablesPanelMushroomsAmount)
   HUD_BIND(remainingGoldBuildingMenu) HUD_BIND(DeadMenuKingdomGold) HUD_BIND(DeadMenuKingdomFaith)
@@ -535,6 +536,13 @@ void UIController::LoadCitizenStats(const Character& stats) {
 }
 void UIController::CitizenSelected() { hudCalls.emplace_back("CitizenSelected()"); }
 void UIController::HideCitizenBuildingButtons() { hudCalls.emplace_back("HideCitizenBuildingButtons()"); }
+void UIController::UpdateEmploymentStatus(const std::string& building) {
+  hudCalls.push_back(fmt::format("UpdateEmploymentStatus({})", building));
+}
+void UIController::HideCitizenButtons() { hudCalls.emplace_back("HideCitizenButtons()"); }
+void UIController::SelectedCitizenMarkerColor(bool selected, bool combatAttitude) {
+  hudCalls.push_back(fmt::format("SelectedCitizenMarkerColor({}, {})", selected, combatAttitude));
+}
 
 // ---- Tooltips and button utilities.
 

@@ -147,6 +147,11 @@ class UIController : public engine::Component {
   void LoadCitizenStats(const Character& stats);
   void CitizenSelected();
   void HideCitizenBuildingButtons();
+  // The selected citizen's panel: its workplace's name as its employment (empty: none), its buttons
+  // hidden, its minimap marker in the selected or the normal colour. Recorded until the panel is built.
+  void UpdateEmploymentStatus(const std::string& building);
+  void HideCitizenButtons();
+  void SelectedCitizenMarkerColor(bool selected, bool combatAttitude);
 
   // ---- Tooltips and button utilities.
   // Hides every tooltip and the tooltips' container. Every button press runs it first.
@@ -212,6 +217,8 @@ class UIController : public engine::Component {
   engine::Ref<engine::GameObject> MainButtonSection, ResourcesSection, MiniIconsBackground,
       miniSkillIconsContainer, ConsumablesPanel, MiniMapIconsBackground, MinimapRadar, ButtonOpenCitizen,
       ButtonCitizenMount;
+  // The selected citizen's go-to-building and exit-building buttons, when the HUD has them.
+  engine::Ref<engine::GameObject> ct_GoToBuilding, ct_ExitBuilding;
   engine::Ref<engine::TextGraphic> ConsumablesPanelFoodAmount, ConsumablesPanelPotionsAmount,
       ConsumablesPanelBeerAmount, ConsumablesPanelMushroomsAmount;
   engine::Ref<engine::TextGraphic> remainingGoldBuildingMenu, DeadMenuKingdomGold, DeadMenuKingdomFaith;

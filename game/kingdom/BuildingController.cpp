@@ -191,6 +191,7 @@ void BuildingController::LoadedOne() {
 void BuildingController::FinishLoading() {
   if (loadFinished) return;
   loadFinished = true;
+  if (citizControl) citizControl->InitialSpareDestinationCheck(bStatsList);
   EventManager::TriggerEvent("FinishLoadingBuildings");
   EventManager::TriggerEvent("CheckBuildingObjectives");
 }
@@ -586,6 +587,7 @@ void BuildingController::BuildingPlacedOnScene(BuildingType type, engine::GameOb
   }
   bStatsList.emplace_back(stats);
   StartCoroutine(SpendResources(*base, stats));
+  if (citizControl) citizControl->CheckNewSpareDestination(*stats);
   if (!stats->isDecoration && (!uIC || uIC->minimapBuildingsShown)) TakeMarker(*stats);
   EndPlacement();
   EventManager::TriggerEvent("CheckBuildingObjectives");

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Vector3.h"
+
+class CameraController;
+class CitizenController;
+class CitizenStats;
+class EnemyController;
+class GameController;
+class InputController;
+class UIController;
+
+// The player's orders for the selected citizen: take it in hand, walk it to a point, send it to its
+// work, take its job away, bring it out of its building. With nobody selected every order does nothing.
+class PlayerOrders {
+ public:
+  void TakeHub(const GameController& hub, CitizenController& roster);
+
+  // The selected citizen under the player's orders: whatever it was doing on its own is dropped.
+  void PlayerControlCitizen();
+  // Out of its building if it is inside, then on its way to the point (ridden to it when mounted);
+  // the destination marker shows there.
+  void MoveCitizentoDestination(const engine::Vector3& destination);
+  // The selected citizen's arrival check starts again on its present destination.
+  void SelectedCitizenDestination();
+  // The citizen's buttons and the selection marker hidden, the order mode ended, the citizen sent to
+  // its own workplace.
+  void GotoWorkFromMenu();
+  // Fired from its workplace (its row written): it stops on its way there, or comes out.
+  void SelectedCitizenEmptyJobPosition();
+  // Out of its work or shelter and under the player's orders; during an attack only a combatant may
+  // leave, anyone else is told so.
+  void ExitBuilding();
+
+ private:
+  CitizenStats* Selected() const;
+  // The selection marker shown and kept one unit above the citizen every frame; it is hidden when the
+  // citizen dies or goes to work, and the routine ends when anyone else hides it.
+  engine::Routine ParticleFollow(engine::Ref<CitizenStats> citizen);
+
+  CitizenController* roster_ = nullptr;
+  engine::Ref<InputController> inputControl;
+  engine::Ref<UIController> uIC;
+  engine::Ref<EnemyController> enemyControl;
+  engine::Ref<CameraController> camControl;
+};
