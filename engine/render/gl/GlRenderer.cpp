@@ -67,9 +67,9 @@ void GlRenderer::BeginFrame(int width, int height) {
   height_ = height;
   glViewport(0, 0, width, height);
   glDisable(GL_SCISSOR_TEST);
-  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-  glClearDepth(1.0);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // The screen is cleared once: by the first camera's pass (after its shadow map, so the screen's
+  // pixels are touched once), or before the canvases when no camera draws.
+  uncleared_ = true;
   ImGuiIO& io = ImGui::GetIO();
   io.DisplaySize = ImVec2(static_cast<float>(width), static_cast<float>(height));
   io.DisplayFramebufferScale = ImVec2(1.0f, 1.0f);
@@ -80,7 +80,10 @@ void GlRenderer::BeginFrame(int width, int height) {
   list_ = ImGui::GetBackgroundDrawList();
 }
 
-void GlRenderer::DrawWorld(const WorldFrame& frame) { world_->Draw(frame, width_, height_); }
+void GlRenderer::DrawWorld(const WorldFrame& frame) {
+  world_->Draw(frame, width_, height_, uncleared_);
+  uncleared_ = false;
+}
 
 void GlRenderer::PushClipRect(const Rect& rect) {
   const float h = static_cast<float>(height_);
@@ -118,9 +121,11 @@ void GlRenderer::DrawImage(const Rect& rect, const ImageStyle& image) {
     return;
   }
 
-  // Edge fills keep the part of the picture from the fill's origin: a clip, then the whole shape.
+  // Edge fills keep the part of the picture from the fill's origin: a clip, then the whole shape. A
+  // whole picture takes no clip, so it joins the draw call of the pictures and texts before it.
   ImVec2 keepMin = min;
   ImVec2 keepMax = max;
+  const bool cut = fill < 1.0f;
   if (fill < 1.0f && image.fillMethod == FillMethod::Horizontal) {
     const float w = (max.x - min.x) * fill;
     if (image.fillOrigin == 0)
@@ -134,7 +139,7 @@ void GlRenderer::DrawImage(const Rect& rect, const ImageStyle& image) {
     else
       keepMax.y = min.y + hgt;
   }
-  list_->PushClipRect(keepMin, keepMax, true);
+  if (cut) list_->PushClipRect(keepMin, keepMax, true);
   if (texture)
     list_->AddImage(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(texture)), min, max,
                     ImVec2(0, 0), ImVec2(1, 1), colour);
@@ -145,7 +150,7 @@ void GlRenderer::DrawImage(const Rect& rect, const ImageStyle& image) {
     list_->AddRectFilled(min, max, colour, image.cornerRadius);
   else
     list_->AddRectFilled(min, max, colour);
-  list_->PopClipRect();
+  if (cut) list_->PopClipRect();
 }
 
 void GlRenderer::DrawText(const Vector2& topLeft, std::string_view utf8, const TextStyle& style) {
@@ -163,6 +168,12 @@ Vector2 GlRenderer::MeasureText(std::string_view utf8, const TextStyle& style) {
 }
 
 void GlRenderer::EndFrame() {
+  if (uncleared_) {
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClearDepth(1.0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    uncleared_ = false;
+  }
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
   list_ = nullptr;

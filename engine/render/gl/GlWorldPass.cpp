@@ -224,7 +224,7 @@ void GlWorldPass::DrawBatches(const WorldFrame& frame, bool shadowPass) {
   const int paletteAt = glGetUniformLocation(program, "uPalette");
   const int wavesAt = glGetUniformLocation(program, "uWaves");
   glBindBuffer(GL_ARRAY_BUFFER, instances_);
-  for (std::size_t b = 0; b < frame.batches.size(); ++b) {
+  for (const std::size_t b : order_) {
     const InstanceBatch& batch = frame.batches[b];
     if (!batch.model || batch.matrices.empty() || batch.model->vertices.empty()) continue;
     // Water and the ground only receive shadows: casting them would double the ground's vertex work for
@@ -260,7 +260,7 @@ void GlWorldPass::DrawBatches(const WorldFrame& frame, bool shadowPass) {
   glBindVertexArray(0);
 }
 
-void GlWorldPass::Draw(const WorldFrame& frame, int screenWidth, int screenHeight) {
+void GlWorldPass::Draw(const WorldFrame& frame, int screenWidth, int screenHeight, bool screenUncleared) {
   // The meshes of models gone since the last frame (a map's ground and water when another loads).
   for (const GpuMeshHandle::Objects& gone : GpuMeshHandle::TakeRetired()) {
     if (gone.maker != id_) continue;
@@ -282,6 +282,13 @@ void GlWorldPass::Draw(const WorldFrame& frame, int screenWidth, int screenHeigh
   glBindBuffer(GL_ARRAY_BUFFER, instances_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(upload_.size() * sizeof(float)), upload_.data(),
                GL_STREAM_DRAW);
+  // The models first, then the ground, then the water: the depth test turns away the ground and water
+  // behind the models before their light is worked out (most of the rasteriser's work is the ground's
+  // large triangles).
+  order_.clear();
+  for (int stage = 0; stage < 3; ++stage)
+    for (std::size_t b = 0; b < frame.batches.size(); ++b)
+      if (stage == (frame.batches[b].water ? 2 : frame.batches[b].ground ? 1 : 0)) order_.push_back(b);
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
@@ -314,8 +321,10 @@ void GlWorldPass::Draw(const WorldFrame& frame, int screenWidth, int screenHeigh
   glViewport(static_cast<int>(v.x), static_cast<int>(v.y),
              static_cast<int>(v.width > 0 ? v.width : screenWidth),
              static_cast<int>(v.height > 0 ? v.height : screenHeight));
-  if (frame.clearColour) {
-    glClearColor(frame.background.r, frame.background.g, frame.background.b, 1.0f);
+  glClearDepth(1.0);
+  if (frame.clearColour || screenUncleared) {
+    const Color c = frame.clearColour ? frame.background : Color{0.0f, 0.0f, 0.0f, 1.0f};
+    glClearColor(c.r, c.g, c.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   } else {
     glClear(GL_DEPTH_BUFFER_BIT);

@@ -18,7 +18,9 @@ class GlWorldPass {
   GlWorldPass(const GlWorldPass&) = delete;
   GlWorldPass& operator=(const GlWorldPass&) = delete;
 
-  void Draw(const WorldFrame& frame, int screenWidth, int screenHeight);
+  // `screenUncleared`: nothing has cleared the screen this frame yet (a camera that keeps what lies
+  // beneath it then draws over black).
+  void Draw(const WorldFrame& frame, int screenWidth, int screenHeight, bool screenUncleared);
 
  private:
   void EnsureShadowMap(int resolution);
@@ -34,6 +36,8 @@ class GlWorldPass {
   int shadowResolution_ = 0;
   std::vector<float> upload_;
   std::vector<std::size_t> batchStart_;
+  // The batches in the order they draw.
+  std::vector<std::size_t> order_;
 };
 
 }  // namespace engine::gl
