@@ -191,7 +191,11 @@ void EnemyController::SetLabels() {
     const EnemyTables::Colour c = boss ? EnemyTables::BossColour : EnemyTables::FactionColour(waveFaction);
     label->color = engine::Color(c.r, c.g, c.b, 1.0f);
   }
-  if (engine::RichText* label = waveNumber.get()) label->SetText(std::to_string(waveNum));
+  if (engine::RichText* label = waveNumber.get()) {
+    label->SetText(std::to_string(waveNum));
+    // The wave box stays hidden until a wave comes: before that it has nothing to tell.
+    if (engine::Transform* box = label->transform()->parent()) box->gameObject()->SetActive(true);
+  }
 }
 
 void EnemyController::ShowAlert() {

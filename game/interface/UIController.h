@@ -192,11 +192,10 @@ class UIController : public engine::Component {
   // The sprites of a selected and of a standard button of the options menu.
   std::string selectedButtonSprite;
   std::string standardButtonSprite;
-  // The reward icons' sprites.
-  std::string foodSprite = "UI/Icons/Food", woodSprite = "UI/Icons/Wood", stoneSprite = "UI/Icons/Stone",
-              ironSprite = "UI/Icons/Iron", goldSprite = "UI/Icons/Gold", housingSprite = "UI/Icons/Housing",
-              citizenSprite = "UI/Icons/Citizen", soldierSprite = "UI/Icons/Soldier",
-              mountSprite = "UI/Icons/Mount";
+  // The reward icons' sprites (the resource bar's own pictures).
+  std::string foodSprite = "Icons/Food", woodSprite = "Icons/Wood", stoneSprite = "Icons/Stone",
+              ironSprite = "Icons/Iron", goldSprite = "Icons/Gold", housingSprite = "Icons/Housing",
+              citizenSprite = "Icons/Citizens", soldierSprite = "Icons/Soldiers", mountSprite = "Icons/Horse";
   engine::Color GreenColor{0.30f, 0.85f, 0.30f, 1.0f};
   engine::Color RedColor{0.90f, 0.25f, 0.20f, 1.0f};
   engine::Color YellowColor{1.00f, 0.85f, 0.15f, 1.0f};

@@ -46,7 +46,8 @@ errors=$(grep '\[error\]' <<<"$output")
 
 # The wave comes about 300 s into the map and its numbers are on the HUD.
 label() { grep -E "^ *$2 " "$work/$1" | grep -oE 'rich="[^"]*"'; }
-[ "$(label before.txt waveNumber)" = 'rich="0"' ] || fail "a wave came before 295 s: $(label before.txt waveNumber)"
+grep -qE '^ *WaveInfo \[inactive\]' "$work/before.txt" || fail "a wave came before 295 s: $(label before.txt waveNumber)"
+grep -E '^ *WaveInfo ' "$work/during.txt" | grep -qv '\[inactive\]' || fail "the wave box is not shown during wave 1"
 [ "$(label during.txt waveNumber)" = 'rich="1"' ] || fail "wave 1 had not come by 330 s: $(label during.txt waveNumber)"
 [ "$(label during.txt enemynumbers)" = 'rich="3"' ] || fail "the HUD does not count 3 enemies"
 [ "$(label during.txt enemyFaction)" != 'rich=""' ] || fail "the HUD names no faction"

@@ -43,6 +43,12 @@ grep -qF "loading the saved game: complete" <<<"$output" || { echo "$output"; fa
 grep -qE '^ *WelcomePanelLoadingTextCategory text="[^"]+"' loaded.txt || fail "the welcome panel shows no loading line"
 grep -qF 'WelcomePanelLoadingTextCategory text="The kingdom is ready!"' loaded.txt || fail "the loading line is not the ready line"
 grep -E '^ *WelcomePannelCloseButton ' loaded.txt | grep -v '\[inactive\]' | grep -q 'button' || fail "the close button is not shown"
+# Every statistic has its caption in the player's language (both key lists), and the panel its title.
+grep -qF 'Title text="Welcome, Your Majesty"' loaded.txt || fail "the welcome panel has no title"
+[ "$(grep -cE '^ *[A-Za-z]+Caption text="[^"]+"' <(sed -n '/^ *Statistics/,/^ *WelcomePanelLoadingTextCategory/p' loaded.txt))" -eq 12 ] ||
+  fail "the welcome panel's statistics are not all captioned"
+grep -qF 'CitizenCountCaption text="Citizens"' loaded.txt || fail "the citizens' count has no caption"
+grep -qF 'GearAmountCaption text="Gear"' loaded.txt || fail "the gear count has no caption"
 
 # Closed: no welcome panel, the sections shown, the bar in its short form.
 ! grep -q "WelcomePannel" closed.txt || fail "the welcome panel is still there"
@@ -53,6 +59,13 @@ done
 grep -qF 'Gold text="12.34K"' closed.txt || fail "the gold label does not read 12.34K"
 grep -qF 'Food text="999"' closed.txt || fail "the food label does not read 999"
 grep -qF 'Storage text="2.00M"' closed.txt || fail "the storage label does not read 2.00M"
+# Each resource has its picture and its name; the wave box waits for a wave.
+for resource in Housing Food Wood Stone Iron Gold Storage Faith; do
+  grep -qE "^ *${resource}Icon .*sprite=\"Icons/$resource\"" closed.txt || fail "$resource has no icon"
+  grep -qE "^ *${resource}Caption text=\"[^\"]+\"" closed.txt || fail "$resource has no name"
+done
+grep -qF 'FoodCaption text="Food"' closed.txt || fail "the food's name is not Food"
+grep -qE '^ *WaveInfo \[inactive\]' closed.txt || fail "the wave box is shown before any wave"
 
 # A script naming a missing node fails with its line number.
 printf 'at 4 click TitleCanvas/Slots/Slot1\nat 5 click **/NoSuchNode\nat 6 quit\n' >missing.script

@@ -66,8 +66,11 @@ TEST_F(InvasionTest, AWaveThatFallsDueWhileAMenuIsOpenStartsWithinAFewTenthsOfIt
 }
 
 TEST_F(InvasionTest, TheWaveShowsItsNumberFactionAndCountThenTheAlertHidesItselfEightSecondsLater) {
-  auto label = [](const char* name) {
-    return engine::GameObject::Create(name)->AddComponent<engine::RichText>();
+  // The wave box, hidden until a wave comes.
+  engine::GameObject* box = engine::GameObject::Create("WaveInfo");
+  box->SetActive(false);
+  auto label = [box](const char* name) {
+    return engine::GameObject::Create(name, box->transform())->AddComponent<engine::RichText>();
   };
   enemies->waveNumber = label("waveNumber");
   enemies->enemyFaction = label("enemyFaction");
@@ -79,7 +82,9 @@ TEST_F(InvasionTest, TheWaveShowsItsNumberFactionAndCountThenTheAlertHidesItself
   twelve.WaveNum = 12;
   data->UpdateRecord(twelve);
   kingdom->SetNCitizens(23);
+  EXPECT_FALSE(box->activeSelf()) << "no wave yet";
   enemies->LoadEnemyWave();
+  EXPECT_TRUE(box->activeSelf());
   EXPECT_EQ(enemies->waveNumber->text, "13");
   const int drawn = enemies->waveFaction;
   const auto colour = EnemyTables::FactionColour(drawn);
