@@ -192,6 +192,8 @@ void CitizenMovement::Arrive(Character& unit) {
       if (unit.Marker && unit.Id() != 1) unit.Marker->SetActive(false);
       if (auto* citizen = dynamic_cast<CitizenStats*>(&unit); citizen && unit.Working())
         citizen->startWorkingTime = engine::SystemClock::Now();
+      engine::Log::Debug("Citizen {} is inside building {}", unit.Id(),
+                         unit.Working() ? unit.WorkBuilding() : unit.ShelterBuilding());
     }
   }
   if (unit.myanimator) unit.myanimator->SetBool(CitizensAnimatorVariables::Get().Run, false);
@@ -212,6 +214,7 @@ void CitizenMovement::Fail(Character& unit) {
   if (unit.GoingToWork) {
     if (BuildingStats* work = roster_ ? roster_->orders.BuildingById(unit.WorkBuilding()) : nullptr)
       work->FireMe(unit.Id());
+    engine::Log::Debug("Citizen {} cannot reach its workplace {} and leaves the job", unit.Id(), unit.WorkBuilding());
     unit.SetWorkBuilding(0);
     unit.GoingToWork = false;
     unit.SetWorking(false);

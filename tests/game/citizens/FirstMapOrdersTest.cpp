@@ -1,0 +1,233 @@
+// The citizens' orders in the first map as the game ships it: the real scene and ground, the shipped figure
+// templates from the roster's pool, a saved game continued with its farms and citizens.
+#include <gtest/gtest.h>
+
+#include <SQLiteCpp/Database.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/GameSetup.h"
+#include "engine/assets/AssetStore.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/PlayerPrefs.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/navigation/NavAgent.h"
+#include "engine/physics/Collider.h"
+#include "game/citizens/CitizenController.h"
+#include "game/combat/EnemyController.h"
+#include "game/data/DataManager.h"
+#include "game/foundation/EventManager.h"
+#include "game/foundation/GameController.h"
+#include "game/interface/UIController.h"
+#include "game/kingdom/BuildingController.h"
+#include "game/kingdom/BuildingStats.h"
+#include "tests/engine/data/DataFixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Farms (ten worker slots and ten beds; the entrance 5 m south of the middle): 2 on open ground south of
+// the castle, 3 beside it with every worker slot taken, 4 in the lake. Citizens 2 to 5 are jobless farmers,
+// 6 a soldier, 7 works at the lake farm. Building 5 is a market.
+constexpr const char* Slot = R"sql(
+  UPDATE Kingdom SET Name = 'Aldmoor', NCitizens = 7, NewGame = 0, Map = 1;
+  DELETE FROM Playercitizens WHERE Id > 1;
+  INSERT INTO Playercitizens (Id, Name, Level, Race, Kind, HP, MaxHP, Hunger, Happiness, Farming, Combat,
+                              CombatAttitude, Workbuilding)
+    VALUES (2, 'Alda', 3, 'Human', 'Farmer', 30, 30, 100, 100, 5, 1, 0, 0),
+           (3, 'Bran', 3, 'Human', 'FemaleFarmer', 30, 30, 100, 100, 5, 1, 0, 0),
+           (4, 'Cade', 3, 'Human', 'Farmer', 30, 30, 100, 100, 5, 1, 0, 0),
+           (5, 'Dara', 3, 'Human', 'FemaleFarmer', 30, 30, 100, 100, 5, 1, 0, 0),
+           (6, 'Edric', 5, 'Human', 'Soldier', 40, 40, 100, 100, 1, 9, 1, 0),
+           (7, 'Fen', 3, 'Human', 'Farmer', 30, 30, 100, 100, 5, 1, 0, 4);
+  INSERT INTO Playerbuildings (Id, Buildingkind, Xposition, Zposition, Worker1, Worker2, Worker3, Worker4, Worker5,
+                               Worker6, Worker7, Worker8, Worker9, Worker10)
+    VALUES (2, 4, 0, -55, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0), (3, 4, 14, -55, 90, 91, 92, 93, 94, 95, 96, 97, 98, 99),
+           (4, 4, 102, -76, 7, 0, 0, 0, 0, 0, 0, 0, 0, 0), (5, 15, 30, -28, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);)sql";
+
+class FirstMap : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine = std::make_unique<engine::Engine>();
+    engine::Application::SetDataDirectory(folder.Path().string());
+    const std::string share = GameSetup::DefaultShareDirectory();
+    ASSERT_TRUE(GameSetup::Configure(share));
+    engine::AssetStore::SetShareDirectory(share);
+    engine::PlayerPrefs::SetInt("CurrentSavedPlay", 0);
+    engine::Random::InitState(5);
+    const fs::path file = folder.Path() / "SaveSlot1.bytes";
+    fs::copy_file(fs::path(share) / "databases" / "SaveSlot1.sqlite", file);
+    SQLite::Database(file.string(), SQLite::OPEN_READWRITE).exec(Slot);
+
+    bool loaded = false;
+    const EventManager::Listener listener = EventManager::MakeListener([&loaded] { loaded = true; });
+    engine::SceneManager::LoadScene(1);
+    engine->Tick();
+    EventManager::StartListening("FinishLoadingCitizens", listener);
+    for (int frame = 0; frame < 600 && !loaded; ++frame) engine->Tick();
+    EventManager::StopListening("FinishLoadingCitizens", listener);
+    ASSERT_TRUE(loaded) << "the roster did not load in 20 s";
+    const GameController* hub = GameController::OfScene();
+    ASSERT_NE(hub, nullptr);
+    roster = hub->citizControl.get();
+    buildings = hub->buildingControl.get();
+    ui = hub->uIC.get();
+    enemies = hub->enemyControl.get();
+    texts = hub->dM.get();
+    ASSERT_TRUE(roster && buildings && ui && enemies && texts);
+    ASSERT_EQ(roster->citizenList.size(), 7u);
+    // Every citizen placed on the ground (and the one with a job on its way to it).
+    engine->RunSeconds(3.0);
+  }
+  void TearDown() override { engine.reset(); }
+
+  CitizenStats* Citizen(int id) const { return roster->GetCitizenById(id); }
+  BuildingStats* Farm(int id) const { return buildings->TryGetBuildingById(id); }
+  static bool Holds(const std::vector<int>& slots, int id) {
+    return std::find(slots.begin(), slots.end(), id) != slots.end();
+  }
+  // Out of sight inside: no agent, its body and equipment hidden, no collider or animator.
+  static bool Hidden(const CitizenStats& c) {
+    const engine::Transform* figure = c.transform();
+    const auto* collider = c.GetComponent<engine::Collider>();
+    return !c.agent->enabled() && !figure->GetChild(0)->gameObject()->activeSelf() &&
+           !figure->GetChild(1)->gameObject()->activeSelf() && (!collider || !collider->enabled()) &&
+           !c.myanimator->enabled();
+  }
+  bool Outside(const CitizenStats* c) const {
+    return std::any_of(roster->citizensOutside.begin(), roster->citizensOutside.end(),
+                       [c](const auto& o) { return o.get() == c; });
+  }
+  std::vector<std::string> Advice() const {
+    std::vector<std::string> out;
+    for (const auto& call : ui->hudCalls)
+      if (call.rfind("AdviseToUser(", 0) == 0) out.push_back(call);
+    return out;
+  }
+  std::string AdviceOf(const std::string& key) const { return "AdviseToUser(" + texts->GetText(key).English + ")"; }
+  int SavedWork(int id) const {
+    SQLite::Database db((folder.Path() / "SaveSlot1.bytes").string(), SQLite::OPEN_READONLY);
+    SQLite::Statement query(db, "SELECT Workbuilding FROM Playercitizens WHERE Id = ?");
+    query.bind(1, id);
+    return query.executeStep() ? query.getColumn(0).getInt() : -1;
+  }
+
+  datafixture::TempFolder folder;
+  std::unique_ptr<engine::Engine> engine;
+  CitizenController* roster = nullptr;
+  BuildingController* buildings = nullptr;
+  UIController* ui = nullptr;
+  EnemyController* enemies = nullptr;
+  DataManager* texts = nullptr;
+};
+
+// Going to work on the first map: a free farm hires and the citizen walks in (hidden, its shift started,
+// off the citizens outside, its row written); sent there again nobody is hired twice; a full farm is
+// told and the job stays; a fighting soldier is not sent.
+TEST_F(FirstMap, GoingToWorkHiresWalksInAndRefusesAFullFarmOrAFightingSoldier) {
+  CitizenStats* alda = Citizen(2);
+  CitizenStats* soldier = Citizen(6);
+  ASSERT_TRUE(alda && soldier);
+  ui->hudCalls.clear();
+
+  roster->CitizenGoToWork(alda, Farm(3)->gameObject());
+  EXPECT_EQ(alda->WorkBuilding(), 0);
+  EXPECT_FALSE(alda->GoingToWork);
+  EXPECT_EQ(Advice(), std::vector<std::string>{AdviceOf("USER_ADVISE_BUILDING_FULL")});
+
+  roster->CitizenGoToWork(alda, Farm(2)->gameObject());
+  EXPECT_EQ(alda->WorkBuilding(), 2);
+  EXPECT_TRUE(alda->GoingToWork && alda->moving);
+  EXPECT_EQ(SavedWork(2), 2);
+  roster->CitizenGoToWork(alda, Farm(2)->gameObject());
+  EXPECT_EQ(std::count(Farm(2)->workers.begin(), Farm(2)->workers.end(), 2), 1);
+
+  soldier->Fighting = true;
+  roster->CitizenGoToWork(soldier, Farm(2)->gameObject());
+  EXPECT_EQ(soldier->WorkBuilding(), 0);
+  EXPECT_FALSE(Holds(Farm(2)->workers, 6));
+
+  engine->RunSeconds(40.0);
+  EXPECT_TRUE(alda->Working());
+  EXPECT_FALSE(alda->GoingToWork || alda->moving);
+  EXPECT_TRUE(Hidden(*alda));
+  EXPECT_NE(alda->startWorkingTime, CitizenStats::Clock::time_point{});
+  EXPECT_FALSE(Outside(alda));
+}
+
+// A workplace in the lake cannot be reached: the citizen who had it from the saved game gave it up on its
+// first walk, and one the player sends there while selected is told so.
+TEST_F(FirstMap, AFarmInTheLakeCostsTheJobAndTheSelectedCitizenIsTold) {
+  CitizenStats* fen = Citizen(7);
+  CitizenStats* cade = Citizen(4);
+  ASSERT_TRUE(fen && cade);
+  engine->RunSeconds(3.0);
+  EXPECT_EQ(fen->WorkBuilding(), 0);
+  EXPECT_FALSE(fen->GoingToWork || fen->Working());
+  EXPECT_FALSE(Holds(Farm(4)->workers, 7));
+
+  ui->hudCalls.clear();
+  roster->selectedcitizen = cade;
+  roster->CitizenGoToWork(cade, Farm(4)->gameObject());
+  EXPECT_EQ(cade->WorkBuilding(), 4) << "hired before the walk is tried";
+  engine->RunSeconds(3.0);
+  EXPECT_EQ(cade->WorkBuilding(), 0);
+  EXPECT_FALSE(cade->moving);
+  EXPECT_EQ(Advice(), std::vector<std::string>{AdviceOf("CITIZEN_CANT_REACH_WORKPLACE")});
+}
+
+// Shelter during an attack: the nearest farm's beds taken, the next farm's first free bed; the citizen
+// walks in and its bed is taken on arrival. A citizen with a job is not sent.
+TEST_F(FirstMap, AJoblessFarmerSheltersInTheNextFarmWhenTheNearestIsFull) {
+  CitizenStats* bran = Citizen(3);
+  CitizenStats* alda = Citizen(2);
+  ASSERT_TRUE(bran && alda);
+  // The farm nearest to her is the one whose beds are taken.
+  bran->agent->Warp({0, 0, -45});
+  BuildingStats* nearest = Farm(2);
+  for (int other = 80; other < 90; ++other) nearest->ShelterMe(other);
+  alda->SetWorkBuilding(2);
+  roster->CitizenGoToShelter(alda);
+  EXPECT_FALSE(alda->GoingToShelter);
+
+  roster->CitizenGoToShelter(bran);
+  EXPECT_TRUE(bran->GoingToShelter);
+  EXPECT_EQ(bran->ShelterBuilding(), 3);
+  engine->RunSeconds(20.0);
+  EXPECT_TRUE(bran->Sheltering());
+  EXPECT_TRUE(Holds(Farm(3)->Users, 3));
+  EXPECT_TRUE(Hidden(*bran));
+}
+
+// The player's walk order on a shipped figure: it walks to the point on the map and stops there. The
+// spare-time spots are the map's eight and one at the market's entrance, which stays the market's.
+TEST_F(FirstMap, ThePlayersWalkOrderTakesASelectedFarmerAcrossTheMap) {
+  EXPECT_EQ(roster->spare.SpareDestinationCrowd.size(), 9u);
+  ASSERT_TRUE(roster->DestinationArray && roster->DestinationArray->childCount() == 9);
+  const BuildingStats* market = Farm(5);
+  ASSERT_TRUE(market && market->entrance);
+  EXPECT_EQ(market->entrance->parent(), market->transform());
+  EXPECT_LT(engine::Vector3::Distance(roster->DestinationArray->GetChild(8)->position(), market->entrance->position()),
+            0.01f);
+  CitizenStats* dara = Citizen(5);
+  ASSERT_TRUE(dara);
+  roster->selectedcitizen = dara;
+  roster->PlayerControlCitizen();
+  roster->MoveCitizentoDestination({-30, 0, -20});
+  engine->RunSeconds(30.0);
+  const engine::Vector3 at = dara->transform()->position();
+  EXPECT_LT(std::hypot(at.x + 30.0f, at.z + 20.0f), 1.0f) << at.x << ", " << at.z;
+  EXPECT_FALSE(dara->moving || dara->playerControl);
+}
+
+}  // namespace
