@@ -18,6 +18,7 @@ void Character::Awake() {
   if (GameController* hub = GameController::OfScene()) {
     citizControl = hub->citizControl;
     kingdomControl = hub->kingdomControl;
+    itemController = hub->itemController;
   }
 }
 
@@ -72,4 +73,5 @@ void Character::StartAfresh(const UnitSheet& sheet) {
   Mounted = false;
   ActualMount = nullptr;
   savedMount = 0;
+  Equipment.clear();
 }

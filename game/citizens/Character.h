@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
@@ -9,6 +10,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Vector3.h"
 #include "game/citizens/UnitSheet.h"
+#include "game/combat/ItemController.h"
 #include "game/data/tables/PlayerCitizenRecord.h"
 
 namespace engine {
@@ -74,6 +76,9 @@ class Character : public engine::Component {
   bool TargetReached() const { return targetReached_; }
   // Reaching the target ends the agent's path.
   void SetTargetReached(bool value);
+
+  // The items the unit wears (at most one of each gear slot).
+  std::vector<ItemController::PlayerItemRuntime> Equipment;
 
   // The lifetime record (same id); the roster's, absent for enemies.
   SQL::Tablas::PlayerCitizenRecord record;
@@ -157,6 +162,7 @@ class Character : public engine::Component {
   void StartAfresh(const UnitSheet& sheet);
   engine::Ref<CitizenController> citizControl;
   engine::Ref<KingdomController> kingdomControl;
+  engine::Ref<ItemController> itemController;
 
  private:
   void StayOutside(bool outside);

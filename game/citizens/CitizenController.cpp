@@ -91,6 +91,7 @@ void CitizenController::Awake() {
     badgesController = hub->badgesController;
     textManager = hub->textManager;
     mountControl = hub->mountControl;
+    itemController = hub->itemController;
     orders.TakeHub(*hub, *this);
     movement.TakeHub(*hub, *this);
     player.TakeHub(*hub, *this);
@@ -114,6 +115,22 @@ engine::Routine CitizenController::SaveEveryMinute() {
 }
 
 void CitizenController::OnApplicationQuit() { SaveCitizensState(); }
+
+void CitizenController::OnEnable() {
+  engine::Ref<CitizenController> self(this);
+  equipToken_ = ItemController::equipItem.Subscribe([self](int id_item, int id_owner) {
+    if (CitizenController* roster = self.get()) roster->ApplyItemBonuses(id_item, id_owner);
+  });
+  unequipToken_ = ItemController::unequipItem.Subscribe([self](int id_item) {
+    if (CitizenController* roster = self.get()) roster->RemoveItemBonuses(id_item);
+  });
+}
+
+void CitizenController::OnDisable() {
+  ItemController::equipItem.Unsubscribe(equipToken_);
+  ItemController::unequipItem.Unsubscribe(unequipToken_);
+  equipToken_ = unequipToken_ = 0;
+}
 
 void CitizenController::SaveCitizensState() {
   DataManager* data = dM.get();
@@ -524,6 +541,60 @@ engine::Routine CitizenController::Placement(engine::Ref<CitizenStats> citizen) 
   if (KingdomUnderAttack()) citizen->Alert();
 }
 
+
+// ---------------------------------------------------------------------------------------------
+// The equipment's bonuses
+
+const ItemController::ItemData* CitizenController::OwnedItemStats(int id_item, bool last) {
+  const ItemController* items = itemController.get();
+  if (!items) return nullptr;
+  const ItemController::PlayerItemRuntime* found = nullptr;
+  for (const auto& item : items->playerItems) {
+    if (item.Id != id_item) continue;
+    found = &item;
+    if (!last) break;
+  }
+  if (!found) return nullptr;
+  ID_item = found->Id_Item;
+  return items->GetItemStats(ID_item);
+}
+
+void CitizenController::ItemBonuses(Character& unit, const ItemController::ItemData& item, int sign) {
+  unit.unit.AddEquipmentBonus(static_cast<int>(item.MainBonus), sign * item.MainBonusValue);
+  if (item.SecondaryBonusValue == 0) return;
+  unit.unit.AddEquipmentBonus(static_cast<int>(item.SecondaryBonus), sign * item.SecondaryBonusValue);
+  if (item.SecondaryBonus != ItemController::ItemBonus::Speed) return;
+  if (unit.agent) unit.agent->speed = UnitSheet::AgentSpeed(unit.unit.Speed_Bonus);
+  if (unit.myanimator)
+    unit.myanimator->SetFloat(CitizensAnimatorVariables::Get().RunSpeed, UnitSheet::RunSpeed(unit.unit.Speed_Bonus));
+}
+
+void CitizenController::ApplyItemBonuses(int id_item, int id_owner) {
+  const ItemController::ItemData* item = OwnedItemStats(id_item, false);
+  if (!item) return;
+  for (const auto& citizen : citizenList)
+    if (citizen && citizen->Id() == id_owner) {
+      ItemBonuses(*citizen, *item, 1);
+      return;
+    }
+}
+
+void CitizenController::RemoveItemBonuses(int id_item) {
+  const ItemController::ItemData* item = OwnedItemStats(id_item, true);
+  if (item && selectedcitizen) ItemBonuses(*selectedcitizen, *item, -1);
+}
+
+void CitizenController::InitializeCitizenItems(const std::vector<ItemController::PlayerItemRuntime>& items) {
+  for (const auto& item : items) {
+    if (item.Id_Owner == 0) continue;
+    for (const auto& citizen : citizenList)
+      if (citizen && citizen->Id() == item.Id_Owner) {
+        citizen->Equipment.push_back(item);
+        ApplyItemBonuses(item.Id, citizen->Id());
+        break;
+      }
+  }
+}
 
 int CitizenController::GetCitizenAmountByKind(CitizenKind kind) const {
   return static_cast<int>(std::count_if(citizenList.begin(), citizenList.end(), [kind](const auto& citizen) {

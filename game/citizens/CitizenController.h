@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Vector3.h"
@@ -18,6 +19,7 @@
 #include "game/citizens/PlayerOrders.h"
 #include "game/citizens/SpareDestinations.h"
 #include "game/citizens/WaveAlert.h"
+#include "game/combat/ItemController.h"
 #include "game/data/tables/PlayerCitizenRecord.h"
 #include "game/data/tables/Playercitizens.h"
 
@@ -116,6 +118,9 @@ class CitizenController : public engine::Component {
   void Awake() override;
   // The roster's save: a minute after the start and every minute after.
   void Start() override;
+  // While enabled the roster hears the item controller's equipItem and unequipItem.
+  void OnEnable() override;
+  void OnDisable() override;
   void OnApplicationQuit() override;
 
   // The saved roster comes back: the status words, then the loading routine over `rows`.
@@ -185,6 +190,19 @@ class CitizenController : public engine::Component {
   // Every row of the slot with that id deleted.
   void DeletePlayerCitizen(int id);
 
+  // The catalogue id of the item whose bonuses are being applied.
+  int ID_item = 0;
+  // An item put on: its main bonus, and its secondary one unless of value 0, added to the living citizen
+  // with the owner's id. A secondary speed bonus also sets the walk's speed and its animation's. An
+  // owned-item id the kingdom does not hold changes nothing.
+  void ApplyItemBonuses(int id_item, int id_owner);
+  // An item taken off: the same bonuses taken from the selected citizen (whoever takes an item off a
+  // citizen selects the wearer first).
+  void RemoveItemBonuses(int id_item);
+  // A saved game's owned items: each worn one joins its wearer's equipment with its bonuses; one whose
+  // wearer is not among the living is worn by nobody.
+  void InitializeCitizenItems(const std::vector<ItemController::PlayerItemRuntime>& items);
+
   // Until the citizens' code is built these are recorded, in order, in `calls`
   // ("AddSpecificCitizen(Farmer, 1)", "KillSpecificKindCitizen(Farmer)", "ManageHappiness(5, false)",
   // "CitizenImproveSkillOffline(600)").
@@ -214,6 +232,10 @@ class CitizenController : public engine::Component {
   engine::GameObject* DeadHolder();
   CitizenStats* DeadCopy(const CitizenStats& citizen);
   int FleeCommandValue() const;
+  // The catalogue entry of an owned item (the first or the last of that id), or none.
+  const ItemController::ItemData* OwnedItemStats(int id_item, bool last);
+  // The item's bonuses added to the unit (sign 1) or taken off it (-1).
+  void ItemBonuses(Character& unit, const ItemController::ItemData& item, int sign);
 
   engine::Ref<EnemyController> enemyControl;
   engine::Ref<DataManager> dM;
@@ -222,6 +244,9 @@ class CitizenController : public engine::Component {
   engine::Ref<BadgesController> badgesController;
   engine::Ref<TextManager> textManager;
   engine::Ref<MountController> mountControl;
+  engine::Ref<ItemController> itemController;
+  engine::EventToken equipToken_ = 0;
+  engine::EventToken unequipToken_ = 0;
   engine::Ref<engine::GameObject> deadHolder_;
   // Figures of the loading still to come, and those come, by row index.
   int figuresPending_ = 0;

@@ -148,9 +148,11 @@ void CitizenStats::DieNow() {
   GoingToWork = GoingToShelter = ChasingTarget = false;
   SetTargetReached(false);
   autoMoving = autoPath = false;
-  if (death.speedBonusRemoved != 0 && agent) agent->speed -= static_cast<float>(death.speedBonusRemoved);
+  // The speed bonus gone: the walk and its animation back to the speed of a unit without one.
+  if (death.speedBonusRemoved != 0 && agent) agent->speed = UnitSheet::AgentSpeed(0);
   if (myanimator) {
     const auto& v = CitizensAnimatorVariables::Get();
+    if (death.speedBonusRemoved != 0) myanimator->SetFloat(v.RunSpeed, UnitSheet::RunSpeed(0));
     myanimator->ResetTrigger(v.Attack);
     myanimator->ResetTrigger(v.Skill);
     myanimator->ResetTrigger(v.Hit);
@@ -162,6 +164,9 @@ void CitizenStats::DieNow() {
     FreeMount();
   }
   if (ActualMount) FreeMount();
+  // The items stay the kingdom's, worn by nobody.
+  if (ItemController* items = itemController.get()) items->RemoveOwner(Equipment);
+  Equipment.clear();
   StopAllCoroutines();
   StartCoroutine("Die", Die());
 }

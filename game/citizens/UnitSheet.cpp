@@ -1,5 +1,7 @@
 #include "game/citizens/UnitSheet.h"
 
+#include <iterator>
+
 UnitSheet::Death UnitSheet::BeginDeath() {
   dead = true;
   if (dieprocess) return {};
@@ -14,6 +16,15 @@ UnitSheet::Death UnitSheet::BeginDeath() {
   Mining_Bonus = Trading_Bonus = Crafting_Bonus = 0;
   Combat_Distance = baseCombatRange;
   return death;
+}
+
+void UnitSheet::AddEquipmentBonus(int bonus, int amount) {
+  int* const fields[] = {&HP_Bonus,         &combat_Bonus,     nullptr,          &Armor_Bonus,
+                         &Speed_Bonus,      &Leadership_Bonus, &Farming_Bonus,   &Fishing_Bonus,
+                         &Gathering_Bonus,  &Mining_Bonus,     &Trading_Bonus,   &Crafting_Bonus};
+  if (bonus < 0 || bonus >= static_cast<int>(std::size(fields)) || !fields[bonus]) return;
+  *fields[bonus] += amount;
+  if (bonus == 0) MaxHP += amount;
 }
 
 void UnitSheet::Revive() {

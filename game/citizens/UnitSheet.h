@@ -79,6 +79,15 @@ class UnitSheet {
   // Back to life at full hit points.
   void Revive();
 
+  // One equipment bonus of `amount` (negative takes it off), by the item catalogue's bonus number: 0 hit
+  // points (the maximum with them), 1 combat, 2 damage (nothing), 3 armour, 4 speed, 5 leadership,
+  // 6 farming, 7 fishing, 8 gathering, 9 mining, 10 trading, 11 crafting; any other number, nothing.
+  void AddEquipmentBonus(int bonus, int amount);
+  // The agent's speed and the animator's "RunSpeed" of a unit with that speed bonus, as an item's
+  // secondary speed bonus sets them (3.5 and 1 without one, as the figures are made).
+  static float AgentSpeed(int speedBonus) { return static_cast<float>(speedBonus) * 0.2f + 3.5f; }
+  static float RunSpeed(int speedBonus) { return static_cast<float>(speedBonus) * 0.2f + 1.0f; }
+
   // The maximum hit points without the equipment's bonus: what a save keeps.
   int SavedMaxHP() const { return MaxHP - HP_Bonus; }
   // The reach a unit gets when its template sets none: 8 for a boss, 3.5 melee, 40 ranged and magic.

@@ -1,27 +1,68 @@
 #include "game/combat/ItemController.h"
 
+#include <algorithm>
+
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Log.h"
 #include "engine/core/NextFrame.h"
-#include "engine/core/Ref.h"
+#include "game/citizens/CitizenController.h"
+#include "game/data/DataManager.h"
 #include "game/foundation/DelayController.h"
 #include "game/foundation/EventManager.h"
+#include "game/foundation/GameController.h"
+#include "game/interface/UIController.h"
 
 THORNVALE_COMPONENT(ItemController);
 
 std::function<void(const std::vector<SQL::Tablas::ItemDB>&)> ItemController::loadDBItems;
+engine::Event<int, int> ItemController::equipItem{"ItemController.equipItem"};
+engine::Event<int> ItemController::unequipItem{"ItemController.unequipItem"};
 
 namespace {
 // The controller the loader was last set to.
 const ItemController* loaderOwner = nullptr;
 }  // namespace
 
+void ItemController::Awake() {
+  if (const GameController* hub = GameController::OfScene()) TakeHub(*hub);
+}
+
+void ItemController::TakeHub(const GameController& hub) {
+  dM = hub.dM;
+  uIC = hub.uIC;
+  citizControl = hub.citizControl;
+}
+
 void ItemController::AddItem(int id) {
-  SQL::Tablas::PlayerItems item;
-  item.Id_Item = id;
-  playerItems.push_back(item);
+  SQL::Tablas::PlayerItems row;
+  row.Id_Item = id;
+  playerItemsDB.push_back(row);
+  playerItems.push_back({row.Id, row.Id_Item, row.Id_Owner});
 }
 
 void ItemController::ShowItemsObtained() { ++itemsObtainedShown; }
+
+const ItemController::ItemData* ItemController::GetItemStats(int id) const {
+  const auto found = GameItems.find(id);
+  if (found != GameItems.end()) return &found->second;
+  engine::Log::Error("The item catalogue holds no item {}", id);
+  return nullptr;
+}
+
+void ItemController::RemoveOwner(const std::vector<PlayerItemRuntime>& items) {
+  for (const PlayerItemRuntime& item : items) {
+    const auto row = std::find_if(playerItemsDB.begin(), playerItemsDB.end(),
+                                  [&item](const auto& r) { return r.Id == item.Id; });
+    if (row == playerItemsDB.end()) {
+      engine::Log::Error("Owned item {} is worn by a citizen but is not among the kingdom's items", item.Id);
+      continue;
+    }
+    row->Id_Owner = 0;
+    const auto index = static_cast<std::size_t>(row - playerItemsDB.begin());
+    if (index < playerItems.size()) playerItems[index].Id_Owner = 0;
+    if (DataManager* data = dM.get()) data->UpdateRecord(*row);
+  }
+}
 
 void ItemController::OnEnable() {
   engine::Ref<ItemController> self(this);
@@ -44,12 +85,43 @@ void ItemController::LoadItems(const std::vector<SQL::Tablas::ItemDB>& items) { 
 engine::Routine ItemController::LoadingItems(std::vector<SQL::Tablas::ItemDB> items) {
   co_await DelayController::WaitOneSecond;
   for (std::size_t i = 1; i <= items.size(); ++i) {
+    const SQL::Tablas::ItemDB& row = items[i - 1];
+    const ItemData item{row.Id,
+                        row.Rank,
+                        static_cast<ItemKind>(row.Kind),
+                        static_cast<ItemBonus>(row.MainBonus),
+                        row.MainBonusValue,
+                        static_cast<ItemBonus>(row.SecondaryBonus),
+                        row.SecondaryBonusValue,
+                        row.Id_Image,
+                        row.Id_Combo,
+                        row.Id_Name,
+                        row.Id_Description};
+    if (!GameItems.emplace(row.Id, item).second) {
+      // The catalogue's key: a second row of an id is broken game data, and the loading stops here.
+      engine::Log::Error("The item catalogue holds item {} twice; the items are not loaded", row.Id);
+      co_return;
+    }
     if (i % 10 == 0) co_await engine::NextFrame{};
   }
   LoadItemCombos();
+  co_await engine::NextFrame{};
+  if (const DataManager* data = dM.get()) LoadDBPlayerItems(*data->itemlist);
 }
 
 void ItemController::LoadItemCombos() { EventManager::TriggerEvent("FinishedLoadingGearItems"); }
+
+void ItemController::LoadDBPlayerItems(const std::vector<SQL::Tablas::PlayerItems>& rows) {
+  playerItemsDB = rows;
+  playerItems.clear();
+  const int n = static_cast<int>(rows.size());
+  for (int i = 0; i < n; ++i) {
+    const SQL::Tablas::PlayerItems& row = rows[static_cast<std::size_t>(i)];
+    if (UIController* ui = uIC.get()) ui->UpdateLoadingCategory("DOING_INVENTORY", static_cast<float>((i + 1) / n));
+    playerItems.push_back({row.Id, row.Id_Item, row.Id_Owner});
+  }
+  if (CitizenController* citizens = citizControl.get()) citizens->InitializeCitizenItems(playerItems);
+}
 
 void ItemController::PrepareItemRewardsAndUIAnimation(int waveNum, int score) {
   dropCalls.push_back("PrepareItemRewardsAndUIAnimation(" + std::to_string(waveNum) + ", " + std::to_string(score) + ")");

@@ -115,6 +115,7 @@ void GameController::FillFields() {
   if (InGameEventManager) InGameEventManager->TakeHub(*this);
   if (Ads) Ads->TakeHub(*this);
   if (mountControl) mountControl->TakeHub(*this);
+  if (itemController) itemController->TakeHub(*this);
   if (uIC) uIC->TakeHub(*this);
   if (plinthManager) plinthManager->TakeHub(*this);
   if (plinthPlacement) plinthPlacement->TakeHub(*this);

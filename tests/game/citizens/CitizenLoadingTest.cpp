@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/Animator.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/LogCapture.h"
 #include "engine/navigation/NavAgent.h"
@@ -24,6 +25,7 @@
 namespace {
 
 using SQL::Tablas::PlayerCitizenRecord;
+using SQL::Tablas::PlayerItems;
 using SQL::Tablas::Playercitizens;
 
 constexpr int Workplace = 7;
@@ -323,6 +325,112 @@ TEST_F(CitizenLoading, ARowOfAnUnknownKindIsLoggedAndSavedBackUnchanged) {
   EXPECT_EQ(saved[1].Level, 5);
   EXPECT_EQ(saved[2].Kind, "Dragon");
   EXPECT_EQ(saved[2].Level, 77);
+}
+
+// The kingdom's items in a saved game: the catalogue and the owned items load after the citizens, as the
+// loading chain runs them, from the shipped catalogue and the slot's rows.
+class CitizenItems : public CitizenLoading {
+ protected:
+  // Item 152 of the catalogue: +20 hit points, no secondary bonus. Item 18: +8 combat, secondary +2 speed.
+  static constexpr int HealthItem = 152;
+  static constexpr int SpeedItem = 18;
+
+  // The slot's owned items are these rows; the citizens load, then the items.
+  void LoadWithItems(const std::vector<Playercitizens>& rows, const std::vector<PlayerItems>& owned) {
+    database->ResetTable("PlayerItems");
+    for (const auto& item : owned) database->InsertData(item);
+    std::set<int> ids;
+    for (const auto& row : rows) ids.insert(row.Id);
+    Load(rows, ids);
+    ASSERT_TRUE(RunUntilLoaded());
+    *data->itemlist = database->GetTable<PlayerItems>("PlayerItems");
+    items->LoadItems(database->GetTable<SQL::Tablas::ItemDB>("Items"));
+    ASSERT_TRUE(engine.RunUntil([this, &owned] { return items->playerItems.size() == owned.size(); }, 5 * 30));
+  }
+  PlayerItems SavedItem(int id) const {
+    for (const auto& row : database->GetTable<PlayerItems>("PlayerItems"))
+      if (row.Id == id) return row;
+    ADD_FAILURE() << "no owned item " << id;
+    return {};
+  }
+  Playercitizens SavedRow(int id) const {
+    for (const auto& row : database->GetTable<Playercitizens>("Playercitizens"))
+      if (row.Id == id) return row;
+    ADD_FAILURE() << "no citizen row " << id;
+    return {};
+  }
+};
+
+// A citizen saved wearing a +20 hit-point item comes back with the bonus on its maximum; every save writes
+// the maximum without it, so the next load does not add it twice. An item whose wearer is not among the
+// living stays on nobody. At death the row is written without the bonus and the item is freed.
+TEST_F(CitizenItems, AWornItemsBonusComesBackAtLoadStaysOutOfTheRowAndIsFreedAtDeath) {
+  engine::LogCapture log;
+  LoadWithItems(Rows(3), {{3, HealthItem, 2}, {4, HealthItem, 9}});
+  CitizenStats* sancho = citizens->GetCitizenById(2);
+  ASSERT_NE(sancho, nullptr);
+  EXPECT_EQ(sancho->GetMaxHP(), 21 + 20);
+  EXPECT_EQ(sancho->unit.HP_Bonus, 20);
+  ASSERT_EQ(sancho->Equipment.size(), 1u);
+  EXPECT_EQ(sancho->Equipment[0].Id, 3);
+  for (int id : {1, 3}) {
+    EXPECT_EQ(citizens->GetCitizenById(id)->GetMaxHP(), 19 + id) << id;
+    EXPECT_TRUE(citizens->GetCitizenById(id)->Equipment.empty()) << id;
+  }
+
+  for (int save = 0; save < 2; ++save) {
+    citizens->SaveCitizensState();
+    EXPECT_EQ(SavedRow(2).MaxHP, 21) << "save " << save;
+    EXPECT_EQ(sancho->GetMaxHP(), 41) << "the live maximum keeps the bonus";
+  }
+
+  sancho->SetHP(30);
+  sancho->DieNow();
+  engine.RunFrames(1);
+  EXPECT_TRUE(SavedRow(2).Dead);
+  EXPECT_EQ(SavedRow(2).MaxHP, 21);
+  EXPECT_EQ(SavedRow(2).HP, 21) << "no more hit points than the maximum without the item";
+  EXPECT_TRUE(sancho->Equipment.empty());
+  EXPECT_EQ(SavedItem(3).Id_Owner, 0) << "freed, and still the kingdom's";
+  EXPECT_EQ(items->playerItems[0].Id_Owner, 0);
+  EXPECT_EQ(SavedItem(4).Id_Owner, 9) << "another citizen's item is left as it is";
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << log.Text();
+}
+
+// While the roster is enabled it hears items being put on and taken off: the bonuses of both kinds go on
+// the wearer and come off the selected citizen, a secondary speed bonus with the walk's speed; an owned id
+// the kingdom does not hold changes nothing. A disabled roster hears nothing.
+TEST_F(CitizenItems, PuttingItemsOnAndTakingThemOffMovesTheirBonusesWhileTheRosterListens) {
+  LoadWithItems(Rows(2), {{5, SpeedItem, 0}, {6, HealthItem, 0}});
+  CitizenStats* king = citizens->citizenList.at(0).get();
+  ASSERT_TRUE(king->agent && king->myanimator);
+  const int maximum = king->GetMaxHP();
+
+  ItemController::equipItem.Invoke(5, 1);
+  ItemController::equipItem.Invoke(6, 1);
+  ItemController::equipItem.Invoke(77, 1);
+  EXPECT_EQ(king->Combat_Bonus(), 8);
+  EXPECT_EQ(king->unit.Speed_Bonus, 2);
+  EXPECT_FLOAT_EQ(king->agent->speed, 3.9f);
+  EXPECT_FLOAT_EQ(king->myanimator->GetFloat("RunSpeed"), 1.4f);
+  EXPECT_EQ(king->GetMaxHP(), maximum + 20);
+
+  citizens->selectedcitizen = king;
+  ItemController::unequipItem.Invoke(5);
+  EXPECT_EQ(king->Combat_Bonus(), 0);
+  EXPECT_EQ(king->unit.Speed_Bonus, 0);
+  EXPECT_FLOAT_EQ(king->agent->speed, 3.5f);
+  EXPECT_FLOAT_EQ(king->myanimator->GetFloat("RunSpeed"), 1.0f);
+  EXPECT_EQ(king->GetMaxHP(), maximum + 20);
+
+  citizens->SetEnabled(false);
+  ItemController::equipItem.Invoke(5, 1);
+  ItemController::unequipItem.Invoke(6);
+  EXPECT_EQ(king->Combat_Bonus(), 0);
+  EXPECT_EQ(king->GetMaxHP(), maximum + 20);
+  citizens->SetEnabled(true);
+  ItemController::unequipItem.Invoke(6);
+  EXPECT_EQ(king->GetMaxHP(), maximum);
 }
 
 }  // namespace

@@ -55,6 +55,44 @@ TEST(UnitSheet, DeathTakesTheHitPointBonusOutOfTheMaximumAndZeroesEveryBonusOnce
   }
 }
 
+// Each bonus number of the item catalogue raises its own field by the amount, hit points the maximum with
+// it; taking the same amount off gives the unit back as it was; damage and unknown numbers change nothing.
+TEST(UnitSheet, AnEquipmentBonusRaisesItsOwnFieldAndComesOffWhole) {
+  struct Case {
+    int bonus;
+    int UnitSheet::*field;  // nullptr: nothing changes
+  };
+  const Case cases[] = {{0, &UnitSheet::HP_Bonus},          {1, &UnitSheet::combat_Bonus},
+                        {2, nullptr},                       {3, &UnitSheet::Armor_Bonus},
+                        {4, &UnitSheet::Speed_Bonus},       {5, &UnitSheet::Leadership_Bonus},
+                        {6, &UnitSheet::Farming_Bonus},     {7, &UnitSheet::Fishing_Bonus},
+                        {8, &UnitSheet::Gathering_Bonus},   {9, &UnitSheet::Mining_Bonus},
+                        {10, &UnitSheet::Trading_Bonus},    {11, &UnitSheet::Crafting_Bonus},
+                        {12, nullptr},                      {-1, nullptr}};
+  int UnitSheet::*const every[] = {&UnitSheet::HP_Bonus,        &UnitSheet::combat_Bonus,   &UnitSheet::Armor_Bonus,
+                                   &UnitSheet::Speed_Bonus,     &UnitSheet::Leadership_Bonus, &UnitSheet::Farming_Bonus,
+                                   &UnitSheet::Fishing_Bonus,   &UnitSheet::Gathering_Bonus, &UnitSheet::Mining_Bonus,
+                                   &UnitSheet::Trading_Bonus,   &UnitSheet::Crafting_Bonus, &UnitSheet::MaxHP,
+                                   &UnitSheet::hP};
+  for (const Case& c : cases) {
+    UnitSheet unit;
+    unit.MaxHP = 100;
+    unit.hP = 60;
+    unit.AddEquipmentBonus(c.bonus, 5);
+    for (int UnitSheet::*f : every) {
+      int expected = f == &UnitSheet::MaxHP ? 100 : f == &UnitSheet::hP ? 60 : 0;
+      if (f == c.field || (c.bonus == 0 && f == &UnitSheet::MaxHP)) expected += 5;
+      EXPECT_EQ(unit.*f, expected) << "bonus " << c.bonus;
+    }
+    unit.AddEquipmentBonus(c.bonus, -5);
+    EXPECT_EQ(unit.MaxHP, 100) << "bonus " << c.bonus;
+    for (int UnitSheet::*f : every)
+      if (f != &UnitSheet::MaxHP && f != &UnitSheet::hP) EXPECT_EQ(unit.*f, 0) << "bonus " << c.bonus;
+  }
+  EXPECT_FLOAT_EQ(UnitSheet::AgentSpeed(5), 4.5f);
+  EXPECT_FLOAT_EQ(UnitSheet::RunSpeed(5), 2.0f);
+}
+
 TEST(UnitSheet, SavedMaximumLeavesTheBonusOutWhileAlive) {
   UnitSheet unit;
   unit.MaxHP = 120;
