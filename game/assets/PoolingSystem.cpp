@@ -76,10 +76,16 @@ GameObject* PoolingSystem::GetPooledItem(std::string_view itemType) {
   const std::ptrdiff_t index = FindEntry(itemType);
   if (index < 0) return nullptr;
   EnsureLists();
+  // Free means not active in the hierarchy: a copy whose parent was switched off counts as free. Loads
+  // of one template asked for before the first arrived each add an entry of their own: their copies
+  // are as free as the first entry's.
+  for (std::size_t entry = static_cast<std::size_t>(index); entry < poolingItems.size(); ++entry) {
+    const GameObject* prefab = poolingItems[entry].prefab.get();
+    if (entry != static_cast<std::size_t>(index) && !(prefab && prefab->name() == itemType)) continue;
+    for (const auto& copy : pooledItems[entry])
+      if (GameObject* object = copy.get(); object && !object->activeInHierarchy()) return object;
+  }
   auto& copies = pooledItems[static_cast<std::size_t>(index)];
-  // Free means not active in the hierarchy: a copy whose parent was switched off counts as free.
-  for (const auto& copy : copies)
-    if (GameObject* object = copy.get(); object && !object->activeInHierarchy()) return object;
   if (!poolExpand) return nullptr;
   // The entry's amount stays as it was: it only says how many to make at start.
   return MakeCopy(poolingItems[static_cast<std::size_t>(index)], copies);

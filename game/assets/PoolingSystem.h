@@ -59,8 +59,8 @@ class PoolingSystem : public TemplateKeeper {
                                      const engine::Quaternion& itemRotation, engine::Transform* myParent,
                                      Callback actionAfterSpawning = {});
 
-  // The first copy of the first entry of that name not active in the hierarchy; one more copy when
-  // all are in use and growth is on; otherwise nothing.
+  // The first copy not active in the hierarchy among the entries of that name, in entry order; one
+  // more copy in the first of them when all are in use and growth is on; otherwise nothing.
   engine::GameObject* GetPooledItem(std::string_view itemType);
   // The first entry whose template is named `itemType`, or nullptr.
   const PoolingItems* FindPoolingItem(std::string_view itemType) const;

@@ -1,10 +1,12 @@
 #include "game/combat/FloatingTexts.h"
 
 void FloatingTexts::DamageNumbers(const std::string& text, const engine::Vector3& position) {
-  shown.push_back({text, "Damage", position});
+  Show(text, "Damage", position);
 }
 
 void FloatingTexts::Show(const std::string& text, const std::string& style, const engine::Vector3& position) {
+  // Only the latest are kept: a long game of waves would otherwise hold every text of every fight.
+  if (shown.size() >= 2 * Kept) shown.erase(shown.begin(), shown.end() - Kept);
   shown.push_back({text, style, position});
 }
 

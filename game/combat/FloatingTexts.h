@@ -1,12 +1,14 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 #include "engine/core/Vector3.h"
 
 // The texts that rise over units in a fight: damage numbers and the styled texts ("Miss", "Bonus",
-// "Heal", "default"). Until the floating display is drawn they are kept, in order, for the game's checks.
+// "Heal", "default"). Until the floating display is drawn the latest are kept, in order, for the game's
+// checks: at least `Kept`, at most twice as many.
 class FloatingTexts {
  public:
   struct Shown {
@@ -15,6 +17,7 @@ class FloatingTexts {
     std::string style;
     engine::Vector3 position;
   };
+  static constexpr std::size_t Kept = 256;
   void DamageNumbers(const std::string& text, const engine::Vector3& position);
   void Show(const std::string& text, const std::string& style, const engine::Vector3& position);
   // The texts of a style, in order.

@@ -74,11 +74,14 @@ TEST_F(PoolingSystemTest, WithoutGrowthTheExhaustedEntryGoesToTheSpawner) {
   EXPECT_EQ(late, nullptr);
   engine->RunFrames(2);
   ASSERT_NE(late, nullptr);
-  // The copy forms a second entry of the same name, which lookups never reach.
+  // The copy forms a second entry of the same name; given back, it is taken again rather than a
+  // further copy loaded.
   ASSERT_EQ(rig.pool->poolingItems.size(), 2u);
   EXPECT_EQ(rig.pool->poolingItems[1].prefab->name(), "Crate");
   EXPECT_EQ(rig.pool->pooledItems[1][0].get(), late);
   late->SetActive(false);
+  EXPECT_EQ(rig.pool->GetPooledItem("Crate"), late);
+  late->SetActive(true);
   EXPECT_EQ(rig.pool->GetPooledItem("Crate"), nullptr);
 }
 
@@ -160,6 +163,28 @@ TEST_F(PoolingSystemTest, CopyUnderAnInactiveParentIsFreeAgain) {
   EXPECT_FALSE(copy->activeSelf());
   EXPECT_EQ(rig.pool->InstantiateAPS("Crate"), copy);
   EXPECT_EQ(rig.pool->pooledItems[0].size(), 1u);
+}
+
+TEST_F(PoolingSystemTest, CopiesOfATemplateAskedForTwiceBeforeItsLoadAreTakenAgainBeforeAnyGrowth) {
+  Rig rig = StartedRig({});
+  std::vector<GameObject*> arrived;
+  for (int i = 0; i < 3; ++i)
+    rig.pool->InstantiateAPS("Farmer", [&](GameObject* c) { arrived.push_back(c); });
+  engine->RunFrames(2);
+  ASSERT_EQ(arrived.size(), 3u);
+  ASSERT_EQ(rig.pool->poolingItems.size(), 3u) << "each load arrived as an entry of its own";
+
+  // All three given back: three requests take those three, and make none.
+  for (GameObject* c : arrived) c->SetActive(false);
+  std::vector<GameObject*> again;
+  for (int i = 0; i < 3; ++i) again.push_back(rig.pool->InstantiateAPS("Farmer"));
+  EXPECT_EQ(again, arrived);
+  int copies = 0;
+  for (const auto& list : rig.pool->pooledItems) copies += static_cast<int>(list.size());
+  EXPECT_EQ(copies, 3);
+  // All in use: the first entry grows.
+  EXPECT_NE(rig.pool->InstantiateAPS("Farmer"), nullptr);
+  EXPECT_EQ(rig.pool->pooledItems[0].size(), 2u);
 }
 
 }  // namespace

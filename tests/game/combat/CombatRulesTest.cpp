@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "game/citizens/UnitSheet.h"
 #include "game/combat/CombatRules.h"
+#include "game/combat/FloatingTexts.h"
 #include "game/combat/ScriptedRange.h"
 
 namespace {
@@ -88,6 +92,19 @@ TEST(CombatRulesTest, ReachAgainstABossIsCappedFleeingNeedsAWholeHundredAndEvery
 
   EXPECT_EQ(CombatRules::CounterOf("WaterDwellers"), CombatRules::RaceCounter::SeaDwellers);
   EXPECT_EQ(CombatRules::CounterOf("Demon"), std::nullopt);
+}
+
+// The texts of a long fight: the latest are kept in order, never all of them.
+TEST(FloatingTextsTest, ALongFightKeepsItsLatestTextsOnly) {
+  FloatingTexts texts;
+  for (int i = 0; i < 2000; ++i) texts.DamageNumbers(std::to_string(i), {});
+  texts.Show("MISS", "Miss", {});
+  EXPECT_LE(texts.shown.size(), 2 * FloatingTexts::Kept);
+  const auto damage = texts.Of("Damage");
+  ASSERT_GE(damage.size(), FloatingTexts::Kept - 1);
+  EXPECT_EQ(damage.back(), "1999");
+  EXPECT_EQ(std::stoi(damage.front()) + static_cast<int>(damage.size()), 2000) << "none lost in between";
+  EXPECT_EQ(texts.Of("Miss"), std::vector<std::string>{"MISS"});
 }
 
 }  // namespace
