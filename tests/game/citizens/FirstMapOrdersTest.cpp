@@ -8,10 +8,12 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/GameSetup.h"
+#include "app/ScriptedInput.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Application.h"
@@ -20,6 +22,9 @@
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/InputSystem.h"
 #include "engine/navigation/NavAgent.h"
 #include "engine/physics/Collider.h"
 #include "game/citizens/CitizenController.h"
@@ -38,7 +43,8 @@ namespace fs = std::filesystem;
 
 // Farms (ten worker slots and ten beds; the entrance 5 m south of the middle): 2 on open ground south of
 // the castle, 3 beside it with every worker slot taken, 4 in the lake. Citizens 2 to 5 are jobless farmers,
-// 6 a soldier, 7 works at the lake farm. Building 5 is a market.
+// 6 a soldier, 7 works at the lake farm. Building 5 is a market, 6 a free farm east of the castle, in the
+// camera's first view.
 constexpr const char* Slot = R"sql(
   UPDATE Kingdom SET Name = 'Aldmoor', NCitizens = 7, NewGame = 0, Map = 1;
   DELETE FROM Playercitizens WHERE Id > 1;
@@ -53,12 +59,14 @@ constexpr const char* Slot = R"sql(
   INSERT INTO Playerbuildings (Id, Buildingkind, Xposition, Zposition, Worker1, Worker2, Worker3, Worker4, Worker5,
                                Worker6, Worker7, Worker8, Worker9, Worker10)
     VALUES (2, 4, 0, -55, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0), (3, 4, 14, -55, 90, 91, 92, 93, 94, 95, 96, 97, 98, 99),
-           (4, 4, 102, -76, 7, 0, 0, 0, 0, 0, 0, 0, 0, 0), (5, 15, 30, -28, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);)sql";
+           (4, 4, 102, -76, 7, 0, 0, 0, 0, 0, 0, 0, 0, 0), (5, 15, 30, -28, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0),
+           (6, 4, 25, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);)sql";
 
 class FirstMap : public ::testing::Test {
  protected:
   void SetUp() override {
     engine = std::make_unique<engine::Engine>();
+    input = std::make_unique<engine::InputSystem>(*engine);
     engine::Application::SetDataDirectory(folder.Path().string());
     const std::string share = GameSetup::DefaultShareDirectory();
     ASSERT_TRUE(GameSetup::Configure(share));
@@ -89,7 +97,11 @@ class FirstMap : public ::testing::Test {
     // Every citizen placed on the ground (and the one with a job on its way to it).
     engine->RunSeconds(3.0);
   }
-  void TearDown() override { engine.reset(); }
+  void TearDown() override {
+    scripted.reset();
+    input.reset();
+    engine.reset();
+  }
 
   CitizenStats* Citizen(int id) const { return roster->GetCitizenById(id); }
   BuildingStats* Farm(int id) const { return buildings->TryGetBuildingById(id); }
@@ -124,6 +136,8 @@ class FirstMap : public ::testing::Test {
 
   datafixture::TempFolder folder;
   std::unique_ptr<engine::Engine> engine;
+  std::unique_ptr<engine::InputSystem> input;
+  std::unique_ptr<ScriptedInput> scripted;
   CitizenController* roster = nullptr;
   BuildingController* buildings = nullptr;
   UIController* ui = nullptr;
@@ -228,6 +242,42 @@ TEST_F(FirstMap, ThePlayersWalkOrderTakesASelectedFarmerAcrossTheMap) {
   const engine::Vector3 at = dara->transform()->position();
   EXPECT_LT(std::hypot(at.x + 30.0f, at.z + 20.0f), 1.0f) << at.x << ", " << at.z;
   EXPECT_FALSE(dara->moving || dara->playerControl);
+}
+
+// As a player does it: the welcome panel closed, a tap on a jobless farmer selects her, a tap on open
+// ground sends her there; on the way a tap on the free farm sends her to work in it.
+TEST_F(FirstMap, TappingAFarmerAndThenTheGroundOrAFarmOrdersHer) {
+  CitizenStats* dara = Citizen(5);
+  ASSERT_TRUE(dara);
+  ui->EndWelcomePannelSetup();
+  // Where the camera looks when the map opens.
+  dara->agent->Warp({4, 0, -8});
+  engine->RunFrames(2);
+  const engine::Vector3 at = dara->transform()->position();
+  // A script's times are the game's clock.
+  const double start = engine::Time::timeAsDouble();
+  std::ostringstream text;
+  text << "at " << start + 0.1 << " tap-world " << at.x << " " << at.z << "\n"
+       << "at " << start + 0.5 << " tap-world -20 -2\n"
+       << "at " << start + 6.0 << " tap-world 25 5\n";
+  std::istringstream script(text.str());
+  scripted = std::make_unique<ScriptedInput>(*input, engine::InputScript::Parse(script, "orders.txt"));
+  const auto runTo = [&](double seconds) {
+    while (engine::Time::timeAsDouble() - start < seconds) engine->Tick();
+  };
+  runTo(0.4);
+  EXPECT_EQ(roster->selectedcitizen.get(), dara);
+  runTo(1.0);
+  EXPECT_TRUE(dara->playerControl && dara->moving);
+  EXPECT_LT(std::hypot(dara->agent->destination().x + 20.0f, dara->agent->destination().z + 2.0f), 1.0f)
+      << dara->agent->destination().x << " " << dara->agent->destination().z << " from " << at.x << " " << at.z;
+  runTo(6.5);
+  EXPECT_EQ(dara->WorkBuilding(), 6) << "the tap on the farm hired her";
+  EXPECT_TRUE(dara->GoingToWork);
+  runTo(40.0);
+  EXPECT_TRUE(dara->Working() && Hidden(*dara));
+  EXPECT_EQ(roster->selectedcitizen.get(), nullptr) << "entering ends the selection";
+  EXPECT_EQ(scripted->exitCode(), 0);
 }
 
 }  // namespace
