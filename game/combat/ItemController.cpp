@@ -97,11 +97,10 @@ engine::Routine ItemController::LoadingItems(std::vector<SQL::Tablas::ItemDB> it
                         row.Id_Combo,
                         row.Id_Name,
                         row.Id_Description};
-    if (!GameItems.emplace(row.Id, item).second) {
-      // The catalogue's key: a second row of an id is broken game data, and the loading stops here.
-      engine::Log::Error("The item catalogue holds item {} twice; the items are not loaded", row.Id);
-      co_return;
-    }
+    // A second row of an id is broken game data; the first is kept and the loading goes on, so that the
+    // rest of the saved game still loads.
+    if (!GameItems.emplace(row.Id, item).second)
+      engine::Log::Error("The item catalogue holds item {} twice; the first is kept", row.Id);
     if (i % 10 == 0) co_await engine::NextFrame{};
   }
   LoadItemCombos();
@@ -112,12 +111,20 @@ engine::Routine ItemController::LoadingItems(std::vector<SQL::Tablas::ItemDB> it
 void ItemController::LoadItemCombos() { EventManager::TriggerEvent("FinishedLoadingGearItems"); }
 
 void ItemController::LoadDBPlayerItems(const std::vector<SQL::Tablas::PlayerItems>& rows) {
-  playerItemsDB = rows;
+  playerItemsDB.clear();
   playerItems.clear();
   const int n = static_cast<int>(rows.size());
   for (int i = 0; i < n; ++i) {
     const SQL::Tablas::PlayerItems& row = rows[static_cast<std::size_t>(i)];
     if (UIController* ui = uIC.get()) ui->UpdateLoadingCategory("DOING_INVENTORY", static_cast<float>((i + 1) / n));
+    // An item the catalogue does not know stays in the slot but out of both lists, which keep their common
+    // index.
+    if (!GameItems.count(row.Id_Item)) {
+      engine::Log::Error("Owned item {} is of item {}, which the catalogue does not hold; it is left out",
+                         row.Id, row.Id_Item);
+      continue;
+    }
+    playerItemsDB.push_back(row);
     playerItems.push_back({row.Id, row.Id_Item, row.Id_Owner});
   }
   if (CitizenController* citizens = citizControl.get()) citizens->InitializeCitizenItems(playerItems);

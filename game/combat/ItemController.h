@@ -85,11 +85,13 @@ class ItemController : public engine::Component {
   // enabled, empty when none has been.
   static std::function<void(const std::vector<SQL::Tablas::ItemDB>&)> loadDBItems;
   // Starts the catalogue's loading, spread over frames: a second, then the catalogue with a frame every
-  // tenth item, then LoadItemCombos, a frame, and the owned items of the slot.
+  // tenth item (an id met twice keeps its first row, logged), then LoadItemCombos, a frame, and the owned
+  // items of the slot.
   void LoadItems(const std::vector<SQL::Tablas::ItemDB>& items);
   // The item sets; raises "FinishedLoadingGearItems".
   void LoadItemCombos();
-  // The slot's owned items: kept with their owners, and each worn one handed to its wearer.
+  // The slot's owned items: kept with their owners, and each worn one handed to its wearer. One of an item
+  // the catalogue does not hold is logged and left out.
   void LoadDBPlayerItems(const std::vector<SQL::Tablas::PlayerItems>& rows);
 
   // The hub's data manager, HUD and citizens' manager, taken once when the item controller wakes (or by the
