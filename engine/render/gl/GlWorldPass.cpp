@@ -22,7 +22,11 @@ namespace {
 constexpr int kMaxSlots = 16;
 constexpr int kInstanceFloats = 20;  // a 4 x 4 matrix, then the tint
 
-const char* const kVertexShader = R"(#version 330 core
+// The lit shaders, made in four versions by two switches: WAVES (moving water, whose normal changes
+// across a face) and SHADOWS (the sun's shadow map looked up per pixel). Without waves every face of a
+// model or of the ground has one normal and one colour, so its light is worked out once per corner
+// and passed on flat: the rasteriser then interpolates nothing but the shadow map's position.
+const char* const kVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in float aSlot;
@@ -32,64 +36,99 @@ uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 uniform vec4 uPalette[16];
 uniform float uTime;
-uniform int uWaves;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColour;
+uniform vec3 uAmbient;
+#if WAVES
 out vec3 vNormal;
 out vec4 vColour;
+#else
+// The face's colour under the ambient light, and what the sun adds where it reaches.
+flat out vec3 vAmbientPart;
+flat out vec3 vSunPart;
+flat out float vAlpha;
+#endif
+#if SHADOWS
 out vec4 vLightPosition;
+#endif
 void main() {
   vec4 world = aModel * vec4(aPosition, 1.0);
-  vec3 normal = mat3(aModel) * aNormal;
-  if (uWaves == 1) {
-    // Moving water: two crossing swells lift the surface and tip its normal.
-    float a = world.x * 0.35 + uTime * 1.3;
-    float b = world.z * 0.28 - uTime * 1.1;
-    world.y += 0.18 * sin(a) + 0.14 * sin(b);
-    normal = normalize(vec3(-0.18 * 0.35 * cos(a), 1.0, -0.14 * 0.28 * cos(b)));
-  }
-  vNormal = normal;
-  vColour = uPalette[int(aSlot + 0.5)] * aTint;
+  vec4 colour = uPalette[int(aSlot + 0.5)] * aTint;
+#if WAVES
+  // Moving water: two crossing swells lift the surface and tip its normal.
+  float a = world.x * 0.35 + uTime * 1.3;
+  float b = world.z * 0.28 - uTime * 1.1;
+  world.y += 0.18 * sin(a) + 0.14 * sin(b);
+  vNormal = normalize(vec3(-0.18 * 0.35 * cos(a), 1.0, -0.14 * 0.28 * cos(b)));
+  vColour = colour;
+#else
+  vec3 n = normalize(mat3(aModel) * aNormal);
+  float diffuse = max(dot(n, -uSunDirection), 0.0);
+  vAmbientPart = colour.rgb * uAmbient;
+  vSunPart = colour.rgb * uSunColour * diffuse;
+  vAlpha = colour.a;
+#endif
+#if SHADOWS
   vLightPosition = uLightViewProjection * world;
+#endif
   gl_Position = uViewProjection * world;
 }
 )";
 
-const char* const kFragmentShader = R"(#version 330 core
+const char* const kFragmentShader = R"(
+#if WAVES
 in vec3 vNormal;
 in vec4 vColour;
+#else
+flat in vec3 vAmbientPart;
+flat in vec3 vSunPart;
+flat in float vAlpha;
+#endif
+#if SHADOWS
 in vec4 vLightPosition;
+uniform sampler2DShadow uShadowMap;
+#endif
 uniform vec3 uSunDirection;
 uniform vec3 uSunColour;
 uniform vec3 uAmbient;
-uniform int uShadows;
-uniform sampler2DShadow uShadowMap;
 out vec4 fragColour;
 void main() {
+#if WAVES
   vec3 n = normalize(vNormal);
   float diffuse = max(dot(n, -uSunDirection), 0.0);
+  vec3 ambientPart = vColour.rgb * uAmbient;
+  vec3 sunPart = vColour.rgb * uSunColour * diffuse;
+  float alpha = vColour.a;
+#else
+  vec3 ambientPart = vAmbientPart;
+  vec3 sunPart = vSunPart;
+  float alpha = vAlpha;
+#endif
   float lit = 1.0;
-  if (uShadows == 1) {
-    vec3 p = vLightPosition.xyz / vLightPosition.w * 0.5 + 0.5;
-    if (p.x > 0.0 && p.x < 1.0 && p.y > 0.0 && p.y < 1.0 && p.z < 1.0)
-      lit = texture(uShadowMap, vec3(p.xy, p.z - 0.0015));
-  }
-  fragColour = vec4(vColour.rgb * (uAmbient + uSunColour * diffuse * lit), vColour.a);
+#if SHADOWS
+  vec3 p = vLightPosition.xyz / vLightPosition.w * 0.5 + 0.5;
+  if (p.x > 0.0 && p.x < 1.0 && p.y > 0.0 && p.y < 1.0 && p.z < 1.0)
+    lit = texture(uShadowMap, vec3(p.xy, p.z - 0.0015));
+#endif
+  fragColour = vec4(ambientPart + sunPart * lit, alpha);
 }
 )";
 
-const char* const kDepthVertexShader = R"(#version 330 core
+const char* const kDepthVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 3) in mat4 aModel;
 uniform mat4 uLightViewProjection;
 void main() { gl_Position = uLightViewProjection * aModel * vec4(aPosition, 1.0); }
 )";
 
-const char* const kDepthFragmentShader = R"(#version 330 core
+const char* const kDepthFragmentShader = R"(
 void main() {}
 )";
 
-unsigned int Compile(GLenum kind, const char* source) {
+unsigned int Compile(GLenum kind, const std::string& source) {
   const unsigned int shader = glCreateShader(kind);
-  glShaderSource(shader, 1, &source, nullptr);
+  const char* text = source.c_str();
+  glShaderSource(shader, 1, &text, nullptr);
   glCompileShader(shader);
   int ok = 0;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -101,10 +140,12 @@ unsigned int Compile(GLenum kind, const char* source) {
   return shader;
 }
 
-unsigned int Link(const char* vertex, const char* fragment) {
+// `switches`: the #define lines that choose the shaders' version.
+unsigned int Link(const char* vertex, const char* fragment, const std::string& switches = {}) {
   const unsigned int program = glCreateProgram();
-  const unsigned int v = Compile(GL_VERTEX_SHADER, vertex);
-  const unsigned int f = Compile(GL_FRAGMENT_SHADER, fragment);
+  const std::string head = "#version 330 core\n" + switches;
+  const unsigned int v = Compile(GL_VERTEX_SHADER, head + vertex);
+  const unsigned int f = Compile(GL_FRAGMENT_SHADER, head + fragment);
   glAttachShader(program, v);
   glAttachShader(program, f);
   glLinkProgram(program);
@@ -185,13 +226,18 @@ glm::mat4 SunViewProjection(const WorldFrame& frame) {
 GlWorldPass::GlWorldPass() {
   static unsigned int passes = 0;
   id_ = ++passes;
-  litProgram_ = Link(kVertexShader, kFragmentShader);
+  for (int waves = 0; waves < 2; ++waves)
+    for (int shadows = 0; shadows < 2; ++shadows)
+      litPrograms_[waves][shadows] =
+          Link(kVertexShader, kFragmentShader,
+               "#define WAVES " + std::to_string(waves) + "\n#define SHADOWS " + std::to_string(shadows) + "\n");
   depthProgram_ = Link(kDepthVertexShader, kDepthFragmentShader);
   glGenBuffers(1, &instances_);
 }
 
 GlWorldPass::~GlWorldPass() {
-  glDeleteProgram(litProgram_);
+  for (const auto& byShadows : litPrograms_)
+    for (const unsigned int program : byShadows) glDeleteProgram(program);
   glDeleteProgram(depthProgram_);
   glDeleteBuffers(1, &instances_);
   if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
@@ -220,9 +266,9 @@ void GlWorldPass::EnsureShadowMap(int resolution) {
 }
 
 void GlWorldPass::DrawBatches(const WorldFrame& frame, bool shadowPass) {
-  const unsigned int program = shadowPass ? depthProgram_ : litProgram_;
-  const int paletteAt = glGetUniformLocation(program, "uPalette");
-  const int wavesAt = glGetUniformLocation(program, "uWaves");
+  const bool shadows = frame.shadowResolution > 0;
+  unsigned int program = 0;
+  int paletteAt = -1;
   glBindBuffer(GL_ARRAY_BUFFER, instances_);
   for (const std::size_t b : order_) {
     const InstanceBatch& batch = frame.batches[b];
@@ -241,6 +287,12 @@ void GlWorldPass::DrawBatches(const WorldFrame& frame, bool shadowPass) {
                             reinterpret_cast<void*>(offset + column * 4 * sizeof(float)));
     glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, kInstanceFloats * sizeof(float),
                           reinterpret_cast<void*>(offset + 16 * sizeof(float)));
+    const unsigned int wanted = shadowPass ? depthProgram_ : litPrograms_[batch.water && frame.waves][shadows];
+    if (wanted != program) {
+      program = wanted;
+      glUseProgram(program);
+      paletteAt = glGetUniformLocation(program, "uPalette");
+    }
     if (!shadowPass) {
       float palette[kMaxSlots * 4];
       for (int i = 0; i < kMaxSlots; ++i) {
@@ -252,7 +304,6 @@ void GlWorldPass::DrawBatches(const WorldFrame& frame, bool shadowPass) {
         palette[i * 4 + 3] = c.a;
       }
       glUniform4fv(paletteAt, kMaxSlots, palette);
-      glUniform1i(wavesAt, batch.water && frame.waves ? 1 : 0);
     }
     glDrawArraysInstanced(GL_TRIANGLES, 0, static_cast<GLsizei>(batch.model->vertices.size()),
                           static_cast<GLsizei>(batch.matrices.size()));
@@ -329,23 +380,24 @@ void GlWorldPass::Draw(const WorldFrame& frame, int screenWidth, int screenHeigh
   } else {
     glClear(GL_DEPTH_BUFFER_BIT);
   }
-  glUseProgram(litProgram_);
+  // The frame's light and views, in the two versions this frame draws with (with and without waves).
   const glm::mat4 viewProjection = frame.projection * frame.view;
-  glUniformMatrix4fv(glGetUniformLocation(litProgram_, "uViewProjection"), 1, GL_FALSE,
-                     glm::value_ptr(viewProjection));
-  glUniformMatrix4fv(glGetUniformLocation(litProgram_, "uLightViewProjection"), 1, GL_FALSE,
-                     glm::value_ptr(sun));
   const glm::vec3 direction = glm::normalize(frame.sunDirection);
-  glUniform3f(glGetUniformLocation(litProgram_, "uSunDirection"), direction.x, direction.y, direction.z);
-  glUniform3f(glGetUniformLocation(litProgram_, "uSunColour"), frame.sunColour.r * frame.sunIntensity,
-              frame.sunColour.g * frame.sunIntensity, frame.sunColour.b * frame.sunIntensity);
-  glUniform3f(glGetUniformLocation(litProgram_, "uAmbient"), frame.ambient.r, frame.ambient.g,
-              frame.ambient.b);
-  glUniform1i(glGetUniformLocation(litProgram_, "uShadows"), shadows ? 1 : 0);
-  glUniform1f(glGetUniformLocation(litProgram_, "uTime"), frame.time);
+  for (const auto& byShadows : litPrograms_) {
+    const unsigned int program = byShadows[shadows];
+    glUseProgram(program);
+    glUniformMatrix4fv(glGetUniformLocation(program, "uViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(viewProjection));
+    glUniformMatrix4fv(glGetUniformLocation(program, "uLightViewProjection"), 1, GL_FALSE, glm::value_ptr(sun));
+    glUniform3f(glGetUniformLocation(program, "uSunDirection"), direction.x, direction.y, direction.z);
+    glUniform3f(glGetUniformLocation(program, "uSunColour"), frame.sunColour.r * frame.sunIntensity,
+                frame.sunColour.g * frame.sunIntensity, frame.sunColour.b * frame.sunIntensity);
+    glUniform3f(glGetUniformLocation(program, "uAmbient"), frame.ambient.r, frame.ambient.g, frame.ambient.b);
+    glUniform1f(glGetUniformLocation(program, "uTime"), frame.time);
+    glUniform1i(glGetUniformLocation(program, "uShadowMap"), 0);
+  }
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, shadows ? shadowTexture_ : 0);
-  glUniform1i(glGetUniformLocation(litProgram_, "uShadowMap"), 0);
   DrawBatches(frame, false);
   glUseProgram(0);
   glDisable(GL_CULL_FACE);

@@ -28,7 +28,8 @@ class GlWorldPass {
 
   // This pass's number among the passes made, so it knows the meshes its own context holds.
   unsigned int id_ = 0;
-  unsigned int litProgram_ = 0;
+  // The lit shaders by [waves][shadows].
+  unsigned int litPrograms_[2][2] = {};
   unsigned int depthProgram_ = 0;
   unsigned int instances_ = 0;
   unsigned int shadowFramebuffer_ = 0;
