@@ -8,6 +8,8 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,6 +24,7 @@
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/SystemClock.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
@@ -278,6 +281,45 @@ TEST_F(FirstMap, TappingAFarmerAndThenTheGroundOrAFarmOrdersHer) {
   EXPECT_TRUE(dara->Working() && Hidden(*dara));
   EXPECT_EQ(roster->selectedcitizen.get(), nullptr) << "entering ends the selection";
   EXPECT_EQ(scripted->exitCode(), 0);
+}
+
+// Between two shifts a farmer wanders among the map's own spots, stays at each, and goes back to her farm
+// (short shifts, quarter-second frames, the calendar following them; no wave comes).
+TEST_F(FirstMap, BetweenShiftsAFarmerWandersAmongTheMapsSpotsAndGoesBackToWork) {
+  CitizenStats* alda = Citizen(2);
+  ASSERT_TRUE(alda);
+  enemies->autowaveInterval_minutes = 1000;
+  engine::SystemClock::FollowFrames();
+  engine->SetFrameStep(0.25);
+  alda->workingTimeInterval = 1;
+  alda->spareTimeInterval = 4;
+  alda->spareDestinationTimeInterval = 1;
+  roster->CitizenGoToWork(alda, Farm(2)->gameObject());
+  engine->RunSeconds(40.0);
+  ASSERT_TRUE(alda->Working());
+
+  // The spots she chose, and how near she came to each while it was hers.
+  std::map<int, float> nearest;
+  bool leftWork = false, backAtWork = false;
+  for (int second = 0; second < 12 * 60 && !backAtWork; ++second) {
+    engine->RunSeconds(1.0);
+    leftWork = leftWork || !alda->Working();
+    if (const int spot = alda->ActualSpareDestination; spot >= 0) {
+      const engine::Vector3 place = roster->DestinationArray->GetChild(spot)->position();
+      const engine::Vector3 at = alda->transform()->position();
+      auto [entry, added] = nearest.try_emplace(spot, 1e9f);
+      entry->second = std::min(entry->second, std::hypot(at.x - place.x, at.z - place.z));
+    }
+    backAtWork = leftWork && alda->Working();
+  }
+  std::set<int> stayedAt;
+  for (const auto& [spot, distance] : nearest)
+    if (distance < 6.0f) stayedAt.insert(spot);
+  engine::SystemClock::UseSystemTime();
+  EXPECT_TRUE(leftWork) << "the shift ended";
+  EXPECT_GE(stayedAt.size(), 2u) << "she reached two of the map's spots at least, of " << nearest.size() << " chosen";
+  EXPECT_TRUE(backAtWork) << "and went back to work when her spare time was over";
+  EXPECT_EQ(alda->WorkBuilding(), 2);
 }
 
 }  // namespace
