@@ -83,7 +83,9 @@ TEST_F(PlayerOrdersScene, AWalkOrderBringsTheCitizenOutToThePointAndItsOwnBehavi
   citizens->selectedcitizen = nullptr;
   engine.RunSeconds(5.5);
   EXPECT_TRUE(c->autoMoving != c->GoingToWork) << "one of the two, never both or neither";
-  if (c->autoMoving) EXPECT_TRUE(c->spareBehavoiur == nullptr || c->spareBehavoiur->IsBehaviorEnabled());
+  if (c->autoMoving) {
+    EXPECT_TRUE(c->spareBehavoiur == nullptr || c->spareBehavoiur->IsBehaviorEnabled());
+  }
 }
 
 TEST_F(PlayerOrdersScene, APointTheCitizenCannotReachIsToldInOrderModeAndNothingWithoutASelection) {
