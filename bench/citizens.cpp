@@ -2,6 +2,8 @@
 // citizens (the King first) and 1,000 dead ones, at 1/30 s a frame.
 //   load          frames and wall-clock time from the map's start to "FinishLoadingCitizens" (one living row
 //                 a frame, so about 1,000 frames); the longest frame while the figures come: target 1 ms
+//                 (wall-clock; the frame's processor time on the game's thread is printed beside it, since on
+//                 a shared machine a frame's wall-clock time also holds the time other programs ran)
 //   minute save   SaveCitizensState: every row and record, living then dead, in one transaction through the
 //                 record operations: target under 10 ms, and at most 1.3x the same statements through the
 //                 sqlite3 library itself in one transaction (same run); the autocommit form printed beside
@@ -14,6 +16,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -57,6 +60,17 @@ double Median(std::vector<double> values) {
 
 double Since(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// The processor time the calling thread has used, in ms.
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+long Above(const std::vector<double>& ms, double limit) {
+  return static_cast<long>(std::count_if(ms.begin(), ms.end(), [limit](double v) { return v > limit; }));
 }
 
 // Slot 0's working file: the King and Sancho, 998 farmers after them, then the dead, each with a record.
@@ -156,9 +170,10 @@ int main() {
     CitizenController* roster = nullptr;
     int frames = 1, loadingFrames = 0;
     double longest = 0.0;
-    std::vector<double> frameTimes;
+    std::vector<double> frameTimes, frameCpu;
     while (!finished && frames < FrameBudget) {
       const auto start = Clock::now();
+      const double cpuStart = ThreadCpuMs();
       engine.Tick();
       ++frames;
       if (!roster)
@@ -167,6 +182,7 @@ int main() {
       if (roster && !roster->citizenList.empty()) {
         const double ms = Since(start);
         frameTimes.push_back(ms);
+        frameCpu.push_back(ThreadCpuMs() - cpuStart);
         longest = std::max(longest, ms);
         ++loadingFrames;
       }
@@ -182,10 +198,14 @@ int main() {
     }
     std::printf("        %zu living in the roster, %zu dead\n", roster->citizenList.size(),
                 roster->deadCitizenList.size());
-    const auto over = std::count_if(frameTimes.begin(), frameTimes.end(), [](double ms) { return ms > 1.0; });
     const auto last = std::max_element(frameTimes.begin(), frameTimes.end()) - frameTimes.begin();
-    std::printf("        %ld frames above 1 ms; the longest is frame %ld of %zu\n", static_cast<long>(over),
+    std::printf("        %ld frames above 1 ms; the longest is frame %ld of %zu\n", Above(frameTimes, 1.0),
                 static_cast<long>(last), frameTimes.size());
+    const auto busiest = std::max_element(frameCpu.begin(), frameCpu.end());
+    std::printf("        processor time of the game's thread: median %.3f ms, longest %.3f ms (frame %ld), "
+                "%ld frames above 1 ms\n",
+                Median(frameCpu), busiest == frameCpu.end() ? 0.0 : *busiest,
+                static_cast<long>(busiest - frameCpu.begin()), Above(frameCpu, 1.0));
 
     RawSave raw(folder / "SaveSlot1.bytes");
     if (!raw.ok()) {
