@@ -160,8 +160,10 @@ TEST_P(CitizenLoadingStride, EveryStrideThWorkerWalksTheOthersStartInside) {
     EXPECT_EQ(citizen->GetMaxHP(), 20 + row);
     EXPECT_EQ(citizen->Farming(), row);
     if (c.walkers.count(row)) {
-      EXPECT_FALSE(citizen->Working());
-      EXPECT_TRUE(Shown(*citizen));
+      // Placed outside; one placed near its workplace may have walked in by now (its shift then started).
+      const bool walkedIn = citizen->startWorkingTime != CitizenStats::Clock::time_point{};
+      EXPECT_TRUE(!citizen->Working() || walkedIn);
+      EXPECT_TRUE(Shown(*citizen) || walkedIn);
     } else {
       EXPECT_TRUE(citizen->Working());
       EXPECT_FALSE(Shown(*citizen));
