@@ -17,6 +17,7 @@
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshHit.h"
 #include "engine/platform/Analytics.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiPath.h"
@@ -41,7 +42,8 @@
 #include "game/services/PlayServicesManager.h"
 
 THORNVALE_COMPONENT(EnemyController, autowaveInterval_minutes, waveNumber, enemyFaction, enemynumbers,
-                    KingdomUnderAttackAlert, InvasionLayout, enemyParticles, EnemyMarker, BossSpawner);
+                    KingdomUnderAttackAlert, WaveResume, waveResumeDefeated, waveResumeCasualties, waveResumeScore,
+                    InvasionLayout, enemyParticles, EnemyMarker, BossSpawner);
 
 namespace {
 
@@ -95,7 +97,13 @@ void EnemyController::Start() {
     label(enemyFaction, "WaveInfo/enemyFaction");
     label(enemynumbers, "WaveInfo/enemynumbers");
     if (!KingdomUnderAttackAlert) KingdomUnderAttackAlert = engine::UiPath::Find(root, "KingdomUnderAttackAlert");
+    if (!WaveResume) WaveResume = engine::UiPath::Find(root, "WaveResume");
+    label(waveResumeDefeated, "WaveResume/waveResumeDefeated");
+    label(waveResumeCasualties, "WaveResume/waveResumeCasualties");
+    label(waveResumeScore, "WaveResume/waveResumeScore");
   }
+  if (engine::GameObject* close = WaveResume ? engine::UiPath::Find(WaveResume.get(), "WaveResumeCloseButton") : nullptr)
+    if (auto* button = close->GetComponent<engine::Button>()) button->onClick.AddListener([this] { CloseResumePanel(); });
   StartCoroutine("AutoWaves");
 }
 
@@ -274,6 +282,7 @@ void EnemyController::EnemyWaveEnded() {
                     EnemiesDefeated, Casualties, WaveScore);
   if (itemController) itemController->PrepareItemRewardsAndUIAnimation(LastWave.WaveNum, WaveScore);
   if (uIC) uIC->WaveEndedScreen(EnemiesDefeated, Casualties, WaveScore);
+  ShowWaveResume();
   if (playServices) {
     playServices->CheckAchivement(Achivements::EnemyWaves);
     playServices->CheckAchivement(Achivements::Bosses);
@@ -308,7 +317,21 @@ void EnemyController::SaveWave() {
   GetLastWave();
 }
 
-void EnemyController::CloseResumePanel() { waveresume_closed = true; }
+void EnemyController::ShowWaveResume() {
+  if (!WaveResume) return;
+  const auto write = [](engine::Ref<engine::RichText>& label, int value) {
+    if (label) label->SetText(std::to_string(value));
+  };
+  write(waveResumeDefeated, EnemiesDefeated);
+  write(waveResumeCasualties, Casualties);
+  write(waveResumeScore, WaveScore);
+  WaveResume->SetActive(true);
+}
+
+void EnemyController::CloseResumePanel() {
+  waveresume_closed = true;
+  if (WaveResume) WaveResume->SetActive(false);
+}
 
 void EnemyController::WaveRewards() {
   rewardsDoubled = false;

@@ -2,11 +2,12 @@
 # The real executable, headless and seeded: a kingdom of the King and eight strong soldiers that has seen no
 # wave yet, on the NORMAL difficulty, continued from the title menu; the welcome panel is closed once the
 # map has loaded. The first wave falls due about 300 s into the map: the HUD shows wave 1, its enemies
-# spawn, the soldiers kill them, and the wave ends without a casualty. Afterwards the slot's wave row reads
-# wave 1 with the tier counts of the wave formula (W = 0, 9 citizens: 3 scum, 0 normal, 0 elite), their
-# sum, the formula's gold figure (13) and the time of the wave's end; the kingdom's faith rose by the
-# faith reward of a score of 5 (a draw of 5 to 29), the kills are the soldiers', and nothing was logged as
-# an error.
+# spawn, the soldiers kill them, and the wave ends without a casualty; its result panel tells so until
+# the player closes it, and the second wave comes about 300 s after that (the run ends before it does).
+# Afterwards the slot's wave row reads wave 1 with the tier counts of the wave formula (W = 0, 9 citizens:
+# 3 scum, 0 normal, 0 elite), their sum, the formula's gold figure (13) and the time of the wave's end;
+# the kingdom's faith rose by the faith reward of a score of 5 (a draw of 5 to 29), the kills are the
+# soldiers', and nothing was logged as an error.
 set -uo pipefail
 thornvale=$1
 share=$2
@@ -34,9 +35,13 @@ at 4.5 click TitleCanvas/ContinueButton
 at 30 click **/WelcomePannelCloseButton
 at 295 dump-ui before.txt
 at 330 dump-ui during.txt
+at 400 dump-ui result.txt
+at 402 click **/WaveResumeCloseButton
+at 404 dump-ui closed.txt
+at 640 dump-ui waiting.txt
 EOF
 started=$(date '+%Y-%m-%d %H:%M:%S')
-output=$(cd "$work" && "$thornvale" --headless --seed 7 --seconds 380 --share-dir "$share" --data-dir "$work/data" \
+output=$(cd "$work" && "$thornvale" --headless --seed 7 --seconds 705 --share-dir "$share" --data-dir "$work/data" \
   --script "$work/wave.txt" --trace 2>&1)
 status=$?
 ended=$(date '+%Y-%m-%d %H:%M:%S')
@@ -54,6 +59,16 @@ grep -E '^ *WaveInfo ' "$work/during.txt" | grep -qv '\[inactive\]' || fail "the
 grep -qF "enemy waves: wave 1 comes: 3 scum, 0 normal, 0 elite" <<<"$output" || { echo "$output"; fail "wave 1 did not come"; }
 grep -qF "enemy waves: wave 1 ended: 3 enemies defeated, 0 citizens lost, score 5" <<<"$output" ||
   { echo "$output"; fail "wave 1 did not end with its 3 enemies defeated and no casualty"; }
+
+# The result panel: what the wave cost and scored, until its close button is clicked; then the countdown
+# runs again, and the second wave comes about 300 s later.
+grep -qE '^ *WaveResume ' "$work/result.txt" && ! grep -qE '^ *WaveResume \[inactive\]' "$work/result.txt" ||
+  fail "the wave's result panel is not shown"
+[ "$(label result.txt waveResumeDefeated)/$(label result.txt waveResumeCasualties)/$(label result.txt waveResumeScore)" = \
+  'rich="3"/rich="0"/rich="5"' ] || fail "the result panel does not read 3 defeated, 0 lost, score 5"
+grep -qE '^ *WaveResume \[inactive\]' "$work/closed.txt" || fail "the close button did not close the result panel"
+[ "$(label waiting.txt waveNumber)" = 'rich="1"' ] || fail "wave 2 came before 640 s"
+grep -qF "enemy waves: wave 2 comes: 4 scum" <<<"$output" || { echo "$output"; fail "wave 2 did not come"; }
 
 query() { sqlite3 "$slot" "$1"; }
 # Wave 1 after wave 0 with 9 citizens on NORMAL (multiplier 1): scum = max(1, 0 + (9 / 4) + 1), normal =
