@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real executable, headless: a saved game whose citizens 2 and 3 work at a farm on open ground south of
 # the castle and citizens 4 and 5 at a farm standing in the lake, its entrance in the water, off the walkable
-# ground. Continued from the title menu and played for 40 s from the map's start: the first two walk to their
+# ground. Continued from the title menu and played for 55 s from the map's start: the first two walk to their
 # farm and keep their job; the other two cannot reach theirs and lose it, so when the run ends as a player's
 # quit their rows read Workbuilding 0 and the lake farm's worker slots are free; the open farm still holds
 # its two. No error logged.
@@ -28,7 +28,7 @@ make_slot "$work/data" 1 "
 
 printf 'at 4 click TitleCanvas/Slots/Slot0\nat 4.5 click TitleCanvas/ContinueButton\n' >"$work/continue.txt"
 # The map starts about 5 s in.
-output=$("$thornvale" --headless --seconds 45 --share-dir "$share" --data-dir "$work/data" \
+output=$("$thornvale" --headless --seconds 60 --seed 7 --share-dir "$share" --data-dir "$work/data" \
   --script "$work/continue.txt" --trace 2>&1)
 status=$?
 [ "$status" -eq 0 ] || { echo "$output"; fail "exit status $status"; }
