@@ -401,7 +401,8 @@ TEST_F(CitizenItems, AWornItemsBonusComesBackAtLoadStaysOutOfTheRowAndIsFreedAtD
 
 // While the roster is enabled it hears items being put on and taken off: the bonuses of both kinds go on
 // the wearer and come off the selected citizen, a secondary speed bonus with the walk's speed; an owned id
-// the kingdom does not hold changes nothing. A disabled roster hears nothing.
+// the kingdom does not hold changes nothing. A disabled roster hears nothing. A death gives the walk back
+// its speed without a bonus.
 TEST_F(CitizenItems, PuttingItemsOnAndTakingThemOffMovesTheirBonusesWhileTheRosterListens) {
   LoadWithItems(Rows(2), {{5, SpeedItem, 0}, {6, HealthItem, 0}});
   CitizenStats* king = citizens->citizenList.at(0).get();
@@ -433,6 +434,14 @@ TEST_F(CitizenItems, PuttingItemsOnAndTakingThemOffMovesTheirBonusesWhileTheRost
   citizens->SetEnabled(true);
   ItemController::unequipItem.Invoke(6);
   EXPECT_EQ(king->GetMaxHP(), maximum);
+
+  // A death takes the speed bonus off the walk as the item set it, not by the bonus's own amount.
+  ItemController::equipItem.Invoke(5, 1);
+  ASSERT_FLOAT_EQ(king->agent->speed, 3.9f);
+  king->DieNow();
+  EXPECT_EQ(king->unit.Speed_Bonus, 0);
+  EXPECT_FLOAT_EQ(king->agent->speed, 3.5f);
+  EXPECT_FLOAT_EQ(king->myanimator->GetFloat("RunSpeed"), 1.0f);
 }
 
 }  // namespace
