@@ -11,6 +11,7 @@ inline constexpr std::string_view registered[] = {
     "AccessDb",
     "AdsManager",
     "AssetSpawner",
+    "AttitudeIcon",
     "BUildingResourceReqTextModifier",
     "BadgesController",
     "BuildingButtonEnabler",

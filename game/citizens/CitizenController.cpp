@@ -36,7 +36,7 @@
 #include "game/localisation/TextManager.h"
 
 THORNVALE_COMPONENT(CitizenController, eatInterval, starvingInterval, SpawningPoint, CitizenPool, CitizenMarker, margin,
-                    DestinationArray, SelectionParticles, DestinationParticles);
+                    DestinationArray, SelectionParticles, DestinationParticles, AttackParticle);
 THORNVALE_CALLS(CitizenController, GotoWorkFromMenu, SelectedCitizenEmptyJobPosition, ExitBuilding,
                 SelectedCitizenDestination);
 

@@ -18,6 +18,7 @@
 #include "game/citizens/CitizenStats.h"
 #include "game/citizens/PlayerOrders.h"
 #include "game/citizens/SpareDestinations.h"
+#include "game/citizens/TargetMarker.h"
 #include "game/citizens/WaveAlert.h"
 #include "game/combat/ItemController.h"
 #include "game/data/tables/PlayerCitizenRecord.h"
@@ -62,6 +63,11 @@ class CitizenController : public engine::Component {
   std::string combatText;
   // The marker over the selected citizen; hidden when the roster has loaded.
   engine::Ref<engine::GameObject> SelectionParticles;
+  // The marker over the selected citizen's attack target ("TargetParticles", the first copy).
+  engine::Ref<PoolingSystem> AttackParticle;
+  TargetMarker targetMarker{AttackParticle};
+  void TargetMarkerFollow(Character& target) { targetMarker.Follow(target); }
+  void HideTargetMarker() { targetMarker.Hide(); }
   // The marker of the point the player sent the selected citizen to.
   engine::Ref<engine::GameObject> DestinationParticles;
   // The kingdom's citizens standing outside any building; enemies choose their targets from it.
@@ -92,7 +98,11 @@ class CitizenController : public engine::Component {
   void AIState(bool state) { budget.AIState(state); }
   void FragmentedBehaviourCalls() { budget.FragmentedBehaviourCalls(); }
   void GeneralAlert(bool bossfight) { alert.GeneralAlert(bossfight); }
-  void GeneralCalm() { alert.GeneralCalm(); }
+  // Every citizen calms down; the attack-target marker goes.
+  void GeneralCalm() {
+    alert.GeneralCalm();
+    HideTargetMarker();
+  }
   void CitizenGoToWork(Character* citizen, engine::GameObject* building = nullptr) {
     orders.CitizenGoToWork(citizen, building);
   }

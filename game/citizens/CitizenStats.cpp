@@ -177,6 +177,7 @@ engine::Routine CitizenStats::Die() {
     if (workBehavoiur) workBehavoiur->DisableBehavior();
     roster->CitizenDie(this);
     if (Id() != 1 && kingdomControl) kingdomControl->CitizenDeath();
+    if (roster->selectedcitizen.get() == this) roster->HideTargetMarker();
   }
   const auto& v = CitizensAnimatorVariables::Get();
   if (myanimator) myanimator->SetBool(v.Die, true);

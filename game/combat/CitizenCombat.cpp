@@ -95,6 +95,10 @@ void CitizenCombat::ChangeAttitude() {
     self.SetTargetReached(false);
     self.SetAttacking(false);
   }
+  // The selected citizen's attitude shows over its head (its icon reads it); a peaceful one has no
+  // target to mark.
+  CitizenController* roster = self.roster();
+  if (!self.combatAttitude && roster && roster->selectedcitizen.get() == &self) roster->HideTargetMarker();
 }
 
 void CitizenCombat::GetCombatTarget() {
@@ -119,6 +123,8 @@ void CitizenCombat::GetCombatTarget() {
   if (!chosen) return;
   Character* target = invasion->enemyList[*chosen].get();
   self.combat_target = engine::Ref<Character>(target);
+  if (CitizenController* roster = self.roster(); roster && roster->selectedcitizen.get() == &self)
+    roster->TargetMarkerFollow(*target);
   if (self.WeaponType <= 1) {
     const bool boss = target->Kind() == "BOSS";
     const float radius = target->agent ? target->agent->radius : 0.0f;

@@ -184,7 +184,7 @@ void InputController::TouchEnded(const engine::Touch& touch) {
       if (buildingControl)
         if (auto* outliner = buildingControl->GetComponentInChildren<Outliner>(true))
           outliner->CitizenInBuilding(object);
-      Record("CitizenController.HideTargetMarker()");
+      if (citizControl) citizControl->HideTargetMarker();
     }
     return;
   }
@@ -203,7 +203,7 @@ void InputController::TouchEnded(const engine::Touch& touch) {
       if (camControl) camControl->followingCitizen = false;
     } else if (citizenOrders && selected && selected->combatAttitude) {
       selected->combat_target = character;
-      Record("CitizenController.TargetMarkerFollow(" + character->Name() + ")");
+      if (citizControl) citizControl->TargetMarkerFollow(*character);
       if (citizControl) PlayerControlCitizenOf(*citizControl, calls);
       selected->playerControl = false;
     }
@@ -239,7 +239,7 @@ void InputController::CancelCitizenCntrol() {
   Record("CitizenController.HideSelectionParticles()");
   if (citizControl) citizControl->selectedcitizen.reset();
   if (uIC) uIC->HideCitizenBuildingButtons();
-  Record("CitizenController.HideTargetMarker()");
+  if (citizControl) citizControl->HideTargetMarker();
   citizenOrders = false;
 }
 

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/core/FollowTarget.h"
 #include "engine/core/Transform.h"
+#include "game/citizens/AttitudeIcon.h"
 #include "game/combat/WaveScene.h"
 
 namespace {
@@ -146,6 +149,77 @@ TEST_F(CitizenCombatTest, AlertWakesTheCombatTreeAndCalmDownEndsTheFight) {
   EXPECT_FALSE(fighter->Attacking());
   fighter->ChangeAttitude();
   EXPECT_FALSE(fighter->combatAttitude);
+}
+
+// The selected citizen's target is marked by the first copy of the roster's attack-effect pool, which
+// follows it; the same copy moves to the next target, and goes when the citizen turns peaceful or the
+// wave ends. Another citizen's choice marks nothing.
+TEST_F(CitizenCombatTest, TheSelectedCitizensTargetIsMarkedByOneFollowingMarker) {
+  auto* templateObject = engine::GameObject::Create("TargetParticles");
+  templateObject->SetActive(false);
+  templateObject->AddComponent<engine::FollowTarget>();
+  auto* attack = engine::GameObject::Create("AttackParticles")->AddComponent<PoolingSystem>();
+  attack->AddPoolingItemWithoutInstance(templateObject);
+  citizens->AttackParticle = attack;
+  EnemyStats* first = Enemy({3, 0, 0});
+  EnemyStats* second = Enemy({20, 0, 0});
+
+  fighter->GetCombatTarget();
+  EXPECT_EQ(citizens->targetMarker.First(), nullptr) << "nobody selected, nothing marked";
+
+  citizens->selectedcitizen = fighter;
+  fighter->GetCombatTarget();
+  engine::GameObject* marker = citizens->targetMarker.First();
+  ASSERT_NE(marker, nullptr);
+  EXPECT_TRUE(marker->activeSelf());
+  first->transform()->SetPosition({4, 0, 2});
+  engine.RunFrames(1);
+  EXPECT_LT((marker->transform()->position() - engine::Vector3(4, 0, 2)).magnitude(), 0.05f) << "it follows its target";
+
+  first->SetDead(true);
+  fighter->GetCombatTarget();
+  ASSERT_EQ(fighter->combat_target.get(), second);
+  engine.RunFrames(1);
+  EXPECT_EQ(citizens->targetMarker.First(), marker);
+  EXPECT_EQ(attack->pooledItems.front().size(), 1u) << "one marker, moved";
+  EXPECT_LT((marker->transform()->position() - engine::Vector3(20, 0, 0)).magnitude(), 0.05f);
+
+  fighter->ChangeAttitude();
+  EXPECT_FALSE(marker->activeSelf()) << "a peaceful citizen marks nothing";
+  fighter->ChangeAttitude();
+  fighter->GetCombatTarget();
+  EXPECT_TRUE(marker->activeSelf());
+  citizens->GeneralCalm();
+  EXPECT_FALSE(marker->activeSelf()) << "the wave is over";
+}
+
+// Over the selected citizen's head, at its figure's place for it: a fighter's icon or a peaceful one's;
+// nothing for a citizen inside a building, nor without a selection.
+TEST_F(CitizenCombatTest, TheSelectedCitizensAttitudeShowsOverItsHead) {
+  engine::GameObject::Create("StateIconPosition", fighter->transform())->transform()->SetLocalPosition({0, 2.2f, 0});
+  fighter->transform()->SetPosition({10, 0, 5});
+  auto* iconObject = engine::GameObject::Create("AttitudeIcon");
+  engine::GameObject* fighting = engine::GameObject::Create("Fighting", iconObject->transform());
+  engine::GameObject* peaceful = engine::GameObject::Create("Peaceful", iconObject->transform());
+  iconObject->AddComponent<AttitudeIcon>();
+  const auto shown = [&] { return std::pair{fighting->activeSelf(), peaceful->activeSelf()}; };
+
+  engine.RunFrames(1);
+  EXPECT_EQ(shown(), std::pair(false, false));
+  citizens->selectedcitizen = fighter;
+  engine.RunFrames(1);
+  EXPECT_EQ(shown(), std::pair(true, false));
+  EXPECT_EQ(iconObject->transform()->position(), engine::Vector3(10, 2.2f, 5));
+  fighter->ChangeAttitude();
+  engine.RunFrames(1);
+  EXPECT_EQ(shown(), std::pair(false, true));
+  fighter->SetWorking(true);
+  engine.RunFrames(1);
+  EXPECT_EQ(shown(), std::pair(false, false)) << "inside its workplace";
+  fighter->SetWorking(false);
+  citizens->selectedcitizen = nullptr;
+  engine.RunFrames(1);
+  EXPECT_EQ(shown(), std::pair(false, false));
 }
 
 }  // namespace
