@@ -150,6 +150,24 @@ TEST_F(RenderedSceneTest, AClickRayThroughTheBoxsPixelHitsTheBox) {
   EXPECT_EQ(hits, checked);
 }
 
+TEST_F(RenderedSceneTest, WithTheSunsShadowsTheBoxStaysLitAndWithNoCameraTheCanvasDrawsOverBlack) {
+  engine::Object::FindObjectsOfType<engine::Light>().front()->shadows = engine::LightShadows::Hard;
+  engine_->RunFrames(2);
+  const Vector3 centre = camera_->WorldToScreenPoint({0, 1.5f, 0});
+  const Pixel box = At(renderer_->ReadPixels(), static_cast<int>(centre.x), static_cast<int>(centre.y));
+  EXPECT_GT(box.r, 120) << "the face towards the sun casts on nothing in front of it";
+  EXPECT_LT(box.g, box.r / 2);
+
+  // No camera draws: the screen is still cleared once, and the last frame's sky does not stay behind.
+  camera_->SetEnabled(false);
+  engine_->RunFrames(1);
+  const std::vector<unsigned char> rgb = renderer_->ReadPixels();
+  const Pixel sky = At(rgb, 600, 20);
+  EXPECT_EQ(sky.r + sky.g + sky.b, 0);
+  const Pixel panel = At(rgb, 230, 285);
+  EXPECT_GT(panel.r + panel.g + panel.b, 3 * 240);
+}
+
 TEST_F(RenderedSceneTest, AModelThatGoesAwayTakesItsMeshOffTheGpuAtTheNextFrame) {
   engine::WorldFrame frame;
   frame.batches.emplace_back();
