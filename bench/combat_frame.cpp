@@ -227,6 +227,8 @@ struct Battle {
       c->SetWorking(false);
       c->transform()->SetPosition(CitizenPlace(i));
       if (c->agent) c->agent->SetEnabled(true);
+      // Its minimap marker, as a citizen placed on the map has.
+      roster->GiveMarker(*c, CitizenPlace(i), false);
       roster->citizenList.emplace_back(c);
     }
     // The roster's budget fills its tree lists 5 s after it starts.
