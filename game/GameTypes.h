@@ -48,6 +48,7 @@ inline constexpr std::string_view registered[] = {
     "KingdomController",
     "KingdomInfo",
     "LanguageApply",
+    "LanguageApplyByName",
     "LanguageApply_2",
     "LanguageToggle",
     "Loader",

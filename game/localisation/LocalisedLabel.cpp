@@ -17,6 +17,13 @@
 
 namespace {
 constexpr const char* bodyTextPlaceholder = "%BodyText%";
+
+// A label's text by its kind of key: a member of one of the key lists, or a key named in full (the
+// keys the game puts together from a prefix and a name, such as "BUILDING_REDBANNER").
+std::string TextOf(TextManager& texts, Text_Enums key) { return texts.GetTextFromEnum(key); }
+std::string TextOf(TextManager& texts, TextEnums2 key) { return texts.GetTextFromEnum(key); }
+std::string TextOf(TextManager& texts, const std::string& key) { return texts.GetTextFromString(key); }
+const std::string& TextKeyName(const std::string& key) { return key; }
 }  // namespace
 
 template <class Key>
@@ -85,7 +92,7 @@ bool LocalisedLabel<Key>::UpdateText() {
     if (isTooltip) {
       // The tooltip's own field shows the text as stored; the trigger's body parameter carries the
       // formatted one.
-      const std::string stored = tm->GetTextFromEnum(ID_Text);
+      const std::string stored = TextOf(*tm, ID_Text);
       engine::Tooltip* panel = tooltip ? tooltip->tooltip.get() : nullptr;
       if (engine::TextGraphic* field = panel ? panel->FirstTextField() : nullptr)
         field->SetText(stored);
@@ -107,7 +114,7 @@ bool LocalisedLabel<Key>::UpdateText() {
 
 template <class Key>
 void LocalisedLabel<Key>::WriteLabel() {
-  std::string formatted = tm->FormatText(tm->GetTextFromEnum(ID_Text));
+  std::string formatted = tm->FormatText(TextOf(*tm, ID_Text));
   if (Upper) formatted = Utf8Case::ToUpper(formatted);
   if (text) {
     text->SetText(formatted);
@@ -132,3 +139,4 @@ void LocalisedLabel<Key>::GetActualLanguage() {
 
 template class LocalisedLabel<Text_Enums>;
 template class LocalisedLabel<TextEnums2>;
+template class LocalisedLabel<std::string>;

@@ -304,3 +304,32 @@ TEST_F(LocalisationTest, SetTextOnEnableWritesNothingInTheTitleScene) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LocalisationTest, ALabelKeyedByAFullKeyNameShowsItsTextAndLogsAnUnknownKey) {
+  // The catalogue's buttons for building types whose name keys are only put together at run time.
+  json known = {{"name", "Banner"},
+                {"components",
+                 {{{"type", "Text"}, {"fields", {{"text", "RedBanner"}}}},
+                  {{"type", "LanguageApplyByName"}, {"fields", {{"ID_Text", "BUILDING_REDBANNER"}}}}}}};
+  json unknown = {{"name", "Nothing"},
+                  {"components",
+                   {{{"type", "Text"}, {"fields", {{"text", "as it was"}}}},
+                    {{"type", "LanguageApplyByName"}, {"fields", {{"ID_Text", "BUILDING_NOSUCHTHING"}}}}}}};
+  engine::LogCapture log;
+  LoadTitle({{"name", "Menu"},
+             {"components", {{{"type", "Canvas"}}, {{"type", "TextManager"}}}},
+             {"children", {known, unknown}}});
+  SetTexts("BUILDING_REDBANNER", "Red Banner", "Estandarte rojo", "Estandarte vermelho", "Bannière rouge",
+           "Stendardo rosso");
+  GiveOptionsRow("French");
+  engine.RunFrames(3);
+  ASSERT_EQ(texts->Language, "French");
+  EXPECT_EQ(At<engine::Text>("Menu/Banner")->text, "Bannière rouge");
+  EXPECT_EQ(At<engine::Text>("Menu/Nothing")->text, "as it was");
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "LanguageApplyByName on 'Menu/Nothing' (BUILDING_NOSUCHTHING)"))
+      << log.Text();
+}
+
+}  // namespace

@@ -1,0 +1,5 @@
+#include "game/localisation/LanguageApplyByName.h"
+
+#include "engine/core/ComponentRegistry.h"
+
+THORNVALE_COMPONENT(LanguageApplyByName, ID_Text, Upper);
