@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/animation/AnimatorControllerLibrary.h"
+#include "engine/assets/AssetStore.h"
 #include "engine/behaviour/BehaviourTreeLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -41,6 +42,7 @@ bool GameSetup::Configure(const std::string& shareDirectory) {
     engine::MapLoader::SetDirectory((std::filesystem::path(shareDirectory) / "maps").string());
     engine::AnimatorControllerLibrary::SetFolder(
         (std::filesystem::path(shareDirectory) / "animation").string());
+    engine::AssetStore::SetShareDirectory(shareDirectory);
     return true;
   } catch (const std::exception& error) {
     engine::Log::Error("thornvale: cannot read the scene list {}: {}", settingsFile.string(), error.what());

@@ -12,7 +12,6 @@
 #include "app/GameSetup.h"
 #include "app/ScriptedInput.h"
 #include "app/WindowedRun.h"
-#include "engine/assets/AssetStore.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -86,7 +85,6 @@ int main(int argc, char** argv) {
   if (seed >= 0) engine::Random::InitState(static_cast<std::uint32_t>(seed));
 
   if (!GameSetup::Configure(shareDir)) return EXIT_FAILURE;
-  engine::AssetStore::SetShareDirectory(shareDir);
   engine::SceneManager::activeSceneChanged().Subscribe([](engine::Scene previous, engine::Scene next) {
     engine::Log::Info("scene: {} -> {} (build index {})", previous.IsValid() ? previous.name() : "(none)",
                       next.name(), next.buildIndex());

@@ -26,7 +26,6 @@
 #include "FarmerRows.h"
 #include "BenchFolder.h"
 #include "app/GameSetup.h"
-#include "engine/assets/AssetStore.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/PlayerPrefs.h"
@@ -158,7 +157,6 @@ int main() {
       std::fprintf(stderr, "bench_citizens: the game or its slot could not be set up\n");
       return 1;
     }
-    engine::AssetStore::SetShareDirectory(share);
     engine::PlayerPrefs::SetInt("CurrentSavedPlay", 0);
 
     const auto wallStart = Clock::now();

@@ -18,7 +18,6 @@
 
 #include "app/GameSetup.h"
 #include "bench/BenchFolder.h"
-#include "engine/assets/AssetStore.h"
 #include "engine/behaviour/BehaviourTree.h"
 #include "engine/behaviour/BehaviourTreeManager.h"
 #include "engine/core/Application.h"
@@ -155,7 +154,6 @@ struct Battle {
     engine = std::make_unique<engine::Engine>();
     engine::Application::SetDataDirectory(folder.path().string());
     if (!GameSetup::Configure(share)) return;
-    engine::AssetStore::SetShareDirectory(share);
     std::string error;
     if (!world.Load(engine::NavTileBuilder::Build(Ground()), error)) return;
     crowd = std::make_unique<engine::NavCrowd>(world);

@@ -3,7 +3,6 @@
 // the frames, the game and wall-clock time and the time of the slot's reads; never fails on a time.
 #include "BenchFolder.h"
 #include "app/GameSetup.h"
-#include "engine/assets/AssetStore.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/LogCapture.h"
@@ -78,7 +77,6 @@ int main() {
       std::fprintf(stderr, "bench_loading_chain: the game or its slot could not be set up\n");
       return 1;
     }
-    engine::AssetStore::SetShareDirectory(share);
     engine::PlayerPrefs::SetInt("CurrentSavedPlay", 0);
 
     engine::LogCapture log;

@@ -21,7 +21,6 @@
 
 #include "app/GameSetup.h"
 #include "app/ScriptedInput.h"
-#include "engine/assets/AssetStore.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -125,7 +124,6 @@ int main(int argc, char** argv) {
   input.SetScreenSize(window->width(), window->height());
   const std::string share = GameSetup::DefaultShareDirectory();
   if (!GameSetup::Configure(share)) return 1;
-  engine::AssetStore::SetShareDirectory(share);
   engine::gl::GlRenderer renderer;
   engine::FrameRenderer frames(engine, renderer);
   std::unique_ptr<engine::CanvasRenderer> canvases;

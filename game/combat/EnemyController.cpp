@@ -20,6 +20,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/UiLayout.h"
+#include "engine/ui/UiBind.h"
 #include "engine/ui/UiPath.h"
 #include "game/assets/AssetSpawner.h"
 #include "game/assets/PoolingSystem.h"
@@ -89,21 +90,18 @@ void EnemyController::TakeHub(const GameController& hub) {
 void EnemyController::Start() {
   if (!enemyParticles) enemyParticles = GetComponent<PoolingSystem>();
   if (engine::GameObject* root = InvasionLayout ? InvasionLayout->placed() : nullptr) {
-    const auto label = [root](engine::Ref<engine::RichText>& field, const char* path) {
-      if (engine::GameObject* node = field ? nullptr : engine::UiPath::Find(root, path))
-        field = node->GetComponent<engine::RichText>();
-    };
-    label(waveNumber, "WaveInfo/waveNumber");
-    label(enemyFaction, "WaveInfo/enemyFaction");
-    label(enemynumbers, "WaveInfo/enemynumbers");
-    if (!KingdomUnderAttackAlert) KingdomUnderAttackAlert = engine::UiPath::Find(root, "KingdomUnderAttackAlert");
-    if (!WaveResume) WaveResume = engine::UiPath::Find(root, "WaveResume");
-    label(waveResumeDefeated, "WaveResume/waveResumeDefeated");
-    label(waveResumeCasualties, "WaveResume/waveResumeCasualties");
-    label(waveResumeScore, "WaveResume/waveResumeScore");
+    engine::UiBind::Field(waveNumber, root, "WaveInfo/waveNumber");
+    engine::UiBind::Field(enemyFaction, root, "WaveInfo/enemyFaction");
+    engine::UiBind::Field(enemynumbers, root, "WaveInfo/enemynumbers");
+    engine::UiBind::Field(KingdomUnderAttackAlert, root, "KingdomUnderAttackAlert");
+    engine::UiBind::Field(WaveResume, root, "WaveResume");
+    engine::UiBind::Field(waveResumeDefeated, root, "WaveResume/waveResumeDefeated");
+    engine::UiBind::Field(waveResumeCasualties, root, "WaveResume/waveResumeCasualties");
+    engine::UiBind::Field(waveResumeScore, root, "WaveResume/waveResumeScore");
   }
-  if (engine::GameObject* close = WaveResume ? engine::UiPath::Find(WaveResume.get(), "WaveResumeCloseButton") : nullptr)
-    if (auto* button = close->GetComponent<engine::Button>()) button->onClick.AddListener([this] { CloseResumePanel(); });
+  if (WaveResume)
+    engine::UiBind::OnClick(engine::UiPath::Find(WaveResume.get(), "WaveResumeCloseButton"),
+                            [this] { CloseResumePanel(); });
   StartCoroutine("AutoWaves");
 }
 

@@ -16,7 +16,6 @@
 
 #include "app/GameSetup.h"
 #include "app/ScriptedInput.h"
-#include "engine/assets/AssetStore.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -73,7 +72,6 @@ class FirstMap : public ::testing::Test {
     engine::Application::SetDataDirectory(folder.Path().string());
     const std::string share = GameSetup::DefaultShareDirectory();
     ASSERT_TRUE(GameSetup::Configure(share));
-    engine::AssetStore::SetShareDirectory(share);
     engine::PlayerPrefs::SetInt("CurrentSavedPlay", 0);
     engine::Random::InitState(5);
     const fs::path file = folder.Path() / "SaveSlot1.bytes";
