@@ -65,6 +65,7 @@ GlRenderer::~GlRenderer() {
 void GlRenderer::BeginFrame(int width, int height) {
   width_ = width;
   height_ = height;
+  ++frames_;
   glViewport(0, 0, width, height);
   glDisable(GL_SCISSOR_TEST);
   // The screen is cleared once: by the first camera's pass (after its shadow map, so the screen's
@@ -81,7 +82,7 @@ void GlRenderer::BeginFrame(int width, int height) {
 }
 
 void GlRenderer::DrawWorld(const WorldFrame& frame) {
-  world_->Draw(frame, width_, height_, uncleared_);
+  world_->Draw(frame, width_, height_, uncleared_, frames_);
   uncleared_ = false;
 }
 

@@ -51,6 +51,8 @@ class GlRenderer : public Renderer {
   ImDrawList* list_ = nullptr;
   int width_ = 0;
   int height_ = 0;
+  // Frames begun so far.
+  unsigned long frames_ = 0;
   // No pass has cleared the screen yet this frame.
   bool uncleared_ = false;
   std::vector<std::string> screenshots_;

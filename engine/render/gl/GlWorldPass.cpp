@@ -240,15 +240,17 @@ GlWorldPass::~GlWorldPass() {
     for (const unsigned int program : byShadows) glDeleteProgram(program);
   glDeleteProgram(depthProgram_);
   glDeleteBuffers(1, &instances_);
-  if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
-  if (shadowFramebuffer_) glDeleteFramebuffers(1, &shadowFramebuffer_);
+  for (const ShadowMap& map : shadowMaps_) {
+    if (map.texture) glDeleteTextures(1, &map.texture);
+    if (map.framebuffer) glDeleteFramebuffers(1, &map.framebuffer);
+  }
 }
 
-void GlWorldPass::EnsureShadowMap(int resolution) {
-  if (resolution == shadowResolution_) return;
-  if (!shadowFramebuffer_) glGenFramebuffers(1, &shadowFramebuffer_);
-  if (!shadowTexture_) glGenTextures(1, &shadowTexture_);
-  glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+void GlWorldPass::EnsureShadowMap(ShadowMap& map, int resolution) {
+  if (resolution == map.resolution) return;
+  if (!map.framebuffer) glGenFramebuffers(1, &map.framebuffer);
+  if (!map.texture) glGenTextures(1, &map.texture);
+  glBindTexture(GL_TEXTURE_2D, map.texture);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, resolution, resolution, 0, GL_DEPTH_COMPONENT,
                GL_FLOAT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -257,12 +259,37 @@ void GlWorldPass::EnsureShadowMap(int resolution) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, map.framebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, map.texture, 0);
   glDrawBuffer(GL_NONE);
   glReadBuffer(GL_NONE);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  shadowResolution_ = resolution;
+  map.resolution = resolution;
+  map.frame = 0;
+}
+
+const GlWorldPass::ShadowMap& GlWorldPass::CastShadows(const WorldFrame& frame, unsigned long frameNumber) {
+  ShadowMap& drawn = shadowMaps_[nextShadowMap_];
+  const ShadowMap& before = shadowMaps_[1 - nextShadowMap_];
+  nextShadowMap_ = 1 - nextShadowMap_;
+  EnsureShadowMap(drawn, frame.shadowResolution);
+  drawn.sunView = SunViewProjection(frame);
+  drawn.camera = frame.camera;
+  drawn.frame = frameNumber;
+  glBindFramebuffer(GL_FRAMEBUFFER, drawn.framebuffer);
+  glViewport(0, 0, drawn.resolution, drawn.resolution);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glUseProgram(depthProgram_);
+  glUniformMatrix4fv(glGetUniformLocation(depthProgram_, "uLightViewProjection"), 1, GL_FALSE,
+                     glm::value_ptr(drawn.sunView));
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(2.0f, 4.0f);
+  DrawBatches(frame, true);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  const bool beforeServes = before.frame != 0 && before.frame + 1 == frameNumber &&
+                            before.camera == frame.camera && before.resolution == drawn.resolution;
+  return beforeServes ? before : drawn;
 }
 
 void GlWorldPass::DrawBatches(const WorldFrame& frame, bool shadowPass) {
@@ -311,7 +338,8 @@ void GlWorldPass::DrawBatches(const WorldFrame& frame, bool shadowPass) {
   glBindVertexArray(0);
 }
 
-void GlWorldPass::Draw(const WorldFrame& frame, int screenWidth, int screenHeight, bool screenUncleared) {
+void GlWorldPass::Draw(const WorldFrame& frame, int screenWidth, int screenHeight, bool screenUncleared,
+                       unsigned long frameNumber) {
   // The meshes of models gone since the last frame (a map's ground and water when another loads).
   for (const GpuMeshHandle::Objects& gone : GpuMeshHandle::TakeRetired()) {
     if (gone.maker != id_) continue;
@@ -352,21 +380,8 @@ void GlWorldPass::Draw(const WorldFrame& frame, int screenWidth, int screenHeigh
   glFrontFace(GL_CW);
 
   const bool shadows = frame.shadowResolution > 0;
-  const glm::mat4 sun = SunViewProjection(frame);
-  if (shadows) {
-    EnsureShadowMap(frame.shadowResolution);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
-    glViewport(0, 0, shadowResolution_, shadowResolution_);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glUseProgram(depthProgram_);
-    glUniformMatrix4fv(glGetUniformLocation(depthProgram_, "uLightViewProjection"), 1, GL_FALSE,
-                       glm::value_ptr(sun));
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(2.0f, 4.0f);
-    DrawBatches(frame, true);
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  }
+  const ShadowMap* lookup = shadows ? &CastShadows(frame, frameNumber) : nullptr;
+  const glm::mat4 sun = lookup ? lookup->sunView : glm::mat4(1.0f);
 
   const Rect& v = frame.viewport;
   glViewport(static_cast<int>(v.x), static_cast<int>(v.y),
@@ -397,7 +412,7 @@ void GlWorldPass::Draw(const WorldFrame& frame, int screenWidth, int screenHeigh
     glUniform1i(glGetUniformLocation(program, "uShadowMap"), 0);
   }
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, shadows ? shadowTexture_ : 0);
+  glBindTexture(GL_TEXTURE_2D, lookup ? lookup->texture : 0);
   DrawBatches(frame, false);
   glUseProgram(0);
   glDisable(GL_CULL_FACE);

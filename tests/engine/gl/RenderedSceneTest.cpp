@@ -168,6 +168,45 @@ TEST_F(RenderedSceneTest, WithTheSunsShadowsTheBoxStaysLitAndWithNoCameraTheCanv
   EXPECT_GT(panel.r + panel.g + panel.b, 3 * 240);
 }
 
+// A floating box's shadow on a green slab, seen from a camera that moves, then with the box moved.
+TEST_F(RenderedSceneTest, AShadowFallsFromTheFirstFrameStaysPutWhenTheCameraMovesAndFollowsItsCaster) {
+  engine::Object::FindObjectsOfType<engine::Light>().front()->shadows = engine::LightShadows::Hard;
+  GameObject* ground = GameObject::Create("Ground");
+  ground->transform()->SetPosition({0, -0.2f, 0});
+  ground->transform()->SetLocalScale({40, 0.2f, 40});
+  auto* slab = ground->AddComponent<engine::MeshRenderer>();
+  slab->model = "marker";
+  slab->palette = "attitude_peaceful";
+  GameObject* caster = GameObject::Create("Caster");
+  caster->transform()->SetPosition({6, 2, -1});
+  caster->transform()->SetLocalScale({2, 2, 2});
+  auto* mesh = caster->AddComponent<engine::MeshRenderer>();
+  mesh->model = "marker";
+  mesh->palette = "marker_red";
+  // The sun shines forwards and down at 30 degrees: the box (x 5 to 7, y 2 to 4, z -2 to 0) darkens
+  // the slab about (6, 0, 4); the same spot across the box, (-6, 0, 4), stays in the sun.
+  const Vector3 right{6, 0, 4};
+  const Vector3 left{-6, 0, 4};
+  auto brightness = [&](const Vector3& spot) {
+    const Vector3 p = camera_->WorldToScreenPoint(spot);
+    EXPECT_TRUE(p.x > 0 && p.x < window_->width() && p.y > 0 && p.y < window_->height());
+    const Pixel pixel = At(renderer_->ReadPixels(), static_cast<int>(p.x), static_cast<int>(p.y));
+    return pixel.r + pixel.g + pixel.b;
+  };
+
+  engine_->RunFrames(1);
+  EXPECT_LT(brightness(right) * 10, brightness(left) * 8) << "the first frame has its shadow";
+
+  // Another view: the sun's box around it moves too, and the shadow must stay on its spot.
+  camera_->transform()->SetPosition({0, 9, -16});
+  engine_->RunFrames(1);
+  EXPECT_LT(brightness(right) * 10, brightness(left) * 8) << "the shadow stays where the box casts it";
+
+  caster->transform()->SetPosition({-6, 2, -1});
+  engine_->RunFrames(2);
+  EXPECT_LT(brightness(left) * 10, brightness(right) * 8) << "the shadow follows the box";
+}
+
 TEST_F(RenderedSceneTest, AModelThatGoesAwayTakesItsMeshOffTheGpuAtTheNextFrame) {
   engine::WorldFrame frame;
   frame.batches.emplace_back();
