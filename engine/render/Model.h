@@ -24,7 +24,9 @@ class Model {
   glm::vec3 boundsMin{0.0f};
   glm::vec3 boundsMax{0.0f};
   // The same model with less detail, for copies too small on screen to show it (round parts with four
-  // faces around, the smallest parts left out); same slots. None where it would save nothing.
+  // faces around, the smallest parts left out); same slots and box. None where it would save nothing.
+  // A far version has its own, coarser far version for copies a few pixels high (three faces around,
+  // capsules as prisms, only the parts that fill a tenth of the box) where that saves corners.
   std::shared_ptr<const Model> far;
   // What the back end that draws it made on the GPU (nothing until then).
   mutable GpuMeshHandle gpu;

@@ -173,18 +173,21 @@ void Bound(Model& model) {
   }
 }
 
-// The model as a copy far away shows it: round parts with at most four faces around, and none of
-// the parts that fill under 2 % of the model's box. Its box is the whole model's, so a copy is culled
+// The model as a copy far away shows it: round parts with at most `sides` faces around, and none of
+// the parts that fill under `share` of the model's box. Its box is the whole model's, so a copy is culled
 // the same whichever version it draws. None when that would not leave out a tenth of the corners.
-std::shared_ptr<const Model> FarVersion(const Model& model, const std::vector<Part>& parts) {
+std::shared_ptr<Model> FarVersion(const Model& model, const std::vector<Part>& parts, float share, int sides,
+                                  const std::string& name) {
   auto far = std::make_shared<Model>();
-  far->name = model.name + " (far)";
+  far->name = name;
   far->slots = model.slots;
   const vec3 box = model.boundsMax - model.boundsMin;
   const float volume = box.x * box.y * box.z;
   for (Part part : parts) {
-    if (part.size.x * part.size.y * part.size.z < 0.02f * volume) continue;
-    part.sides = std::min(part.sides, 4);
+    if (part.size.x * part.size.y * part.size.z < share * volume) continue;
+    part.sides = std::min(part.sides, sides);
+    // At three faces around, a capsule's round ends no longer show: a prism draws it.
+    if (part.sides <= 3 && part.shape == "capsule") part.shape = "cylinder";
     Shape(*far, part);
   }
   if (far->vertices.empty() || far->vertices.size() * 10 > model.vertices.size() * 9) return nullptr;
@@ -270,7 +273,11 @@ Model ModelBuilder::Build(const std::string& name, const nlohmann::json& descrip
     errors.push_back(fmt::format("{}: {} colour slots; a model has at most 16", where, model.slots.size()));
   if (errors.size() != errorsBefore) return Unnamed(name);
   Bound(model);
-  model.far = FarVersion(model, parts);
+  // The far version, and for copies a few pixels high a coarser one still (three faces around round
+  // parts, only the parts that fill a tenth of the box).
+  std::shared_ptr<Model> far = FarVersion(model, parts, 0.02f, 4, name + " (far)");
+  if (far) far->far = FarVersion(*far, parts, 0.1f, 3, name + " (tiny)");
+  model.far = std::move(far);
   return model;
 }
 

@@ -157,6 +157,7 @@ const std::vector<WorldFrame>& WorldCollector::Collect(float seconds) {
         const float span = glm::length(glm::mat3(worlds_[i]) * (model->boundsMax - model->boundsMin));
         const float distance = perspective ? glm::length(centre - frame.eye) : 1.0f;
         if (span * pixelsPerUnit < farPixels * distance) model = model->far.get();
+        if (model->far && span * pixelsPerUnit < tinyPixels * distance) model = model->far.get();
       }
       auto& byPalette = batchIndex_[model];
       auto [at, fresh] = byPalette.try_emplace(palettes[i], used);

@@ -17,11 +17,13 @@ class Terrain;
 // mesh renderer on an active object; culls each renderer's box against each camera's view; groups the
 // visible copies by model and palette. Renderers seen by no camera are told they are invisible. The
 // loaded map's ground (in chunks) and water are drawn too, culled the same way. A copy too small on
-// screen for its detail draws its model's far version.
+// screen for its detail draws its model's far version, and a few pixels high that version's own.
 class WorldCollector {
  public:
   // Below this height on screen, in pixels, a copy's box draws the far version of its model.
   static constexpr float farPixels = 24.0f;
+  // Below this height a copy draws the far version's own far version, where there is one.
+  static constexpr float tinyPixels = 10.0f;
 
   // One frame per enabled camera, in the order they draw. `seconds` moves the water.
   const std::vector<WorldFrame>& Collect(float seconds);

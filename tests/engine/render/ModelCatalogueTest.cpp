@@ -87,6 +87,15 @@ TEST(ModelBuilderTest, TheFarVersionKeepsSlotsAndBoxWithFewerCornersAndNoTinyPar
   bool badge = false;
   for (const engine::ModelVertex& v : far.vertices) badge = badge || v.slot == 2.0f;
   EXPECT_FALSE(badge) << "the badge is left out far away";
+  // A few pixels high: a prism for the body and a double pyramid for the head, the same slots and box.
+  ASSERT_NE(far.far, nullptr);
+  const Model& tiny = *far.far;
+  EXPECT_EQ(tiny.name, "figure (tiny)");
+  EXPECT_EQ(tiny.slots, model.slots);
+  EXPECT_EQ(tiny.boundsMin, model.boundsMin);
+  EXPECT_EQ(tiny.boundsMax, model.boundsMax);
+  EXPECT_EQ(tiny.triangleCount(), 8 + 6);
+  EXPECT_EQ(tiny.far, nullptr);
   // Boxes only, none of them tiny: nothing to save, no far version.
   const Model blocks =
       BuildOne(json{{"shape", "box"}, {"place", {0, 0, 0}}, {"size", {1, 1, 1}}, {"colour", "wall"}}, errors);

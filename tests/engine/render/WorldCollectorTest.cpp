@@ -105,13 +105,16 @@ TEST_F(WorldCollectorTest, VisibilityChangesAreReportedOnceEachWay) {
   EXPECT_EQ(hidden, 2);
 }
 
-TEST_F(WorldCollectorTest, ACopyTooSmallOnScreenDrawsTheFarVersionOfItsModel) {
+TEST_F(WorldCollectorTest, ACopyTooSmallOnScreenDrawsTheFarVersionOfItsModelAndAFewPixelsHighTheTinyOne) {
+  // A figure about 2 m across: 160 pixels high at 8 m, 16 at 80 m, 9 at 150 m.
   Place("Near", "figure", "peasant", {0, 0, 8});
+  Place("Middle", "figure", "peasant", {0, 0, 80});
   Place("Distant", "figure", "peasant", {0, 0, 150});
   engine.RunFrames(1);
   EXPECT_EQ(recording.LinesStartingWith("batch"), (std::vector<std::string>{
                                                       "batch model=figure palette=peasant instances=1",
                                                       "batch model=figure (far) palette=peasant instances=1",
+                                                      "batch model=figure (tiny) palette=peasant instances=1",
                                                   }));
 }
 
