@@ -103,28 +103,60 @@ std::vector<std::unique_ptr<Model>> TerrainMesher::Ground(const Terrain& terrain
   const float half = Terrain::halfSize;
   const int perSide = static_cast<int>(std::ceil(2.0f * half / chunkSize));
   const int cells = static_cast<int>(chunkSize / cellSize);
+  auto edge = [&](int c) { return std::min(-half + static_cast<float>(c) * chunkSize, half); };
+  // Which chunks are flat and dry all over, and at what height.
+  std::vector<char> flat(static_cast<std::size_t>(perSide * perSide), 1);
+  std::vector<float> level(flat.size(), 0.0f);
   for (int cz = 0; cz < perSide; ++cz)
     for (int cx = 0; cx < perSide; ++cx) {
-      const float x0 = -half + static_cast<float>(cx) * chunkSize;
-      const float z0 = -half + static_cast<float>(cz) * chunkSize;
-      const float x1 = std::min(x0 + chunkSize, half);
-      const float z1 = std::min(z0 + chunkSize, half);
-      auto model = std::make_unique<Model>();
-      model->name = "ground_" + std::to_string(cx) + "_" + std::to_string(cz);
-      // Flat and dry all over: two triangles stand for the whole chunk.
-      const float h0 = terrain.HeightAt(x0, z0);
-      bool flat = true;
-      for (int j = 0; j <= cells && flat; ++j)
-        for (int i = 0; i <= cells && flat; ++i) {
+      const std::size_t at = static_cast<std::size_t>(cz * perSide + cx);
+      const float x0 = edge(cx);
+      const float z0 = edge(cz);
+      const float x1 = edge(cx + 1);
+      const float z1 = edge(cz + 1);
+      level[at] = terrain.HeightAt(x0, z0);
+      for (int j = 0; j <= cells && flat[at]; ++j)
+        for (int i = 0; i <= cells && flat[at]; ++i) {
           const float x = std::min(x0 + static_cast<float>(i) * cellSize, x1);
           const float z = std::min(z0 + static_cast<float>(j) * cellSize, z1);
-          if (std::abs(terrain.HeightAt(x, z) - h0) > 1e-3f || terrain.NearWater(x, z, cellSize))
-            flat = false;
+          if (std::abs(terrain.HeightAt(x, z) - level[at]) > 1e-3f || terrain.NearWater(x, z, cellSize))
+            flat[at] = 0;
         }
-      if (flat) {
+    }
+  // Flat chunks of one height merge with their neighbours into rectangles of two triangles (each a
+  // draw of its own, so fewer of them); a chunk with relief is a 4 m grid.
+  std::vector<char> taken(flat.size(), 0);
+  auto joins = [&](int cx, int cz, float height) {
+    const std::size_t at = static_cast<std::size_t>(cz * perSide + cx);
+    return flat[at] && !taken[at] && std::abs(level[at] - height) <= 1e-3f;
+  };
+  for (int cz = 0; cz < perSide; ++cz)
+    for (int cx = 0; cx < perSide; ++cx) {
+      const std::size_t at = static_cast<std::size_t>(cz * perSide + cx);
+      if (taken[at]) continue;
+      auto model = std::make_unique<Model>();
+      model->name = "ground_" + std::to_string(cx) + "_" + std::to_string(cz);
+      const float x0 = edge(cx);
+      const float z0 = edge(cz);
+      if (flat[at]) {
+        const float h0 = level[at];
+        int width = 1;
+        while (cx + width < perSide && joins(cx + width, cz, h0)) ++width;
+        int depth = 1;
+        for (bool whole = true; whole && cz + depth < perSide;) {
+          for (int i = 0; i < width && whole; ++i) whole = joins(cx + i, cz + depth, h0);
+          if (whole) ++depth;
+        }
+        for (int j = 0; j < depth; ++j)
+          for (int i = 0; i < width; ++i) taken[static_cast<std::size_t>((cz + j) * perSide + cx + i)] = 1;
+        const float x1 = edge(cx + width);
+        const float z1 = edge(cz + depth);
         GroundTriangle(*model, {x0, h0, z0}, {x1, h0, z0}, {x1, h0, z1});
         GroundTriangle(*model, {x0, h0, z0}, {x1, h0, z1}, {x0, h0, z1});
       } else {
+        taken[at] = 1;
+        const float x1 = edge(cx + 1);
+        const float z1 = edge(cz + 1);
         for (int j = 0; j < cells; ++j)
           for (int i = 0; i < cells; ++i) {
             const float ax = x0 + static_cast<float>(i) * cellSize;

@@ -11,8 +11,9 @@ namespace engine {
 class Terrain;
 
 // The map's ground and water as models in world space, drawn like any other: the ground in 32 m
-// chunks (a chunk of flat dry ground is two triangles; one with relief is a 4 m grid coloured by height
-// and slope), each water body a flat surface at its level, cut small enough for the waves to move it.
+// chunks (flat dry chunks of one height merged into rectangles of two triangles; a chunk with relief a
+// 4 m grid coloured by height and slope), each water body a flat surface at its level, cut small
+// enough for the waves to move it.
 class TerrainMesher {
  public:
   static constexpr float chunkSize = 32.0f;
