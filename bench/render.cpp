@@ -19,6 +19,8 @@
 #include <thread>
 #include <vector>
 
+#include "BenchFolder.h"
+#include "StolenTime.h"
 #include "app/GameSetup.h"
 #include "app/ScriptedInput.h"
 #include "engine/core/Application.h"
@@ -56,14 +58,17 @@ struct Run {
   engine::FrameRenderer& frames;
 };
 
-// `frames` frames, each timed from its start to the end of the GPU's work.
 // The part of the last timed frames spent waiting for the GPU to finish.
 engine::FrameTimes gpuWait;
+// The host's share of the processor time while they were timed.
+double stolen = -1.0;
 
 // `frames` frames, each timed from its start to the end of the GPU's work; `step` makes one frame.
 engine::FrameTimes Timed(Run& run, int frames, const std::function<void()>& step) {
   engine::FrameTimes times;
   gpuWait = {};
+  StolenTime steal;
+  steal.Start();
   for (int i = 0; i < frames; ++i) {
     run.window.PumpEvents(nullptr);
     const Clock::time_point start = Clock::now();
@@ -75,6 +80,7 @@ engine::FrameTimes Timed(Run& run, int frames, const std::function<void()>& step
     gpuWait.Add(std::chrono::duration<double>(finished - drawn).count());
     run.window.Swap();
   }
+  stolen = steal.Percent();
   return times;
 }
 
@@ -89,9 +95,11 @@ engine::FrameTimes Time(Run& run, int frames) {
 }
 
 void Print(const char* what, const engine::FrameTimes& times, const char* target) {
-  std::printf("%-60s mean %6.2f ms  p95 %6.2f ms  over %d frames (GPU wait %.2f ms; target: %s)\n", what,
+  std::printf("%-60s mean %6.2f ms  p95 %6.2f ms  over %d frames (GPU wait %.2f ms; target: %s)", what,
               times.meanMilliseconds(), times.percentile95Milliseconds(), times.count(),
               gpuWait.meanMilliseconds(), target);
+  if (stolen >= 0.0) std::printf(" [host took %.0f %% of the processors]", stolen);
+  std::printf("\n");
 }
 
 void Shot(Run& run, const std::string& folder, const char* name) {
@@ -114,12 +122,15 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "bench_render: cannot open a window: %s (run it under xvfb-run)\n", error.c_str());
     return 1;
   }
-  const std::filesystem::path data = std::filesystem::temp_directory_path() / "thornvale-bench-render";
-  std::filesystem::remove_all(data);
+  const BenchFolder data;
+  if (data.path().empty()) {
+    std::fprintf(stderr, "bench_render: no temporary folder could be made\n");
+    return 1;
+  }
   engine::Engine engine;
   engine::InputSystem input(engine);
   engine::EventSystem uiEvents(input);
-  engine::Application::SetDataDirectory(data.string());
+  engine::Application::SetDataDirectory(data.path().string());
   engine::Random::InitState(7);
   input.SetScreenSize(window->width(), window->height());
   const std::string share = GameSetup::DefaultShareDirectory();
@@ -229,6 +240,8 @@ int main(int argc, char** argv) {
   engine::FrameTimes cpu;
   std::size_t vertices = 0;
   std::size_t batches = 0;
+  StolenTime steal;
+  steal.Start();
   for (int i = 0; i < 200; ++i) {
     const Clock::time_point start = Clock::now();
     const auto& collected = collector.Collect(static_cast<float>(i) / 60.0f);
@@ -242,10 +255,10 @@ int main(int argc, char** argv) {
         }
   }
   gpuWait = {};
+  stolen = steal.Percent();
   Print("world pass, CPU side (overview)", cpu, "under 1 ms");
   std::printf("%-60s %zu vertices in %zu instanced draws\n", "world pass, work sent to the GPU (overview)", vertices,
               batches);
   engine::Application::Quit();
-  std::filesystem::remove_all(data);
   return 0;
 }
