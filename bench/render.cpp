@@ -1,8 +1,9 @@
 // bench_render: frames of the real game drawn by the window's back end, timed on the wall clock with
 // the GPU's work finished (glFinish) inside each frame. Run it under a display at 1280 x 720, e.g.
 //   xvfb-run -s "-screen 0 1280x720x24" build/default/bench/bench_render [--screenshots DIR]
-// Figures: the title menu; the game camera's usual view of the first map, reached through the title menu
-// as a new player does (a new game in the first slot); the overview camera over
+// Figures: the title menu; the game camera's view of the first map, reached through the title menu as a
+// new player does (a new game in the first slot), first with the welcome panel open, then the usual view
+// once the player has closed it; the overview camera over
 // 1,200 units, 150 buildings, the terrain, the water and a 200-node canvas, without shadows and with a
 // 1024 shadow map; and the CPU side of the world pass (gathering, culling, grouping) alone, with the
 // corners it sends to the GPU.
@@ -44,6 +45,7 @@
 #include "engine/render/WorldCollector.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/GlWindow.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/EventSystem.h"
 
@@ -169,6 +171,16 @@ int main(int argc, char** argv) {
     }
   }
   Time(run, 60 * 5);
+  Shot(run, shots, "welcome.png");
+  Print("game camera, the map's first view (the welcome panel open)", TimeDrawing(run, 120), "-");
+  // The player closes the welcome panel once the kingdom is ready, and plays on under the HUD alone.
+  engine::GameObject* close = engine::GameObject::Find("WelcomePannelCloseButton");
+  auto* closeButton = close ? close->GetComponent<engine::Button>() : nullptr;
+  if (!closeButton || !close->activeInHierarchy() || !closeButton->Click()) {
+    std::fprintf(stderr, "bench_render: the welcome panel's close button is not there to press\n");
+    return 1;
+  }
+  Time(run, 60);
   Shot(run, shots, "game.png");
   Print("game camera, the usual view (drawing)", TimeDrawing(run, 120), "under 8 ms");
   Print("game camera, whole frames (the game's step included)", Time(run, 60), "-");
