@@ -84,6 +84,9 @@ void GlRenderer::BeginFrame(int width, int height) {
 void GlRenderer::DrawWorld(const WorldFrame& frame) {
   world_->Draw(frame, width_, height_, uncleared_, frames_);
   uncleared_ = false;
+  // The camera's picture goes to the rasteriser now, so it is drawn while the canvases are laid out:
+  // a software rasteriser (Mesa's llvmpipe) starts on what it was given only once it is flushed.
+  glFlush();
 }
 
 void GlRenderer::PushClipRect(const Rect& rect) {
