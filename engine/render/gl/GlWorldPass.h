@@ -47,8 +47,8 @@ class GlWorldPass {
   };
 
   void EnsureShadowMap(ShadowMap& map, int resolution);
-  // Draws the frame's casters into `map` and returns it, or the copy drawn in the frame before when
-  // that one serves.
+  // Draws the frame's casters into the copy whose turn it is, and returns the copy the frame reads:
+  // the other one when its camera drew it in the frame before at this resolution, else the new one.
   const ShadowMap& CastShadows(const WorldFrame& frame, unsigned long frameNumber);
   void DrawBatches(const WorldFrame& frame, bool shadowPass);
 
