@@ -29,6 +29,7 @@
 #include "game/interface/CameraController.h"
 #include "game/interface/DisableAfter.h"
 #include "game/interface/InputController.h"
+#include "game/interface/panels/PanelBinder.h"
 #include "game/kingdom/BuildingController.h"
 #include "game/kingdom/KingdomController.h"
 #include "game/localisation/TextManager.h"
@@ -41,10 +42,6 @@ THORNVALE_CALLS(UIController, EndWelcomePannelSetup, ActivateResourcesTexts, Dis
                 AdviseToUserButtonFunction);
 
 namespace {
-
-constexpr const char* categoryNames[] = {"CHECKING_ON_CITIZENS",  "CLEANING_BUILDINGS",     "DOING_INVENTORY",
-                                         "FEEDING_MOUNTS",        "SCOUTING_SURROUNDINGS",  "PRAYING_FOR_GODS_FAVOR",
-                                         "LISTENING_NEW_RUMORS",  "KINGDOM_READY"};
 
 void Show(engine::GameObject* object, bool shown) {
   if (object) object->SetActive(shown);
@@ -60,19 +57,10 @@ void Write(engine::TextGraphic* label, std::string_view text) {
   if (label) label->SetText(text);
 }
 
-// The first node of that name under `root`, depth first, `root` included.
-engine::GameObject* FindByName(engine::GameObject* root, std::string_view name) {
-  if (root->name() == name) return root;
-  engine::Transform* t = root->transform();
-  for (int i = 0; i < t->childCount(); ++i)
-    if (engine::GameObject* found = FindByName(t->GetChild(i)->gameObject(), name)) return found;
-  return nullptr;
-}
-
 template <class T>
 void BindNode(engine::GameObject* root, const char* name, engine::Ref<T>& field) {
   if (field) return;
-  engine::GameObject* node = FindByName(root, name);
+  engine::GameObject* node = PanelBinder::FindByName(root, name);
   if (!node) return;
   if constexpr (std::is_same_v<T, engine::GameObject>)
     field = node;
@@ -83,8 +71,7 @@ void BindNode(engine::GameObject* root, const char* name, engine::Ref<T>& field)
 }  // namespace
 
 const char* UIController::CategoryName(WelcomePanelLoadingTextCategories category) {
-  const auto index = static_cast<std::size_t>(category);
-  return index < std::size(categoryNames) ? categoryNames[index] : "KINGDOM_READY";
+  return WelcomePanel::CategoryName(category);
 }
 
 // ---- Start-up.
@@ -99,6 +86,7 @@ void UIController::TakeHub(const GameController& hub) {
   inputControl = hub.inputControl;
   camControl = hub.camControl;
   TipManager = hub.TipManager;
+  welcomePanel.TakeHub(hub);
 }
 
 void UIController::Awake() {
@@ -152,25 +140,21 @@ void UIController::BindHud(engine::GameObject* root) {
   HUD_BIND(PlayerAdvise) HUD_BIND(PlayerAdviseText) HUD_BIND(SmallPlayerAdviseText) HUD_BIND(objectiveText)
   HUD_BIND(reward1) HUD_BIND(reward2) HUD_BIND(reward3)
   HUD_BIND(rewardIcon1) HUD_BIND(rewardIcon2) HUD_BIND(rewardIcon3)
-  HUD_BIND(WelcomePannel) HUD_BIND(WelcomePannelCloseButton)
-  HUD_BIND(CitizenCountText) HUD_BIND(HighestCitizenLevelText) HUD_BIND(EnemiesDefeatedText)
-  HUD_BIND(BossesDefeatedText) HUD_BIND(DeadCitizensText) HUD_BIND(KilledByPlayerText)
-  HUD_BIND(ConstructionsText) HUD_BIND(DecorationsText) HUD_BIND(AverageHappiness) HUD_BIND(AverageHunger)
-  HUD_BIND(GearAmount) HUD_BIND(MountsAmount) HUD_BIND(WelcomePanelLoadingTextCategory)
-  HUD_BIND(WelcomePanelLoadingAmount) HUD_BIND(DailyRewardsScrollBar) HUD_BIND(TooltipContainer)
+  HUD_BIND(DailyRewardsScrollBar) HUD_BIND(TooltipContainer)
 #undef HUD_BIND
+  welcomePanel.textOf = [this](const std::string& id) { return TextOf(id); };
+  welcomePanel.tintByThirds = [this](engine::TextGraphic* t, int percent) { ChangeTextColor(t, percent); };
+  welcomePanel.Bind(root, HudLayout ? std::string_view(HudLayout->layout) : std::string_view(root->name()));
   // The labels by name, for the calls that name one.
   for (engine::TextGraphic* label : root->GetComponentsInChildren<engine::TextGraphic>(true))
     labels.try_emplace(label->name(), label);
   if (hudBound) return;
   hudBound = true;
   // The close button ends the panel first, then asks after the time the player was away.
-  if (auto* close = WelcomePannelCloseButton ? WelcomePannelCloseButton->GetComponent<engine::Button>() : nullptr) {
-    close->onClick.AddListener([this] { EndWelcomePannelSetup(); });
-    close->onClick.AddListener([this] {
-      if (kingdomControl) kingdomControl->OfflineChecks();
-    });
-  }
+  welcomePanel.OnClose([this] { EndWelcomePannelSetup(); });
+  welcomePanel.OnClose([this] {
+    if (kingdomControl) kingdomControl->OfflineChecks();
+  });
 }
 
 engine::Routine UIController::LoadCitizensAndBuildings() {
@@ -401,42 +385,10 @@ void UIController::StartWelcomePannel() {
 }
 
 engine::Routine UIController::WelcomePannelSetup() {
-  if (WelcomePannel && WelcomePannel->transform()->childCount() > 0)
-    WelcomePannel->transform()->GetChild(0)->gameObject()->SetActive(true);
+  welcomePanel.Open();
   Show(MinimapRadar, false);
   co_await DelayController::WaitOneSecond;
-  if (!WelcomePannel) co_return;
-  const auto number = [](engine::TextGraphic* label, std::int64_t n) { Write(label, std::to_string(n)); };
-  if (citizControl) number(CitizenCountText, static_cast<std::int64_t>(citizControl->citizenList.size()));
-  if (kingdomControl) {
-    number(DeadCitizensText, kingdomControl->ledger.deaths);
-    number(KilledByPlayerText, kingdomControl->ledger.citizensKilled);
-    number(EnemiesDefeatedText, kingdomControl->ledger.defeatedEnemies);
-  }
-  number(BossesDefeatedText, enemyControl ? enemyControl->LastWave.WaveNum / 10 : 0);
-  std::int64_t highest = 0, happiness = 0, hunger = 0, rows = 0;
-  if (citizControl && citizControl->citizenData)
-    for (const auto& row : *citizControl->citizenData) {
-      highest = std::max<std::int64_t>(highest, row.Level);
-      happiness += row.Happiness;
-      hunger += row.Hunger;
-      ++rows;
-    }
-  const int averageHappiness = rows > 0 ? static_cast<int>(happiness / rows) : 0;
-  const int averageHunger = rows > 0 ? static_cast<int>(hunger / rows) : 0;
-  number(HighestCitizenLevelText, highest);
-  ChangeTextColor(AverageHappiness.get(), averageHappiness);
-  number(AverageHappiness, averageHappiness);
-  ChangeTextColor(AverageHunger.get(), averageHunger);
-  number(AverageHunger, averageHunger);
-  std::int64_t decorations = 0, others = 0;
-  if (buildingControl)
-    for (const auto& building : buildingControl->bStatsList)
-      if (building) ++(building->isDecoration ? decorations : others);
-  number(DecorationsText, decorations);
-  number(ConstructionsText, others + 1);
-  number(GearAmount, itemController ? static_cast<std::int64_t>(itemController->playerItems.size()) : 0);
-  number(MountsAmount, mountControl ? static_cast<std::int64_t>(mountControl->kingdomMounts.size()) : 0);
+  welcomePanel.ShowStatistics();
 }
 
 void UIController::UpdateLoadingCategory(WelcomePanelLoadingTextCategories category, float percentage) {
@@ -445,21 +397,12 @@ void UIController::UpdateLoadingCategory(WelcomePanelLoadingTextCategories categ
 
 void UIController::UpdateLoadingCategory(const std::string& category, float percentage) {
   hudCalls.push_back(fmt::format("UpdateLoadingCategory({}, {})", category, percentage));
-  if (!WelcomePannel) return;
-  Write(WelcomePanelLoadingTextCategory, TextOf(category));
-  if (WelcomePanelLoadingAmount) WelcomePanelLoadingAmount->SetFillAmount(percentage);
+  welcomePanel.UpdateLoadingCategory(category, percentage);
 }
-
-engine::GameObject* UIController::LoadingBarParent() const { return ParentOf(WelcomePanelLoadingAmount.get()); }
 
 void UIController::WelcomePanelCompleted() {
   hudCalls.emplace_back("WelcomePanelCompleted()");
-  if (!WelcomePannel) return;
-  if (WelcomePannelCloseButton && !WelcomePannelCloseButton->activeSelf()) {
-    Show(LoadingBarParent(), false);
-    WelcomePannelCloseButton->SetActive(true);
-  }
-  Write(WelcomePanelLoadingTextCategory, TextOf(CategoryName(WelcomePanelLoadingTextCategories::KINGDOM_READY)));
+  welcomePanel.Completed();
 }
 
 void UIController::EndWelcomePannelSetup() {
@@ -473,7 +416,7 @@ void UIController::EndWelcomePannelSetup() {
   if (inputControl) inputControl->ActivateMenu(false);
   if (citizControl) citizControl->selectedcitizen.reset();
   if (inputControl) inputControl->citizenOrders = false;
-  if (WelcomePannel) engine::Destroy(WelcomePannel.get());
+  welcomePanel.Close();
 }
 
 // ---- Calls of the kingdom and the options.

@@ -13,6 +13,7 @@
 #include "engine/core/Routine.h"
 #include "game/data/tables/PlayerOptions.h"
 #include "game/interface/HudNumbers.h"
+#include "game/interface/panels/WelcomePanel.h"
 
 class TextManager;
 namespace engine {
@@ -45,16 +46,7 @@ class MountController;
 class UIController : public engine::Component {
  public:
   // The welcome panel's loading steps; a member's name is the id of its text row.
-  enum class WelcomePanelLoadingTextCategories {
-    CHECKING_ON_CITIZENS = 0,
-    CLEANING_BUILDINGS = 1,
-    DOING_INVENTORY = 2,
-    FEEDING_MOUNTS = 3,
-    SCOUTING_SURROUNDINGS = 4,
-    PRAYING_FOR_GODS_FAVOR = 5,
-    LISTENING_NEW_RUMORS = 6,
-    KINGDOM_READY = 7,
-  };
+  using WelcomePanelLoadingTextCategories = WelcomePanel::LoadingTextCategories;
   static const char* CategoryName(WelcomePanelLoadingTextCategories category);
 
   // Every call other code makes of the HUD, one entry each, in order ("AdviseToUser(text)",
@@ -111,7 +103,8 @@ class UIController : public engine::Component {
   // The same for the HUD label of that name (recorded for the kingdom's statistics).
   void ChangeTextColor(std::string_view label, int value);
 
-  // ---- The welcome panel of a saved game.
+  // ---- The welcome panel of a saved game (the panel's own class; these forward to it).
+  WelcomePanel welcomePanel;
   // Starts WelcomePannelSetup: the panel shown, the minimap hidden, and a second later the statistics.
   void StartWelcomePannel();
   engine::Routine WelcomePannelSetup();
@@ -226,18 +219,12 @@ class UIController : public engine::Component {
   engine::Ref<engine::TextGraphic> PlayerAdviseText, SmallPlayerAdviseText, objectiveText;
   engine::Ref<engine::TextGraphic> reward1, reward2, reward3;
   engine::Ref<engine::Image> rewardIcon1, rewardIcon2, rewardIcon3;
-  // The welcome panel.
-  engine::Ref<engine::GameObject> WelcomePannel, WelcomePannelCloseButton;
-  engine::Ref<engine::TextGraphic> CitizenCountText, HighestCitizenLevelText, EnemiesDefeatedText,
-      BossesDefeatedText, DeadCitizensText, KilledByPlayerText, ConstructionsText, DecorationsText,
-      AverageHappiness, AverageHunger, GearAmount, MountsAmount, WelcomePanelLoadingTextCategory;
-  engine::Ref<engine::Image> WelcomePanelLoadingAmount;
   engine::Ref<engine::Scrollbar> DailyRewardsScrollBar;
   // What DisableTooltip hides besides the tooltips.
   engine::Ref<engine::GameObject> TooltipContainer;
 
   // Binds every unset node field to the node of its name under `root` (depth first, hidden nodes
-  // included) and wires the welcome panel's close button.
+  // included), binds the welcome panel and wires its close button.
   void BindHud(engine::GameObject* root);
 
   // Places and binds the HUD, listens to the language changes of the text manager on this object.
@@ -257,7 +244,6 @@ class UIController : public engine::Component {
   void Advise(const std::string& text, bool large);
   void Tint(engine::TextGraphic* t, HudNumbers::Tint tint);
   std::string TextOf(const std::string& id);
-  engine::GameObject* LoadingBarParent() const;
 
   engine::Ref<KingdomController> kingdomControl;
   engine::Ref<BuildingController> buildingControl;

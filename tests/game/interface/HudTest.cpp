@@ -87,7 +87,7 @@ class HudScene : public kingdomtest::KingdomScene {
     ui->BindHud(layout->placed());
     hub->inputControl = engine::GameObject::Create("Input", hub->transform())->AddComponent<InputController>();
     ui->TakeHub(*hub);
-    ASSERT_TRUE(ui->Gold && ui->GoldGathering && ui->PlayerAdvise && ui->WelcomePannel);
+    ASSERT_TRUE(ui->Gold && ui->GoldGathering && ui->PlayerAdvise && ui->welcomePanel.WelcomePannel);
     ui->hudCalls.clear();
   }
 
@@ -277,37 +277,37 @@ TEST_F(HudScene, TheWelcomePanelCountsTheKingdomThenGivesWayToItsCloseButton) {
   items->playerItems.resize(3);
   ASSERT_TRUE(ui->MinimapRadar->activeSelf());
 
-  engine::GameObject* panel = ui->WelcomePannel->transform()->GetChild(0)->gameObject();
+  engine::GameObject* panel = ui->welcomePanel.WelcomePannel->transform()->GetChild(0)->gameObject();
   ASSERT_FALSE(panel->activeSelf());
   ui->StartWelcomePannel();
   EXPECT_TRUE(panel->activeSelf());
   EXPECT_FALSE(ui->MinimapRadar->activeSelf());
-  EXPECT_EQ(TextOf(ui->CitizenCountText), "") << "the numbers come a second later";
+  EXPECT_EQ(TextOf(ui->welcomePanel.CitizenCountText), "") << "the numbers come a second later";
   engine.RunSeconds(1.05);
   const std::pair<const engine::Ref<engine::TextGraphic>*, const char*> shown[] = {
-      {&ui->CitizenCountText, "2"},       {&ui->DeadCitizensText, "4"},   {&ui->KilledByPlayerText, "1"},
-      {&ui->EnemiesDefeatedText, "321"},  {&ui->BossesDefeatedText, "3"}, {&ui->HighestCitizenLevelText, "7"},
-      {&ui->AverageHappiness, "50"},      {&ui->AverageHunger, "20"},     {&ui->DecorationsText, "1"},
-      {&ui->ConstructionsText, "3"},      {&ui->GearAmount, "3"},         {&ui->MountsAmount, "0"},
+      {&ui->welcomePanel.CitizenCountText, "2"},       {&ui->welcomePanel.DeadCitizensText, "4"},   {&ui->welcomePanel.KilledByPlayerText, "1"},
+      {&ui->welcomePanel.EnemiesDefeatedText, "321"},  {&ui->welcomePanel.BossesDefeatedText, "3"}, {&ui->welcomePanel.HighestCitizenLevelText, "7"},
+      {&ui->welcomePanel.AverageHappiness, "50"},      {&ui->welcomePanel.AverageHunger, "20"},     {&ui->welcomePanel.DecorationsText, "1"},
+      {&ui->welcomePanel.ConstructionsText, "3"},      {&ui->welcomePanel.GearAmount, "3"},         {&ui->welcomePanel.MountsAmount, "0"},
   };
   for (const auto& [label, text] : shown) EXPECT_EQ(TextOf(*label), text) << (*label)->name();
-  EXPECT_TRUE(Wears(ui->AverageHappiness, ui->YellowColor));
-  EXPECT_TRUE(Wears(ui->AverageHunger, ui->RedColor));
+  EXPECT_TRUE(Wears(ui->welcomePanel.AverageHappiness, ui->YellowColor));
+  EXPECT_TRUE(Wears(ui->welcomePanel.AverageHunger, ui->RedColor));
 
   // The loading line in the player's language, the bar's fill.
   ui->UpdateLoadingCategory(UIController::WelcomePanelLoadingTextCategories::CLEANING_BUILDINGS, 0.25f);
-  EXPECT_EQ(TextOf(ui->WelcomePanelLoadingTextCategory), KingdomScene::TextOf("CLEANING_BUILDINGS"));
-  EXPECT_FLOAT_EQ(ui->WelcomePanelLoadingAmount->fillAmount, 0.25f);
+  EXPECT_EQ(TextOf(ui->welcomePanel.WelcomePanelLoadingTextCategory), KingdomScene::TextOf("CLEANING_BUILDINGS"));
+  EXPECT_FLOAT_EQ(ui->welcomePanel.WelcomePanelLoadingAmount->fillAmount, 0.25f);
   ui->UpdateLoadingCategory("LISTENING_NEW_RUMORS", 0.75f);
-  EXPECT_EQ(TextOf(ui->WelcomePanelLoadingTextCategory), KingdomScene::TextOf("LISTENING_NEW_RUMORS"));
+  EXPECT_EQ(TextOf(ui->welcomePanel.WelcomePanelLoadingTextCategory), KingdomScene::TextOf("LISTENING_NEW_RUMORS"));
 
   // Completed twice: the close button once, the ready line both times.
-  engine::GameObject* bar = ui->WelcomePanelLoadingAmount->transform()->parent()->gameObject();
+  engine::GameObject* bar = ui->welcomePanel.WelcomePanelLoadingAmount->transform()->parent()->gameObject();
   for (int call = 0; call < 2; ++call) {
     ui->WelcomePanelCompleted();
-    EXPECT_TRUE(ui->WelcomePannelCloseButton->activeSelf());
+    EXPECT_TRUE(ui->welcomePanel.WelcomePannelCloseButton->activeSelf());
     EXPECT_FALSE(bar->activeSelf());
-    EXPECT_EQ(TextOf(ui->WelcomePanelLoadingTextCategory), KingdomScene::TextOf("KINGDOM_READY"));
+    EXPECT_EQ(TextOf(ui->welcomePanel.WelcomePanelLoadingTextCategory), KingdomScene::TextOf("KINGDOM_READY"));
   }
 
   // The close button: the gate opens, the selection and order mode end, the panel goes, the offline
@@ -317,9 +317,9 @@ TEST_F(HudScene, TheWelcomePanelCountsTheKingdomThenGivesWayToItsCloseButton) {
   ASSERT_FALSE(citizens->citizenList.empty());
   citizens->selectedcitizen = citizens->citizenList.front();
   ui->hudCalls.clear();
-  ASSERT_TRUE(ui->WelcomePannelCloseButton->GetComponent<engine::Button>()->Click());
+  ASSERT_TRUE(ui->welcomePanel.WelcomePannelCloseButton->GetComponent<engine::Button>()->Click());
   engine.RunFrames(1);
-  EXPECT_FALSE(ui->WelcomePannel);
+  EXPECT_FALSE(ui->welcomePanel.WelcomePannel);
   EXPECT_FALSE(hub->inputControl->menusActive);
   EXPECT_FALSE(hub->inputControl->citizenOrders);
   EXPECT_FALSE(citizens->selectedcitizen);
@@ -331,18 +331,18 @@ TEST_F(HudScene, TheWelcomePanelCountsTheKingdomThenGivesWayToItsCloseButton) {
   ui->UpdateLoadingCategory("DOING_INVENTORY", 1.0f);
   ui->StartWelcomePannel();
   engine.RunSeconds(1.1);
-  EXPECT_FALSE(ui->WelcomePannel);
+  EXPECT_FALSE(ui->welcomePanel.WelcomePannel);
 }
 
 TEST_F(HudScene, WithoutCitizenRowsTheAveragesAreARedZero) {
   citizens->citizenData->clear();
   ui->StartWelcomePannel();
   engine.RunSeconds(1.05);
-  for (const auto* label : {&ui->AverageHappiness, &ui->AverageHunger}) {
+  for (const auto* label : {&ui->welcomePanel.AverageHappiness, &ui->welcomePanel.AverageHunger}) {
     EXPECT_EQ(TextOf(*label), "0");
     EXPECT_TRUE(Wears(*label, ui->RedColor));
   }
-  EXPECT_EQ(TextOf(ui->ConstructionsText), "1") << "the castle counts";
+  EXPECT_EQ(TextOf(ui->welcomePanel.ConstructionsText), "1") << "the castle counts";
 }
 
 // The map as the finger sees it: a camera straight above the origin, a building under the screen's
