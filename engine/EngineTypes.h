@@ -17,6 +17,8 @@ inline constexpr std::string_view behaviour[] = {"BehaviourTree", "BehaviourTree
 inline constexpr std::string_view core[] = {"FollowTarget", "Transform"};
 // engine_data
 inline constexpr std::string_view data[] = {"DatabaseConnection"};
+// engine_input
+inline constexpr std::string_view input[] = {"TouchCamera"};
 // engine_navigation
 inline constexpr std::string_view navigation[] = {"NavAgent", "NavObstacle"};
 // engine_physics

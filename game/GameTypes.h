@@ -17,6 +17,7 @@ inline constexpr std::string_view registered[] = {
     "BuildingButtonEnabler",
     "BuildingController",
     "BuildingStats",
+    "CameraBounds",
     "CameraController",
     "Character",
     "Chest",

@@ -45,7 +45,6 @@ void MouseTouchMapper::MouseButton(Button button, bool down, float x, float y) {
     if (mode_ != Mode::Idle) return;
     Finger(Kind::FingerDown, 0, at);
     if (button == Button::Right) {
-      dragStart_ = at;
       Finger(Kind::FingerDown, 1, at + Vector2{RightDragOffset, 0.0f});
       mode_ = Mode::Right;
     } else {
@@ -58,7 +57,7 @@ void MouseTouchMapper::MouseButton(Button button, bool down, float x, float y) {
     mode_ = Mode::Idle;
   } else if (button == Button::Right && mode_ == Mode::Right) {
     Finger(Kind::FingerUp, 0, at);
-    Finger(Kind::FingerUp, 1, dragStart_ + Vector2{RightDragOffset, 0.0f});
+    Finger(Kind::FingerUp, 1, at + Vector2{RightDragOffset, 0.0f});
     mode_ = Mode::Idle;
   }
 }
@@ -68,8 +67,11 @@ void MouseTouchMapper::MouseMotion(float x, float y) {
   pointer_ = at;
   switch (mode_) {
     case Mode::Left:
+      Finger(Kind::FingerMove, 0, at);
+      break;
     case Mode::Right:
       Finger(Kind::FingerMove, 0, at);
+      Finger(Kind::FingerMove, 1, at + Vector2{RightDragOffset, 0.0f});
       break;
     case Mode::Idle:
       state_.Push(InputEvent::Finger(Kind::PointerMove, 0, at));

@@ -15,8 +15,8 @@ class InputState;
 // Turns what a desktop gives (mouse buttons, motion, the wheel, touch-screen fingers, keys) into
 // the touches the game reads, so every gesture a touch screen has can be made with a mouse:
 //  - the left button is finger 0;
-//  - a right-button drag is two fingers: finger 0 under the pointer, finger 1 held RightDragOffset
-//    pixels to the right of where the drag began;
+//  - a right-button drag is two fingers moving together: finger 0 under the pointer, finger 1
+//    RightDragOffset pixels to the right of it (a turn, not a pinch);
 //  - each wheel notch is a pinch of fingers 0 and 1 about the pointer, spreading (up) or closing
 //    (down) by PinchStep pixels a frame over PinchFramesPerNotch frames; notches that come while a
 //    pinch is under way lengthen it;
@@ -60,7 +60,6 @@ class MouseTouchMapper {
   InputState& state_;
   Mode mode_ = Mode::Idle;
   Vector2 pointer_;
-  Vector2 dragStart_;
   Vector2 pinchCentre_;
   float pinchDistance_ = 0.0f;
   // The distance change of each frame still to come.

@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/input/TouchCamera.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshHit.h"
 #include "engine/physics/Collider.h"
@@ -297,6 +298,7 @@ void InputController::ActivateMenu(bool state) {
     if (camControl && camControl->cam) camControl->cam->SetEnabled(true);
     show(interfaceCamera, false);
   }
-  // 9.
-  Record(fmt::format("TouchCamera.enabled = {}", !state));
+  // 9. The player's hands on the map only while no menu is open.
+  if (camControl)
+    if (engine::TouchCamera* touch = camControl->touchCamera()) touch->SetEnabled(!state);
 }

@@ -199,7 +199,7 @@ void GameOptions::ApplyPlayerOptionsMenu() {
   ShowSoundIcon();
   ActivateWaterState();
   if (!enviromentWeather) DisableAdvancedWeather();
-  if (camControl) camControl->minZoom = CameraZoom;
+  if (camControl) camControl->SetTouchZoomMin(CameraZoom);
   if (DifController) DifController->ApplyDifficultyOptions();
 }
 
@@ -290,14 +290,14 @@ void GameOptions::UpdateCamSpeed(float value) {
   if (!inputControl || !inputControl->menusActive || value == CameraSpeed) return;
   CameraSpeed = value;
   SavePlayerOptions();
-  if (camControl) camControl->moveSpeed = value;
+  if (camControl) camControl->SetMoveSpeed(value);
 }
 
 void GameOptions::UpdateCamZoom(float value) {
   if (!inputControl || !inputControl->menusActive || value == CameraZoom) return;
   CameraZoom = value;
   SavePlayerOptions();
-  if (camControl) camControl->minZoom = value;
+  if (camControl) camControl->SetTouchZoomMin(value);
 }
 
 void GameOptions::UpdateDifficulty(int difficulty) {

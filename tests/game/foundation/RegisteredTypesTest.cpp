@@ -24,6 +24,7 @@ TEST(RegisteredTypes, TheLibrariesListsAndTheRegistryAgree) {
   add(lists::behaviour);
   add(lists::core);
   add(lists::data);
+  add(lists::input);
   add(lists::navigation);
   add(lists::physics);
   add(lists::platform);

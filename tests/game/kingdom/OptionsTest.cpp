@@ -45,7 +45,7 @@ TEST_F(OptionsTest, AFirstStartWritesThePreferenceDefaultsAndAppliesTheRowHalfAS
   EXPECT_EQ(Calls("ChangeDifficulty"), std::vector<std::string>{"ChangeDifficulty(NORMAL)"});
   EXPECT_FALSE(weather->enabled()) << "the weather is off by default";
   EXPECT_FALSE(day->DayNightOn);
-  EXPECT_EQ(camera->minZoom, 30.0f);
+  EXPECT_EQ(camera->touchZoomMin, 30.0f);
 }
 
 TEST_F(OptionsTest, StoredGraphicsSwitchesAreAppliedAndUnlistedResolutionsChangeNothing) {
@@ -139,10 +139,10 @@ TEST_F(OptionsTest, CameraSettingsChangeOnlyInAMenuAndOnlyWhenTheyDiffer) {
   EXPECT_EQ(SavedOptions().CameraSpeed, 7.0f) << "the same zoom saves nothing";
   options->UpdateCamZoom(12.0f);
   EXPECT_EQ(SavedOptions().CameraZoom, 12.0f);
-  EXPECT_EQ(camera->minZoom, 12.0f);
+  EXPECT_EQ(camera->touchZoomMin, 12.0f);
   options->UpdateCamRotInverted();
   EXPECT_EQ(SavedOptions().CameraRotationInversion, -1);
-  EXPECT_EQ(camera->rotationInversion, -1);
+  EXPECT_EQ(camera->CameraRotationInverted, -1.0f);
   options->UpdateCamSpeed(2.5f);
   options->UpdateCamRotSpeed(0.5f);
   EXPECT_EQ(camera->moveSpeed, 2.5f);

@@ -1,0 +1,69 @@
+#pragma once
+// The first map as the game ships it, a saved game continued into it: the real scene, ground and HUD, set
+// up as the executable sets them up. Each test names its slot's changes (SQL on the shipped slot).
+#include <gtest/gtest.h>
+
+#include <SQLiteCpp/Database.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/GameSetup.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/PlayerPrefs.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/InputSystem.h"
+#include "game/foundation/EventManager.h"
+#include "game/foundation/GameController.h"
+#include "game/interface/UIController.h"
+#include "tests/engine/data/DataFixture.h"
+
+class FirstMapScene : public ::testing::Test {
+ protected:
+  // The slot's changes; the shipped slot as it is when empty.
+  virtual std::string Slot() const = 0;
+
+  void SetUp() override {
+    namespace fs = std::filesystem;
+    engine = std::make_unique<engine::Engine>();
+    input = std::make_unique<engine::InputSystem>(*engine);
+    input->SetScreenSize(1280, 720);
+    engine::Application::SetDataDirectory(folder.Path().string());
+    const std::string share = GameSetup::DefaultShareDirectory();
+    ASSERT_TRUE(GameSetup::Configure(share));
+    engine::PlayerPrefs::SetInt("CurrentSavedPlay", 0);
+    engine::PlayerPrefs::SetInt("AutoResGather", 0);
+    engine::PlayerPrefs::SetString("AutoPerformance", "disabled");
+    engine::Random::InitState(5);
+    const fs::path file = folder.Path() / "SaveSlot1.bytes";
+    fs::copy_file(fs::path(share) / "databases" / "SaveSlot1.sqlite", file);
+    SQLite::Database(file.string(), SQLite::OPEN_READWRITE).exec(Slot());
+
+    bool loaded = false;
+    const EventManager::Listener listener = EventManager::MakeListener([&loaded] { loaded = true; });
+    engine::SceneManager::LoadScene(1);
+    engine->Tick();
+    EventManager::StartListening("FinishLoadingCitizens", listener);
+    for (int frame = 0; frame < 600 && !loaded; ++frame) engine->Tick();
+    EventManager::StopListening("FinishLoadingCitizens", listener);
+    ASSERT_TRUE(loaded) << "the roster did not load in 20 s";
+    hub = GameController::OfScene();
+    ASSERT_NE(hub, nullptr);
+    engine->RunSeconds(3.0);
+    // The welcome panel closed, as the player closes it.
+    if (hub->uIC) hub->uIC->EndWelcomePannelSetup();
+    engine->Tick();
+  }
+  void TearDown() override {
+    input.reset();
+    engine.reset();
+  }
+
+  datafixture::TempFolder folder;
+  std::unique_ptr<engine::Engine> engine;
+  std::unique_ptr<engine::InputSystem> input;
+  const GameController* hub = nullptr;
+};
