@@ -30,7 +30,6 @@
 #include "game/data/tables/CitizenCommands.h"
 #include "game/foundation/EventManager.h"
 #include "game/foundation/GameController.h"
-#include "game/interface/UIController.h"
 #include "game/kingdom/BuildingController.h"
 #include "game/kingdom/BuildingStats.h"
 #include "game/localisation/TextManager.h"
@@ -86,7 +85,7 @@ void CitizenController::Awake() {
     enemyControl = hub->enemyControl;
     dM = hub->dM;
     alert.TakeHub(*hub, citizenList);
-    uIC = hub->uIC;
+    uIC = hub->hudScreens();
     buildingControl = hub->buildingControl;
     badgesController = hub->badgesController;
     textManager = hub->textManager;
@@ -334,7 +333,7 @@ engine::Routine CitizenController::LoadCitizensDelayForPerdomance(std::vector<SQ
   int deadRun = 0;
   for (int i = 0; i < n; ++i) {
     const Playercitizens row = rows[static_cast<std::size_t>(i)];
-    if (UIController* ui = uIC.get()) ui->UpdateLoadingCategory("CHECKING_ON_CITIZENS", static_cast<float>((i + 1) / n));
+    if (Screens* ui = uIC.get()) ui->UpdateLoadingCategory("CHECKING_ON_CITIZENS", static_cast<float>((i + 1) / n));
     if (row.Dead) {
       auto* dead = DeadHolder()->AddComponent<CitizenStats>();
       FillFromRow(*dead, row);

@@ -23,6 +23,7 @@
 #include "game/combat/ItemController.h"
 #include "game/data/tables/PlayerCitizenRecord.h"
 #include "game/data/tables/Playercitizens.h"
+#include "game/foundation/ScreensRef.h"
 
 class BadgesController;
 class BuildingController;
@@ -31,7 +32,6 @@ class EnemyController;
 class MountController;
 class PoolingSystem;
 class TextManager;
-class UIController;
 namespace engine {
 class GameObject;
 class Transform;
@@ -249,7 +249,7 @@ class CitizenController : public engine::Component {
 
   engine::Ref<EnemyController> enemyControl;
   engine::Ref<DataManager> dM;
-  engine::Ref<UIController> uIC;
+  ScreensRef uIC;
   engine::Ref<BuildingController> buildingControl;
   engine::Ref<BadgesController> badgesController;
   engine::Ref<TextManager> textManager;

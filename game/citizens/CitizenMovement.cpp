@@ -15,9 +15,6 @@
 #include "game/citizens/CitizensAnimatorVariables.h"
 #include "game/combat/UnitCombat.h"
 #include "game/foundation/GameController.h"
-#include "game/interface/CameraController.h"
-#include "game/interface/InputController.h"
-#include "game/interface/UIController.h"
 #include "game/kingdom/BuildingStats.h"
 
 namespace {
@@ -43,9 +40,9 @@ bool CitizenMovement::PathInvalid(const engine::NavAgent& agent, const engine::V
 
 void CitizenMovement::TakeHub(const GameController& hub, CitizenController& roster) {
   roster_ = &roster;
-  inputControl = hub.inputControl;
-  uIC = hub.uIC;
-  camControl = hub.camControl;
+  inputControl = hub.inputScreens();
+  uIC = hub.hudScreens();
+  camControl = hub.cameraScreens();
 }
 
 bool CitizenMovement::Selected(const Character& unit) const {
@@ -161,18 +158,15 @@ void CitizenMovement::Arrive(Character& unit) {
       unit.GoingToWork = unit.GoingToShelter = false;
     } else if ((unit.GoingToWork && unit.WorkBuilding() != 0) || (unit.GoingToShelter && unit.ShelterBuilding() != 0)) {
       if (Selected(unit)) {
-        if (UIController* ui = uIC.get()) ui->HideCitizenButtons();
+        if (Screens* ui = uIC.get()) ui->HideCitizenButtons();
         if (engine::GameObject* selection = roster_->SelectionParticles.get()) selection->SetActive(false);
-        if (CameraController* camera = camControl.get()) camera->followingCitizen = false;
-        if (InputController* input = inputControl.get()) input->citizenOrders = false;
+        if (Screens* camera = camControl.get()) camera->StopFollowingCitizen();
+        if (Screens* input = inputControl.get()) input->SetCitizenOrders(false);
         unit.playerControl = false;
         roster_->selectedcitizen = nullptr;
       }
       if (unit.Mounted) unit.Dismount();
-      if (UIController* ui = uIC.get()) {
-        if (ui->ct_GoToBuilding) ui->ct_GoToBuilding->SetActive(false);
-        if (ui->ct_ExitBuilding) ui->ct_ExitBuilding->SetActive(true);
-      }
+      if (Screens* ui = uIC.get()) ui->ShowCitizenBuildingButtons(false, true);
       if (unit.GoingToWork) {
         unit.GoingToWork = false;
         unit.SetWorking(true);
@@ -209,8 +203,8 @@ void CitizenMovement::Arrive(Character& unit) {
 
 void CitizenMovement::Fail(Character& unit) {
   unit.moving = false;
-  const InputController* input = inputControl.get();
-  if (!unit.Mounted && input && input->citizenOrders && roster_) roster_->orders.Advise("CITIZEN_INVALID_DESTINATION");
+  const Screens* input = inputControl.get();
+  if (!unit.Mounted && input && input->CitizenOrders() && roster_) roster_->orders.Advise("CITIZEN_INVALID_DESTINATION");
   if (unit.GoingToWork) {
     if (BuildingStats* work = roster_ ? roster_->orders.BuildingById(unit.WorkBuilding()) : nullptr)
       work->FireMe(unit.Id());

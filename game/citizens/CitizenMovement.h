@@ -3,6 +3,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Vector3.h"
+#include "game/foundation/ScreensRef.h"
 
 namespace engine {
 class NavAgent;
@@ -12,9 +13,6 @@ class Character;
 class CitizenController;
 class CitizenStats;
 class GameController;
-class CameraController;
-class InputController;
-class UIController;
 
 // A unit's walk after every new destination: how close counts as arrived, the monitor that watches the
 // path (a citizen entering its work or shelter building on arrival, any unit giving up when the path
@@ -51,7 +49,7 @@ class CitizenMovement {
   bool Selected(const Character& unit) const;
 
   CitizenController* roster_ = nullptr;
-  engine::Ref<InputController> inputControl;
-  engine::Ref<UIController> uIC;
-  engine::Ref<CameraController> camControl;
+  ScreensRef inputControl;
+  ScreensRef uIC;
+  ScreensRef camControl;
 };

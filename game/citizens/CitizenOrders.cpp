@@ -9,7 +9,6 @@
 #include "engine/physics/Collider.h"
 #include "game/citizens/CitizenController.h"
 #include "game/foundation/GameController.h"
-#include "game/interface/UIController.h"
 #include "game/kingdom/BuildingController.h"
 #include "game/kingdom/BuildingStats.h"
 #include "game/localisation/TextManager.h"
@@ -17,7 +16,7 @@
 void CitizenOrders::TakeHub(const GameController& hub, CitizenController& roster) {
   roster_ = &roster;
   buildingControl = hub.buildingControl;
-  uIC = hub.uIC;
+  uIC = hub.hudScreens();
   textManager = hub.textManager;
 }
 
@@ -44,7 +43,7 @@ std::string CitizenOrders::Text(const std::string& key) const {
 }
 
 void CitizenOrders::Advise(const std::string& key) const {
-  if (UIController* ui = uIC.get()) ui->AdviseToUser(Text(key));
+  if (Screens* ui = uIC.get()) ui->AdviseToUser(Text(key));
 }
 
 void CitizenOrders::CitizenGoToWork(Character* citizen, engine::GameObject* building) {
@@ -70,7 +69,7 @@ void CitizenOrders::CitizenGoToWork(Character* citizen, engine::GameObject* buil
     }
     if (own) own->FireMe(citizen->Id());
     target->HireMe(citizen->Id());
-    if (UIController* ui = uIC.get()) {
+    if (Screens* ui = uIC.get()) {
       ui->UpdateEmploymentStatus(Text(target->Name()));
       ui->ActivateResourcesTexts();
     }
@@ -154,9 +153,9 @@ const char* CitizenOrders::ExitMarkerKind(int id, bool combatant, bool combatant
 }
 
 bool CitizenOrders::ExitMarker(Character& unit) {
-  const UIController* ui = uIC.get();
-  const char* kind = ExitMarkerKind(unit.Id(), unit.combatAttitude, !ui || ui->minimapCombatantsShown,
-                                    !ui || ui->minimapNonCombatantsShown);
+  const Screens* ui = uIC.get();
+  const char* kind = ExitMarkerKind(unit.Id(), unit.combatAttitude, !ui || ui->MinimapCombatantsShown(),
+                                    !ui || ui->MinimapNonCombatantsShown());
   if (!kind) return false;
   // A citizen sent on from outside keeps the marker it shows: never a second one following it. A hidden
   // marker is already free in its pool (hidden copies are the free ones), so a fresh one is taken.

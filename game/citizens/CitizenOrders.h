@@ -4,6 +4,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
+#include "game/foundation/ScreensRef.h"
 
 namespace engine {
 class GameObject;
@@ -14,7 +15,6 @@ class Character;
 class CitizenController;
 class GameController;
 class TextManager;
-class UIController;
 
 // The roster's orders that move a unit: hire a citizen into a building and send it there, send a
 // non-fighter to the nearest free shelter, send any unit to a point, bring a citizen out of its
@@ -58,6 +58,6 @@ class CitizenOrders {
 
   CitizenController* roster_ = nullptr;
   engine::Ref<BuildingController> buildingControl;
-  engine::Ref<UIController> uIC;
+  ScreensRef uIC;
   engine::Ref<TextManager> textManager;
 };

@@ -10,8 +10,6 @@
 #include "game/citizens/CitizensAnimatorVariables.h"
 #include "game/combat/EnemyController.h"
 #include "game/foundation/GameController.h"
-#include "game/interface/InputController.h"
-#include "game/interface/UIController.h"
 #include "game/kingdom/BuildingStats.h"
 
 namespace {
@@ -31,8 +29,8 @@ void ShowOutside(CitizenStats& citizen) {
 
 void PlayerOrders::TakeHub(const GameController& hub, CitizenController& roster) {
   roster_ = &roster;
-  inputControl = hub.inputControl;
-  uIC = hub.uIC;
+  inputControl = hub.inputScreens();
+  uIC = hub.hudScreens();
   enemyControl = hub.enemyControl;
   camControl = hub.camControl;
 }
@@ -78,9 +76,9 @@ void PlayerOrders::SelectedCitizenDestination() {
 }
 
 void PlayerOrders::GotoWorkFromMenu() {
-  if (UIController* ui = uIC.get()) ui->HideCitizenBuildingButtons();
+  if (Screens* ui = uIC.get()) ui->HideCitizenBuildingButtons();
   if (engine::GameObject* selection = roster_ ? roster_->SelectionParticles.get() : nullptr) selection->SetActive(false);
-  if (InputController* input = inputControl.get()) input->citizenOrders = false;
+  if (Screens* input = inputControl.get()) input->SetCitizenOrders(false);
   if (roster_) roster_->CitizenGoToWork(Selected());
 }
 
@@ -90,7 +88,7 @@ void PlayerOrders::SelectedCitizenEmptyJobPosition() {
   BuildingStats* work = roster_->orders.BuildingById(c->WorkBuilding());
   if (!work) return;
   work->FireMe(c->Id());
-  if (UIController* ui = uIC.get()) {
+  if (Screens* ui = uIC.get()) {
     ui->UpdateEmploymentStatus("");
     ui->ActivateResourcesTexts();
   }
@@ -119,7 +117,7 @@ void PlayerOrders::ExitBuilding() {
     roster_->orders.Advise("EXIT_BUILDING_UNDER_ATTACK");
     return;
   }
-  if (InputController* input = inputControl.get()) input->citizenOrders = true;
+  if (Screens* input = inputControl.get()) input->SetCitizenOrders(true);
   CitizenStats* c = roster_->GetCitizenById(selected->Id());
   if (!c) return;
   ShowOutside(*c);
@@ -135,7 +133,7 @@ void PlayerOrders::ExitBuilding() {
   const bool markerShown = roster_->orders.ExitMarker(*c);
   c->startSpareTime = engine::SystemClock::Now();
   if (c->ActualMount) c->Mount(c->ActualMount.get());
-  UIController* ui = uIC.get();
+  Screens* ui = uIC.get();
   if (ui) ui->CitizenSelected();
   if (ui && c->Id() != 1 && markerShown) ui->SelectedCitizenMarkerColor(true, c->combatAttitude);
 }

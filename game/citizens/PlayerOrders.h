@@ -3,14 +3,13 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Vector3.h"
+#include "game/foundation/ScreensRef.h"
 
 class CameraController;
 class CitizenController;
 class CitizenStats;
 class EnemyController;
 class GameController;
-class InputController;
-class UIController;
 
 // The player's orders for the selected citizen: take it in hand, walk it to a point, send it to its
 // work, take its job away, bring it out of its building. With nobody selected every order does nothing.
@@ -41,8 +40,8 @@ class PlayerOrders {
   engine::Routine ParticleFollow(engine::Ref<CitizenStats> citizen);
 
   CitizenController* roster_ = nullptr;
-  engine::Ref<InputController> inputControl;
-  engine::Ref<UIController> uIC;
+  ScreensRef inputControl;
+  ScreensRef uIC;
   engine::Ref<EnemyController> enemyControl;
   engine::Ref<CameraController> camControl;
 };

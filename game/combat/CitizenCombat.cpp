@@ -16,8 +16,6 @@
 #include "game/combat/CombatRules.h"
 #include "game/combat/EnemyController.h"
 #include "game/combat/UnitCombat.h"
-#include "game/interface/InputController.h"
-#include "game/interface/UIController.h"
 
 namespace {
 const CitizensAnimatorVariables& V() { return CitizensAnimatorVariables::Get(); }
@@ -217,7 +215,7 @@ void CitizenCombat::GetHit(int damage) {
   if (self.HP() <= 0) return;
   if (invasion) invasion->floatingTexts.DamageNumbers(std::to_string(damage), UnitCombat::PositionOf(&self));
   self.SetHP(self.HP() - damage);
-  UIController* hud = invasion ? invasion->hud() : nullptr;
+  Screens* hud = invasion ? invasion->hud() : nullptr;
   if (self.HP() <= 0) {
     self.SetHP(0);
     self.DieNow();
@@ -237,10 +235,10 @@ void CitizenCombat::GetHit(int damage) {
 void CitizenCombat::Heal(int amount) {
   self.SetHP(std::min(self.unit.MaxHP, self.HP() + amount));
   const CitizenController* roster = self.roster();
-  UIController* hud = invasion ? invasion->hud() : nullptr;
+  Screens* hud = invasion ? invasion->hud() : nullptr;
   if (hud && roster && roster->selectedcitizen.get() == &self) hud->UpdateMiniIcons();
-  const InputController* input = invasion ? invasion->input() : nullptr;
-  const bool menus = input && input->menusActive;
+  const Screens* input = invasion ? invasion->input() : nullptr;
+  const bool menus = input && input->MenusActive();
   if (invasion && (!self.Working() || (self.Sheltering() && !menus)))
     invasion->floatingTexts.Show("+" + std::to_string(amount), "Heal", UnitCombat::PositionOf(&self));
   if (Counts()) ++self.record.TimesHealed;

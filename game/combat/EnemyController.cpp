@@ -34,8 +34,6 @@
 #include "game/data/tables/EnemyWaves.h"
 #include "game/foundation/EventManager.h"
 #include "game/foundation/GameController.h"
-#include "game/interface/InputController.h"
-#include "game/interface/UIController.h"
 #include "game/kingdom/DifficultyController.h"
 #include "game/kingdom/KingdomController.h"
 #include "game/localisation/TextManager.h"
@@ -79,8 +77,8 @@ void EnemyController::TakeHub(const GameController& hub) {
   dM = hub.dM;
   kingdomControl = hub.kingdomControl;
   citizControl = hub.citizControl;
-  uIC = hub.uIC;
-  inputControl = hub.inputControl;
+  uIC = hub.hudScreens();
+  inputControl = hub.inputScreens();
   DifController = hub.DifController;
   itemController = hub.itemController;
   playServices = hub.playServices;
@@ -120,7 +118,7 @@ engine::Vector3 EnemyController::KingdomSquare() const {
   return citizens && citizens->SpawningPoint ? citizens->SpawningPoint->position() : engine::Vector3{};
 }
 
-bool EnemyController::MenusActive() const { return inputControl && inputControl->menusActive; }
+bool EnemyController::MenusActive() const { return inputControl && inputControl->MenusActive(); }
 
 void EnemyController::GetLastWave() {
   DataManager* data = dM.get();
@@ -147,7 +145,7 @@ engine::Routine EnemyController::AutoWaves() {
       LoadEnemyWave();
     }
     co_await engine::WaitForSeconds{15.0};
-    const bool tutorial = uIC && uIC->TutorialActive;
+    const bool tutorial = uIC && uIC->IsTutorialActive();
     if (!kingdomUnderAttack && !tutorial && waveresume_closed) waveCountdown += MenusActive() ? 10.0f : 15.0f;
   }
 }

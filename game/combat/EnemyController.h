@@ -14,6 +14,7 @@
 #include "game/data/tables/Citizens.h"
 #include "game/combat/WaveRules.h"
 #include "game/kingdom/KingdomField.h"
+#include "game/foundation/ScreensRef.h"
 
 namespace engine {
 class BehaviourTree;
@@ -193,8 +194,8 @@ class EnemyController : public engine::Component {
   // The kingdom, the roster, the HUD and the texts the enemies use.
   KingdomController* kingdom() const { return kingdomControl.get(); }
   CitizenController* roster() const { return citizControl.get(); }
-  UIController* hud() const { return uIC.get(); }
-  InputController* input() const { return inputControl.get(); }
+  Screens* hud() const { return uIC.get(); }
+  Screens* input() const { return inputControl.get(); }
   std::string Text(const std::string& key) const;
   // Where enemies with nobody to fight steal gold: the roster's spawning point, the kingdom's square,
   // until the roster keeps its spare-time spots; else the map's centre.
@@ -219,8 +220,8 @@ class EnemyController : public engine::Component {
   engine::Ref<DataManager> dM;
   engine::Ref<KingdomController> kingdomControl;
   engine::Ref<CitizenController> citizControl;
-  engine::Ref<UIController> uIC;
-  engine::Ref<InputController> inputControl;
+  ScreensRef uIC;
+  ScreensRef inputControl;
   engine::Ref<DifficultyController> DifController;
   engine::Ref<ItemController> itemController;
   engine::Ref<PlayServicesManager> playServices;

@@ -20,8 +20,6 @@
 #include "game/combat/EnemyController.h"
 #include "game/combat/UnitCombat.h"
 #include "game/foundation/GameController.h"
-#include "game/interface/InputController.h"
-#include "game/interface/UIController.h"
 #include "game/kingdom/KingdomController.h"
 
 static const engine::ComponentRegistration<EnemyStats> enemyStatsType(
@@ -171,7 +169,7 @@ engine::Routine EnemyStats::Stealing() {
   stealdestination = invasion ? invasion->KingdomSquare() : engine::Vector3{};
   if (invasion && !invasion->stealResourcesAdvise) {
     invasion->stealResourcesAdvise = true;
-    if (UIController* hud = invasion->hud()) hud->AdviseToUser(invasion->Text("USER_ADVISE_ENEMY_STEALING"));
+    if (Screens* hud = invasion->hud()) hud->AdviseToUser(invasion->Text("USER_ADVISE_ENEMY_STEALING"));
   }
   while ((UnitCombat::PositionOf(this) - stealdestination).sqrMagnitude() > 16.0f) {
     co_await engine::WaitForSeconds{1.0};
@@ -247,9 +245,9 @@ void EnemyStats::EndAttack() {
 
 void EnemyStats::AgentResumeByAnimation() {
   const EnemyController* invasion = enemyControl.get();
-  const InputController* input = invasion ? invasion->input() : nullptr;
+  const Screens* input = invasion ? invasion->input() : nullptr;
   // Units stand while a menu is open.
-  UnitCombat::AgentResumeByAnimation(*this, input && input->menusActive);
+  UnitCombat::AgentResumeByAnimation(*this, input && input->MenusActive());
 }
 
 void EnemyStats::ReachTarget() {
@@ -280,7 +278,7 @@ void EnemyStats::GetHit(int damage) {
     EnableCombatTree(true);
   }
   // A boss's hits refresh the boss bar with the first live enemy, the boss of its wave.
-  UIController* hud = invasion ? invasion->hud() : nullptr;
+  Screens* hud = invasion ? invasion->hud() : nullptr;
   if (Kind() == "BOSS" && hud && !invasion->enemyList.empty()) {
     Character* first = invasion->enemyList.front().get();
     if (first) hud->UpdateBossLifebar(first->HP(), first->GetMaxHP());
@@ -290,8 +288,8 @@ void EnemyStats::GetHit(int damage) {
 void EnemyStats::Heal(int amount) {
   SetHP(std::min(unit.MaxHP, HP() + amount));
   EnemyController* invasion = enemyControl.get();
-  const InputController* input = invasion ? invasion->input() : nullptr;
-  if (invasion && !(input && input->menusActive))
+  const Screens* input = invasion ? invasion->input() : nullptr;
+  if (invasion && !(input && input->MenusActive()))
     invasion->floatingTexts.Show("+" + std::to_string(amount), "Heal", UnitCombat::PositionOf(this));
 }
 

@@ -10,7 +10,6 @@
 #include "game/foundation/DelayController.h"
 #include "game/foundation/EventManager.h"
 #include "game/foundation/GameController.h"
-#include "game/interface/UIController.h"
 
 THORNVALE_COMPONENT(ItemController);
 
@@ -29,7 +28,7 @@ void ItemController::Awake() {
 
 void ItemController::TakeHub(const GameController& hub) {
   dM = hub.dM;
-  uIC = hub.uIC;
+  uIC = hub.hudScreens();
   citizControl = hub.citizControl;
 }
 
@@ -116,7 +115,7 @@ void ItemController::LoadDBPlayerItems(const std::vector<SQL::Tablas::PlayerItem
   const int n = static_cast<int>(rows.size());
   for (int i = 0; i < n; ++i) {
     const SQL::Tablas::PlayerItems& row = rows[static_cast<std::size_t>(i)];
-    if (UIController* ui = uIC.get()) ui->UpdateLoadingCategory("DOING_INVENTORY", static_cast<float>((i + 1) / n));
+    if (Screens* ui = uIC.get()) ui->UpdateLoadingCategory("DOING_INVENTORY", static_cast<float>((i + 1) / n));
     // An item the catalogue does not know stays in the slot but out of both lists, which keep their common
     // index.
     if (!GameItems.count(row.Id_Item)) {

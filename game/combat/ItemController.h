@@ -11,11 +11,11 @@
 #include "engine/core/Routine.h"
 #include "game/data/tables/ItemDB.h"
 #include "game/data/tables/PlayerItems.h"
+#include "game/foundation/ScreensRef.h"
 
 class CitizenController;
 class DataManager;
 class GameController;
-class UIController;
 
 // The item catalogue and the owned items.
 // It holds the catalogue, the owned items and who wears them, takes the items rewards give, takes its turn
@@ -104,6 +104,6 @@ class ItemController : public engine::Component {
  private:
   engine::Routine LoadingItems(std::vector<SQL::Tablas::ItemDB> items);
   engine::Ref<DataManager> dM;
-  engine::Ref<UIController> uIC;
+  ScreensRef uIC;
   engine::Ref<CitizenController> citizControl;
 };

@@ -4,7 +4,6 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "game/foundation/GameController.h"
-#include "game/interface/UIController.h"
 #include "game/kingdom/KingdomController.h"
 
 THORNVALE_COMPONENT(MountController);
@@ -39,7 +38,7 @@ void MountController::Awake() {
 
 void MountController::TakeHub(const GameController& hub) {
   kingdomControl = hub.kingdomControl;
-  uIC = hub.uIC;
+  uIC = hub.hudScreens();
 }
 
 void MountController::LoadMounts(const std::shared_ptr<std::vector<SQL::Tablas::PlayerMounts>>& listMounts) {

@@ -9,10 +9,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "game/data/tables/PlayerMounts.h"
+#include "game/foundation/ScreensRef.h"
 
 class GameController;
 class KingdomController;
-class UIController;
 
 // The mount stable.
 // For now it holds what the kingdom reads of it, keeps the slot's mount rows when a saved game loads and
@@ -52,5 +52,5 @@ class MountController : public engine::Component {
 
  private:
   engine::Ref<KingdomController> kingdomControl;
-  engine::Ref<UIController> uIC;
+  ScreensRef uIC;
 };

@@ -3,7 +3,6 @@
 #include "engine/core/ComponentRegistry.h"
 #include "game/foundation/EventManager.h"
 #include "game/foundation/GameController.h"
-#include "game/interface/UIController.h"
 
 THORNVALE_COMPONENT(SpellController);
 
@@ -11,7 +10,7 @@ void SpellController::Awake() {
   if (const GameController* hub = GameController::OfScene()) TakeHub(*hub);
 }
 
-void SpellController::TakeHub(const GameController& hub) { uIC = hub.uIC; }
+void SpellController::TakeHub(const GameController& hub) { uIC = hub.hudScreens(); }
 
 void SpellController::LoadSpells() {
   if (uIC) uIC->UpdateLoadingCategory("PRAYING_FOR_GODS_FAVOR", 1.0f);

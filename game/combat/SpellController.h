@@ -6,9 +6,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/data/tables/SpellData.h"
+#include "game/foundation/ScreensRef.h"
 
 class GameController;
-class UIController;
 
 // The spell book and casting.
 // For now it keeps the slot's spell rows and takes its turn when a saved game loads; the spells
@@ -28,5 +28,5 @@ class SpellController : public engine::Component {
   void TakeHub(const GameController& hub);
 
  private:
-  engine::Ref<UIController> uIC;
+  ScreensRef uIC;
 };

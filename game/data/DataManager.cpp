@@ -31,8 +31,6 @@
 #include "game/combat/SpellController.h"
 #include "game/foundation/DelayController.h"
 #include "game/foundation/GameController.h"
-#include "game/interface/FPS_Stabilizer.h"
-#include "game/interface/UIController.h"
 #include "game/kingdom/BuildingController.h"
 #include "game/kingdom/GameOptions.h"
 #include "game/kingdom/InGameEventManager.h"
@@ -105,8 +103,8 @@ void DataManager::TakeHub(const GameController& hub) {
   gameOptions = hub.gameOptions;
   spellController = hub.spellController;
   enemyControl = hub.enemyControl;
-  uIC = hub.uIC;
-  fpsStabilizer = hub.GetComponent<FPS_Stabilizer>();
+  uIC = hub.hudScreens();
+  fpsStabilizer = hub.frameRateGuard();
 }
 
 void DataManager::OnDestroy() {
@@ -595,43 +593,6 @@ void Guarded(const char* step, Step&& body) {
   }
 }
 
-// The HUD's welcome panel and tutorial are reached through these, so each is called the moment the HUD
-// has it; until then the call is only recorded in the HUD's list of calls.
-template <class Ui>
-void StartWelcomePannelOf(Ui& ui) {
-  if constexpr (requires { ui.StartWelcomePannel(); }) {
-    ui.StartWelcomePannel();
-  } else {
-    ui.hudCalls.emplace_back("StartWelcomePannel()");
-  }
-}
-
-template <class Ui>
-void WelcomePanelCompletedOf(Ui& ui) {
-  if constexpr (requires { ui.WelcomePanelCompleted(); }) {
-    ui.WelcomePanelCompleted();
-  } else {
-    ui.hudCalls.emplace_back("WelcomePanelCompleted()");
-  }
-}
-
-// A new game shows the camera tutorial; a continued one destroys the tutorial's root (the parent of
-// Tutorial_1).
-template <class Ui>
-void TutorialOf(Ui& ui, bool newGame) {
-  if constexpr (requires { ui.Tutorial_1; }) {
-    if (newGame) {
-      ui.ActivateCamTutorial();
-    } else if (engine::GameObject* first = ui.Tutorial_1.get()) {
-      engine::Transform* root = first->transform()->parent();
-      engine::Object::Destroy(root ? static_cast<engine::Object*>(root->gameObject())
-                                   : static_cast<engine::Object*>(first));
-    }
-  } else {
-    ui.hudCalls.emplace_back(newGame ? "ActivateCamTutorial()" : "DestroyTutorial()");
-  }
-}
-
 }  // namespace
 
 void DataManager::SetUpData() {
@@ -765,7 +726,7 @@ void DataManager::LoadGameEventsAction() {
   Unsubscribe(CitizensLoadedKey, LoadGameEvents, EventsLoadedKey);
   Guarded("the kingdom events", [this] {
     if (uIC) {
-      StartWelcomePannelOf(*uIC);
+      uIC->StartWelcomePannel();
       uIC->ActivateResourcesTexts();
     }
     if (!inGameEvents) throw engine::MissingReferenceError("the scene has no kingdom events");
@@ -779,7 +740,13 @@ void DataManager::LoadGearItemsAction() {
     // Empty when the item controller was never enabled: the loading stops here.
     if (!ItemController::loadDBItems) throw std::bad_function_call();
     ItemController::loadDBItems(itemsDB);
-    if (uIC) TutorialOf(*uIC, kngdm && kngdm->NewGame);
+    // A new game shows the camera tutorial; a continued one destroys it.
+    if (uIC) {
+      if (kngdm && kngdm->NewGame)
+        uIC->ActivateCamTutorial();
+      else
+        uIC->DestroyTutorial();
+    }
   });
 }
 
@@ -810,8 +777,8 @@ void DataManager::LoadSpellsAction() {
 void DataManager::GameLoadingFinishedAction() {
   Unsubscribe(SpellsLoadedKey, LoadFinished, {});
   Guarded("the end of the loading", [this] {
-    if (fpsStabilizer) fpsStabilizer->SetEnabled(true);
-    if (uIC) WelcomePanelCompletedOf(*uIC);
+    if (fpsStabilizer) fpsStabilizer->EnableFrameRateGuard(true);
+    if (uIC) uIC->WelcomePanelCompleted();
   });
   engine::Log::Info("loading the saved game: complete after {:.1f} s", engine::Time::time() - loadingStart);
 }

@@ -41,10 +41,10 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include "game/foundation/ScreensRef.h"
 
 class BuildingController;
 class CitizenController;
-class FPS_Stabilizer;
 class GameController;
 class GameDataReader;
 class GameOptions;
@@ -54,7 +54,6 @@ class ItemController;
 class KingdomController;
 class MountController;
 class SpellController;
-class UIController;
 
 // Owner of the open save slot and of every table's rows. Here: the one-row operations through which every
 // controller keeps its state on disk the moment it changes (there is no save file and no batch save, only
@@ -287,8 +286,8 @@ class DataManager : public engine::Component {
   engine::Ref<GameOptions> gameOptions;
   engine::Ref<SpellController> spellController;
   engine::Ref<EnemyController> enemyControl;
-  engine::Ref<UIController> uIC;
-  engine::Ref<FPS_Stabilizer> fpsStabilizer;
+  ScreensRef uIC;
+  ScreensRef fpsStabilizer;
 
   // The reads of SetUpData steps 1 to 11; the first failure ends them.
   void ReadSlot();

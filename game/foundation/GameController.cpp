@@ -25,6 +25,7 @@
 #include "game/foundation/EventManager.h"
 #include "game/interface/CameraController.h"
 #include "game/interface/EnviromentController.h"
+#include "game/interface/FPS_Stabilizer.h"
 #include "game/interface/InputController.h"
 #include "game/interface/ParticleManager.h"
 #include "game/interface/ResourcesGatheringUIManager.h"
@@ -61,6 +62,26 @@ T* InSubtree(const engine::GameObject* root) {
 GameController* GameController::OfScene() {
   if (engine::SceneManager::GetActiveScene().buildIndex() <= 0) return nullptr;
   return Singleton<GameController>::Existing();
+}
+
+namespace {
+
+ScreensRef OrStandIn(ScreensRef screen, Screens* standIn) {
+  return screen ? screen : ScreensRef::Unowned(standIn);
+}
+
+}  // namespace
+
+ScreensRef GameController::hudScreens() const { return OrStandIn(ScreensRef(uIC.get()), standInScreens); }
+ScreensRef GameController::inputScreens() const {
+  return OrStandIn(ScreensRef(inputControl.get()), standInScreens);
+}
+ScreensRef GameController::frameRateGuard() const {
+  return OrStandIn(ScreensRef(GetComponent<FPS_Stabilizer>()), standInScreens);
+}
+
+ScreensRef GameController::cameraScreens() const {
+  return OrStandIn(ScreensRef(camControl.get()), standInScreens);
 }
 
 void GameController::Awake() {

@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
+#include "game/foundation/ScreensRef.h"
 #include "game/foundation/Singleton.h"
 
 namespace engine {
@@ -98,6 +99,15 @@ class GameController : public Singleton<GameController> {
   engine::Ref<NotificationsManager> notificationsManager;
   engine::Ref<EnviromentController> enviromentController;
   engine::AssetReference buildingsAssetReference;
+
+  // The simulation's doors to its screens (see Screens): the HUD, the input controller, the frame-rate
+  // guard. Each reads the screen the hub holds now; with none, the stand-in when a test or a benchmark
+  // set one, else an empty handle.
+  ScreensRef hudScreens() const;
+  ScreensRef inputScreens() const;
+  ScreensRef frameRateGuard() const;
+  ScreensRef cameraScreens() const;
+  Screens* standInScreens = nullptr;
 
   // The hub of the active game scene; nothing in the title scene (which has no hub), before the hub
   // exists or once the application quits. It never makes a hub. The one place that tells the scenes

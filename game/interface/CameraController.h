@@ -5,6 +5,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Vector3.h"
 #include "game/foundation/EventManager.h"
+#include "game/foundation/Screens.h"
 
 namespace engine {
 class Camera;
@@ -17,7 +18,7 @@ class Transform;
 // main camera `cam` under it the pitch. The touch camera on `cam` pans, pinches and turns it; this
 // follows the selected citizen, jumps to a citizen, switches the 3D view off behind full-screen menus,
 // and offers step moves, turning and a field-of-view zoom to scene controls.
-class CameraController : public engine::Component {
+class CameraController : public engine::Component, public Screens {
  public:
   // The main camera, a child of the rig; it does every screen and world conversion.
   engine::Ref<engine::Camera> cam;
@@ -48,6 +49,8 @@ class CameraController : public engine::Component {
   engine::Transform* Rig() const;
   // The touch camera on the main camera, or nullptr.
   engine::TouchCamera* touchCamera() const;
+  // The door's call: the rig stops following the selected citizen.
+  void StopFollowingCitizen() override { followingCitizen = false; }
 
   // The rig starts where the map's "CameraStart" stands, turned to face the "Castle".
   void Start() override;

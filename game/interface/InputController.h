@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
 #include "engine/physics/RaycastHit.h"
+#include "game/foundation/Screens.h"
 
 namespace engine {
 struct Touch;
@@ -25,7 +26,7 @@ class UIController;
 // sends the selected citizen to work or somewhere, sets its combat target, opens a chest. Every menu
 // that opens or closes goes through ActivateMenu, which pauses or resumes the world and hides or
 // restores the HUD.
-class InputController : public engine::Component {
+class InputController : public engine::Component, public Screens {
  public:
   // A menu is open; written only by ActivateMenu (one flag: the last call wins).
   bool menusActive = false;
@@ -51,13 +52,14 @@ class InputController : public engine::Component {
   void Update() override { TheRaycastFunction(); }
   void TheRaycastFunction();
   // true when a menu opens, false when it closes.
-  void ActivateMenu(bool state);
+  void ActivateMenu(bool state) override;
+  bool MenusActive() const override { return menusActive; }
   bool GetMenusState() const { return menusActive; }
   void CitizenComand(bool state) { citizenOrders = state; }
   void ChangeCitizenOrdersState() { citizenOrders = !citizenOrders; }
   bool GetCitizenComand() const { return citizenOrders; }
-  bool CitizenOrders() const { return citizenOrders; }
-  void SetCitizenOrders(bool state) { citizenOrders = state; }
+  bool CitizenOrders() const override { return citizenOrders; }
+  void SetCitizenOrders(bool state) override { citizenOrders = state; }
   // The selected citizen let go: no selection, no marker, order mode off.
   void CancelCitizenCntrol();
 

@@ -527,6 +527,20 @@ void UIController::UpdateBossLifebar(int hP, int maxHP) {
 }
 void UIController::UpdateMiniIcons() { hudCalls.emplace_back("UpdateMiniIcons()"); }
 
+void UIController::ShowCitizenBuildingButtons(bool goToBuilding, bool exitBuilding) {
+  Show(ct_GoToBuilding, goToBuilding);
+  Show(ct_ExitBuilding, exitBuilding);
+}
+
+void UIController::ShowMainButtonSection(bool shown) { Show(MainButtonSection, shown); }
+
+void UIController::DestroyTutorial() {
+  engine::GameObject* first = Tutorial_1.get();
+  if (!first) return;
+  engine::Transform* root = first->transform()->parent();
+  engine::Object::Destroy(root ? static_cast<engine::Object*>(root->gameObject()) : static_cast<engine::Object*>(first));
+}
+
 void UIController::ActivateCamTutorial() {
   engine::GameObject* first = Tutorial_1.get();
   if (!first) return;

@@ -12,6 +12,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "game/data/tables/PlayerOptions.h"
+#include "game/foundation/Screens.h"
 #include "game/interface/HudNumbers.h"
 #include "game/interface/panels/WelcomePanel.h"
 
@@ -43,7 +44,7 @@ class MountController;
 // The HUD and menu hub: the resource bar and its rates, the boost labels, the player's advice, the
 // welcome panel of a saved game's loading, the language toggles. Its nodes come from the HUD layout
 // (HudLayout), each bound to the field of its own name; no per-frame work, nothing saved.
-class UIController : public engine::Component {
+class UIController : public engine::Component, public Screens {
  public:
   // The welcome panel's loading steps; a member's name is the id of its text row.
   using WelcomePanelLoadingTextCategories = WelcomePanel::LoadingTextCategories;
@@ -56,11 +57,11 @@ class UIController : public engine::Component {
 
   // ---- The resource bar.
   // Writes the stock labels (and the consumables panel when it is open); the rates stay.
-  void InmediateChangeResourcesTexts();
+  void InmediateChangeResourcesTexts() override;
   // The stock labels, then the kingdom's rates.
-  void ActivateResourcesTexts();
+  void ActivateResourcesTexts() override;
   // ActivateResourcesTexts 0.3 s later: the routine "SetResourcesTexts", started by its name.
-  void SetResourcesTexts();
+  void SetResourcesTexts() override;
   // The kingdom's rates over the placed buildings that are not decorations, into the rate labels.
   void GetKingdomGatheringRate();
   // The consumables panel's four amounts in the short form / as plain integers.
@@ -72,79 +73,79 @@ class UIController : public engine::Component {
   void ApplyBigNumbersAbreviation(engine::TextGraphic* t, std::int64_t amount);
   // "x N": above 2 the boost button hidden and the text yellow, at 2 shown and green, below 2 shown,
   // white, and the time left emptied.
-  void UpdateResourceBoost(int boost);
+  void UpdateResourceBoost(int boost) override;
   // The boost's time left: "N" and the text of "MIN".
-  void UpdateRSB_Timer(int minutes);
+  void UpdateRSB_Timer(int minutes) override;
 
   // ---- Advice.
   // The large box with the text; the small one hidden; the toast shown, its hide restarted.
-  void AdviseToUser(const std::string& text);
+  void AdviseToUser(const std::string& text) override;
   // The small box with the text; the large one hidden; the same restart.
-  void AdviseToUserSmall(const std::string& text);
+  void AdviseToUserSmall(const std::string& text) override;
   // The waves' HUD calls, recorded in hudCalls until their panels are built: the wave-rewards panel
   // ("AssignWaveRewardsUI(23 17 35 35 23 / 10 19 3 8 9)": amounts, then kinds), the result screen
   // (defeated, casualties, score), the boss stage (its name), the boss bar hidden, the selected unit's
   // small icons.
-  void AssignWaveRewardsUI(const std::vector<int>& amounts, const std::vector<int>& kinds);
-  void WaveEndedScreen(int defeated, int casualties, int score);
-  void BossStageActive(const std::string& bossName);
-  void DiableBossUI();
+  void AssignWaveRewardsUI(const std::vector<int>& amounts, const std::vector<int>& kinds) override;
+  void WaveEndedScreen(int defeated, int casualties, int score) override;
+  void BossStageActive(const std::string& bossName) override;
+  void DiableBossUI() override;
   // The boss bar: the boss's hit points over its maximum ("UpdateBossLifebar(700/900)").
-  void UpdateBossLifebar(int hP, int maxHP);
-  void UpdateMiniIcons();
+  void UpdateBossLifebar(int hP, int maxHP) override;
+  void UpdateMiniIcons() override;
   // The advice of the objective's text row, its three rewards and their icons (2 wood, 3 stone, 4 iron,
   // 5 gold, 6 housing, 7 citizen, 8 soldier, 9 mount, any other food).
   void ShowObjective(const std::string& objText, const std::string& objRw1, const std::string& objRw2,
-                     const std::string& objRw3, int spr1, int spr2, int spr3);
+                     const std::string& objRw3, int spr1, int spr2, int spr3) override;
   // The text of the text id `s` as advice (for buttons).
   void AdviseToUserButtonFunction(const std::string& s);
   // Tints a percentage by thirds (HudNumbers::ThirdsTint); 33, 66 and values outside leave it.
   void ChangeTextColor(engine::TextGraphic* t, int num);
   // The same for the HUD label of that name (recorded for the kingdom's statistics).
-  void ChangeTextColor(std::string_view label, int value);
+  void ChangeTextColor(std::string_view label, int value) override;
 
   // ---- The welcome panel of a saved game (the panel's own class; these forward to it).
   WelcomePanel welcomePanel;
   // Starts WelcomePannelSetup: the panel shown, the minimap hidden, and a second later the statistics.
-  void StartWelcomePannel();
+  void StartWelcomePannel() override;
   engine::Routine WelcomePannelSetup();
   // The loading line shows the step's text and the bar its fill (0 to 1).
   void UpdateLoadingCategory(WelcomePanelLoadingTextCategories category, float percentage);
   // The same by the step's name ("CLEANING_BUILDINGS").
-  void UpdateLoadingCategory(const std::string& category, float percentage);
+  void UpdateLoadingCategory(const std::string& category, float percentage) override;
   // The loading is over: the bar gives way to the close button (once), the line says the kingdom is
   // ready. Nothing once the panel is gone.
-  void WelcomePanelCompleted();
+  void WelcomePanelCompleted() override;
   // The close button: the panel destroyed, the menu gate opened, the camera woken.
   void EndWelcomePannelSetup();
 
   // ---- Calls of the kingdom and the options.
-  void SetCastleNewLevel(int castleLevel, int newUpgradeCost);
-  void InitializeCastleMenu();
+  void SetCastleNewLevel(int castleLevel, int newUpgradeCost) override;
+  void InitializeCastleMenu() override;
   // Fills the offline panel with the six amounts and opens it; its two buttons claim plainly or with a video.
-  void SetAcumulatedResources(int food, int wood, int stone, int iron, int gold, int faith);
+  void SetAcumulatedResources(int food, int wood, int stone, int iron, int gold, int faith) override;
   // The grant was paid: the offline panel closes.
-  void CloseAcumulatedResources();
+  void CloseAcumulatedResources() override;
   // Sets every control of the options menu from the row.
-  void LoadPlayerOptionsMenu(const SQL::Tablas::PlayerOptions& op);
+  void LoadPlayerOptionsMenu(const SQL::Tablas::PlayerOptions& op) override;
   // Marks the difficulty (a Difficulty name) in the options panel.
-  void ChangeDifficulty(const std::string& difficulty);
-  void DifficultSelectorPosition();
-  void ShowDifficultyChangeConfirmationPannel(bool pacificWarning);
-  void EnableMiniMap(bool enabled);
+  void ChangeDifficulty(const std::string& difficulty) override;
+  void DifficultSelectorPosition() override;
+  void ShowDifficultyChangeConfirmationPannel(bool pacificWarning) override;
+  void EnableMiniMap(bool enabled) override;
   void HideMinimap(bool hide);
   void CloseShop();
   void CloseMenus();
   void LoadBuildingStats(const BuildingStats& stats);
   void BuildingSelected();
   void LoadCitizenStats(const Character& stats);
-  void CitizenSelected();
-  void HideCitizenBuildingButtons();
+  void CitizenSelected() override;
+  void HideCitizenBuildingButtons() override;
   // The selected citizen's panel: its workplace's name as its employment (empty: none), its buttons
   // hidden, its minimap marker in the selected or the normal colour. Recorded until the panel is built.
-  void UpdateEmploymentStatus(const std::string& building);
-  void HideCitizenButtons();
-  void SelectedCitizenMarkerColor(bool selected, bool combatAttitude);
+  void UpdateEmploymentStatus(const std::string& building) override;
+  void HideCitizenButtons() override;
+  void SelectedCitizenMarkerColor(bool selected, bool combatAttitude) override;
 
   // ---- Tooltips and button utilities.
   // Hides every tooltip and the tooltips' container. Every button press runs it first.
@@ -175,7 +176,20 @@ class UIController : public engine::Component {
   // game shows it and destroyed by the loading of a continued game.
   engine::Ref<engine::GameObject> Tutorial_1;
   // A new game's tutorial: its root shown.
-  void ActivateCamTutorial();
+  void ActivateCamTutorial() override;
+  // A continued game: the tutorial's root (the parent of Tutorial_1) destroyed.
+  void DestroyTutorial() override;
+  bool IsTutorialActive() const override { return TutorialActive; }
+
+  // ---- What the simulation reads or switches on the HUD through its door.
+  std::string SelectedButtonSprite() const override { return selectedButtonSprite; }
+  std::string StandardButtonSprite() const override { return standardButtonSprite; }
+  void ShowCitizenBuildingButtons(bool goToBuilding, bool exitBuilding) override;
+  void ShowMainButtonSection(bool shown) override;
+  bool MinimapCombatantsShown() const override { return minimapCombatantsShown; }
+  bool MinimapNonCombatantsShown() const override { return minimapNonCombatantsShown; }
+  bool MinimapBuildingsShown() const override { return minimapBuildingsShown; }
+  void RecordHudCall(const std::string& call) override { hudCalls.push_back(call); }
 
   // ---- Scene data.
   // The HUD's layout; its nodes are bound to the fields of their names when this wakes.

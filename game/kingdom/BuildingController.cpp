@@ -31,9 +31,7 @@
 #include "game/foundation/DelayController.h"
 #include "game/foundation/EventManager.h"
 #include "game/foundation/GameController.h"
-#include "game/interface/InputController.h"
 #include "game/interface/ParticleManager.h"
-#include "game/interface/UIController.h"
 #include "game/interface/VisibleHelpFor3DUILink.h"
 #include "game/kingdom/BuildingKind.h"
 #include "game/kingdom/KingdomController.h"
@@ -64,10 +62,10 @@ void BuildingController::TakeHub(const GameController& hub) {
   dM = hub.dM;
   dBAccess = hub.dBAccess;
   kingdomControl = hub.kingdomControl;
-  uIC = hub.uIC;
+  uIC = hub.hudScreens();
   citizControl = hub.citizControl;
   textManager = hub.textManager;
-  inputControl = hub.inputControl;
+  inputControl = hub.inputScreens();
   plinthPlacement = hub.plinthPlacement;
   plinthManager = hub.plinthManager;
   particles = hub.particleManager ? hub.particleManager->gameObject() : nullptr;
@@ -277,7 +275,7 @@ void BuildingController::LevelUpBuilding() {
   KingdomController* kingdom = kingdomControl.get();
   if (!b || !kingdom) return;
   const auto record = [this](const std::string& call) {
-    if (uIC) uIC->hudCalls.push_back(call);
+    if (uIC) uIC->RecordHudCall(call);
   };
   if (b->Level() >= BuildingsLevelCap) {
     record("BuildingLevelCap()");
@@ -342,7 +340,7 @@ void BuildingController::TrainWorkers() {
     std::string call = "TrainingMiniIconsUp(";
     for (std::size_t i = 0; i < b->workersTraining.size(); ++i)
       call += (i ? ", " : "") + std::to_string(b->workersTraining[i]);
-    uIC->hudCalls.push_back(call + ")");
+    uIC->RecordHudCall(call + ")");
   }
 }
 
@@ -381,7 +379,7 @@ void BuildingController::UpdateBuildingInfo(const BuildingStats& stats) {
 // Purchase and placement
 
 void BuildingController::Record(const std::string& call) {
-  if (uIC) uIC->hudCalls.push_back(call);
+  if (uIC) uIC->RecordHudCall(call);
 }
 
 void BuildingController::Advise(const std::string& text) {
@@ -420,7 +418,7 @@ void BuildingController::PurchaseNewBuilding(int t) {
 
 void BuildingController::ShowMainButtons(bool shown) {
   if (MainButtonSection) MainButtonSection->SetActive(shown);
-  if (uIC && uIC->MainButtonSection) uIC->MainButtonSection->SetActive(shown);
+  if (uIC) uIC->ShowMainButtonSection(shown);
 }
 
 void BuildingController::SelectBuildingToPlace(int kind, BuildingType type) {
@@ -588,7 +586,7 @@ void BuildingController::BuildingPlacedOnScene(BuildingType type, engine::GameOb
   bStatsList.emplace_back(stats);
   StartCoroutine(SpendResources(*base, stats));
   if (citizControl) citizControl->CheckNewSpareDestination(*stats);
-  if (!stats->isDecoration && (!uIC || uIC->minimapBuildingsShown)) TakeMarker(*stats);
+  if (!stats->isDecoration && (!uIC || uIC->MinimapBuildingsShown())) TakeMarker(*stats);
   EndPlacement();
   EventManager::TriggerEvent("CheckBuildingObjectives");
   if (BuildingKind::IsFarm(stats->buldingKind)) CheckFarmFieldProximityBonuses(*stats);
@@ -655,7 +653,7 @@ void BuildingController::SetSelectedBuilding(BuildingStats* building) {
       if (citizControl->selectedcitizen) citizControl->selectedcitizen->playerControl = false;
       citizControl->selectedcitizen.reset();
     }
-    if (inputControl) inputControl->citizenOrders = false;
+    if (inputControl) inputControl->SetCitizenOrders(false);
     Record("Outliner.OutlineBuilding(" + std::to_string(building->id) + ")");
   } else if (selectedBuilding) {
     Record("Outliner.HideOutline()");

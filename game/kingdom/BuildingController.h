@@ -12,18 +12,17 @@
 #include "game/kingdom/BuildingType.h"
 #include "game/data/tables/Playerbuildings.h"
 #include "game/kingdom/KingdomField.h"
+#include "game/foundation/ScreensRef.h"
 
 class AccessDb;
 class Character;
 class CitizenController;
-class InputController;
 class PlinthFirstPersonPlacement;
 class PlinthManager;
 class TextManager;
 class DataManager;
 class GameController;
 class KingdomController;
-class UIController;
 namespace SQL::Tablas {
 struct Buildings;
 }
@@ -230,10 +229,10 @@ class BuildingController : public engine::Component {
   engine::Ref<DataManager> dM;
   engine::Ref<AccessDb> dBAccess;
   engine::Ref<KingdomController> kingdomControl;
-  engine::Ref<UIController> uIC;
+  ScreensRef uIC;
   engine::Ref<CitizenController> citizControl;
   engine::Ref<TextManager> textManager;
-  engine::Ref<InputController> inputControl;
+  ScreensRef inputControl;
   engine::Ref<PlinthFirstPersonPlacement> plinthPlacement;
   engine::Ref<PlinthManager> plinthManager;
   engine::Ref<engine::GameObject> particles;

@@ -10,7 +10,6 @@
 #include "game/citizens/CitizenController.h"
 #include "game/combat/EnemyController.h"
 #include "game/foundation/GameController.h"
-#include "game/interface/UIController.h"
 #include "game/kingdom/BuildingController.h"
 #include "game/kingdom/GameOptions.h"
 #include "game/localisation/TextManager.h"
@@ -28,7 +27,7 @@ void DifficultyController::TakeHub(const GameController& hub) {
   enemyControl = hub.enemyControl;
   citizControl = hub.citizControl;
   buildingControl = hub.buildingControl;
-  uIC = hub.uIC;
+  uIC = hub.hudScreens();
   textManager = hub.textManager;
 }
 

@@ -7,13 +7,13 @@
 #include "engine/core/Ref.h"
 #include "game/kingdom/Difficulty.h"
 #include "game/kingdom/DifficultyRules.h"
+#include "game/foundation/ScreensRef.h"
 
 class BuildingController;
 class CitizenController;
 class EnemyController;
 class GameOptions;
 class TextManager;
-class UIController;
 class GameController;
 
 // The chosen difficulty and its four multipliers, applied once per start of the game scene: the enemy
@@ -61,7 +61,7 @@ class DifficultyController : public engine::Component {
   engine::Ref<EnemyController> enemyControl;
   engine::Ref<CitizenController> citizControl;
   engine::Ref<BuildingController> buildingControl;
-  engine::Ref<UIController> uIC;
+  ScreensRef uIC;
   engine::Ref<TextManager> textManager;
   std::optional<DifficultyRules::Periods> base;
 };

@@ -17,10 +17,8 @@
 #include "game/foundation/GameController.h"
 #include "game/interface/CameraController.h"
 #include "game/interface/EnviromentController.h"
-#include "game/interface/InputController.h"
 #include "game/interface/SoundController.h"
 #include "game/interface/SunMoon.h"
-#include "game/interface/UIController.h"
 #include "game/kingdom/DifficultyController.h"
 #include "game/kingdom/DifficultyRules.h"
 
@@ -60,12 +58,12 @@ void GameOptions::Awake() {
 void GameOptions::TakeHub(const GameController& hub) {
   dM = hub.dM;
   DifController = hub.DifController;
-  uIC = hub.uIC;
+  uIC = hub.hudScreens();
   Day = hub.Day;
   audio1 = hub.audio1;
   camControl = hub.camControl;
   DJ = hub.DJ;
-  inputControl = hub.inputControl;
+  inputControl = hub.inputScreens();
   enviromentController = hub.enviromentController;
   SunLight = hub.SunLight;
 }
@@ -234,9 +232,9 @@ void GameOptions::ShowSoundIcon() {
 void GameOptions::MarkShadowQuality(int resolution) {
   const std::array<engine::Image*, 4> buttons = {ShadowQuality1.get(), ShadowQuality2.get(),
                                                  ShadowQuality3.get(), ShadowQuality4.get()};
-  const UIController* ui = uIC.get();
+  const Screens* ui = uIC.get();
   for (std::size_t i = 0; i < buttons.size(); ++i)
-    if (buttons[i] && shadowResolutions[i] == resolution && ui) buttons[i]->sprite = ui->selectedButtonSprite;
+    if (buttons[i] && shadowResolutions[i] == resolution && ui) buttons[i]->sprite = ui->SelectedButtonSprite();
 }
 
 // --- The options menu -----------------------------------------------------------------------------------
@@ -273,28 +271,28 @@ void GameOptions::UpdateMuteSound(bool muted) {
 }
 
 void GameOptions::UpdateCamRotInverted() {
-  if (!inputControl || !inputControl->menusActive) return;
+  if (!inputControl || !inputControl->MenusActive()) return;
   CamRotInversion = -CamRotInversion;
   SavePlayerOptions();
   if (camControl) camControl->SetCameraRotationInversion(CamRotInversion);
 }
 
 void GameOptions::UpdateCamRotSpeed(float value) {
-  if (!inputControl || !inputControl->menusActive || value == CamRotSpeed) return;
+  if (!inputControl || !inputControl->MenusActive() || value == CamRotSpeed) return;
   CamRotSpeed = value;
   SavePlayerOptions();
   if (camControl) camControl->turnSpeed = value;
 }
 
 void GameOptions::UpdateCamSpeed(float value) {
-  if (!inputControl || !inputControl->menusActive || value == CameraSpeed) return;
+  if (!inputControl || !inputControl->MenusActive() || value == CameraSpeed) return;
   CameraSpeed = value;
   SavePlayerOptions();
   if (camControl) camControl->SetMoveSpeed(value);
 }
 
 void GameOptions::UpdateCamZoom(float value) {
-  if (!inputControl || !inputControl->menusActive || value == CameraZoom) return;
+  if (!inputControl || !inputControl->MenusActive() || value == CameraZoom) return;
   CameraZoom = value;
   SavePlayerOptions();
   if (camControl) camControl->SetTouchZoomMin(value);
@@ -327,10 +325,10 @@ void GameOptions::UpdateShadowState(bool on) {
 }
 
 void GameOptions::SetShadowsQuality(int quality) {
-  const UIController* ui = uIC.get();
+  const Screens* ui = uIC.get();
   for (engine::Image* button :
        {ShadowQuality1.get(), ShadowQuality2.get(), ShadowQuality3.get(), ShadowQuality4.get()})
-    if (button && ui) button->sprite = ui->standardButtonSprite;
+    if (button && ui) button->sprite = ui->StandardButtonSprite();
   for (int listed : shadowResolutions)
     if (quality == listed) {
       SetMainLightShadowResolution(quality);
@@ -345,7 +343,7 @@ void GameOptions::DisableShadows() {
   if (engine::Light* light = Sun()) light->shadows = engine::LightShadows::None;
   engine::PlayerPrefs::SetString("Shadows", disabled);
   shadows = false;
-  if (ShadowQuality1 && uIC) ShadowQuality1->sprite = uIC->selectedButtonSprite;
+  if (ShadowQuality1 && uIC) ShadowQuality1->sprite = uIC->SelectedButtonSprite();
   SetShown(ShadowQualityButtons.get(), false);
   SavePreferences();
 }

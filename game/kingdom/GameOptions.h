@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "game/data/tables/PlayerOptions.h"
+#include "game/foundation/ScreensRef.h"
 
 namespace engine {
 class AudioSource;
@@ -20,10 +21,8 @@ class CameraController;
 class DataManager;
 class DifficultyController;
 class EnviromentController;
-class InputController;
 class SoundController;
 class SunMoon;
-class UIController;
 class GameController;
 
 // The player's options of the open save slot (its PlayerOptions row) and the device's graphics switches
@@ -110,12 +109,12 @@ class GameOptions : public engine::Component {
 
   engine::Ref<DataManager> dM;
   engine::Ref<DifficultyController> DifController;
-  engine::Ref<UIController> uIC;
+  ScreensRef uIC;
   engine::Ref<SunMoon> Day;
   engine::Ref<engine::AudioSource> audio1;
   engine::Ref<CameraController> camControl;
   engine::Ref<SoundController> DJ;
-  engine::Ref<InputController> inputControl;
+  ScreensRef inputControl;
   engine::Ref<EnviromentController> enviromentController;
   engine::Ref<engine::Light> SunLight;
   engine::Ref<engine::Light> sun;

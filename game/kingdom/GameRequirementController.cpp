@@ -22,7 +22,6 @@
 #include "game/data/DataManager.h"
 #include "game/foundation/DelayController.h"
 #include "game/foundation/GameController.h"
-#include "game/interface/UIController.h"
 #include "game/kingdom/BuildingController.h"
 #include "game/kingdom/KingdomController.h"
 #include "game/kingdom/ObjectiveStatesUI.h"
@@ -129,7 +128,7 @@ void GameRequirementController::Awake() {
 
 void GameRequirementController::TakeHub(const GameController& hub) {
   dM = hub.dM;
-  uIC = hub.uIC;
+  uIC = hub.hudScreens();
   enemyControl = hub.enemyControl;
   mountControl = hub.mountControl;
   hubKingdom = hub.kingdomControl;

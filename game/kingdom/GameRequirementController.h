@@ -9,6 +9,7 @@
 #include "game/foundation/EventManager.h"
 #include "game/kingdom/Requirement.h"
 #include "game/kingdom/RequirementState.h"
+#include "game/foundation/ScreensRef.h"
 
 namespace engine {
 class GameObject;
@@ -144,7 +145,7 @@ class GameRequirementController : public engine::Component {
   void SetShown(engine::GameObject* node, bool shown) const;
 
   engine::Ref<DataManager> dM;
-  engine::Ref<UIController> uIC;
+  ScreensRef uIC;
   engine::Ref<EnemyController> enemyControl;
   engine::Ref<MountController> mountControl;
   engine::Ref<KingdomController> hubKingdom;

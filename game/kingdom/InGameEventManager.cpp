@@ -22,8 +22,6 @@
 #include "game/foundation/DelayController.h"
 #include "game/foundation/EventManager.h"
 #include "game/foundation/GameController.h"
-#include "game/interface/InputController.h"
-#include "game/interface/UIController.h"
 #include "game/kingdom/BuildingController.h"
 #include "game/kingdom/EventRewardKind.h"
 #include "game/kingdom/KingdomController.h"
@@ -79,8 +77,8 @@ void InGameEventManager::Start() {
 
 void InGameEventManager::TakeHub(const GameController& hub) {
   textManager = hub.textManager;
-  uIC = hub.uIC;
-  inputControl = hub.inputControl;
+  uIC = hub.hudScreens();
+  inputControl = hub.inputScreens();
   buildingControl = hub.buildingControl;
   enemyControl = hub.enemyControl;
   kingdomControl = hub.kingdomControl;
@@ -153,7 +151,7 @@ bool InGameEventManager::eventOnScreen() const {
 }
 
 bool InGameEventManager::Busy() const {
-  return (inputControl && inputControl->menusActive) || (uIC && uIC->TutorialActive) ||
+  return (inputControl && inputControl->MenusActive()) || (uIC && uIC->IsTutorialActive()) ||
          (buildingControl && buildingControl->BuildingInPlacement) ||
          (enemyControl && enemyControl->kingdomUnderAttack) || eventOnScreen();
 }

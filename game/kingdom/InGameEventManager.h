@@ -10,6 +10,7 @@
 #include "engine/core/Routine.h"
 #include "game/data/tables/KingdomEvents.h"
 #include "game/kingdom/EventStats.h"
+#include "game/foundation/ScreensRef.h"
 
 namespace engine {
 class Image;
@@ -22,11 +23,9 @@ class AdsManager;
 class BuildingController;
 class CitizenController;
 class EnemyController;
-class InputController;
 class KingdomController;
 class MountController;
 class TextManager;
-class UIController;
 class GameController;
 
 // The random kingdom events. Every few minutes of play, when nothing else holds the player, a panel tells
@@ -100,8 +99,8 @@ class InGameEventManager : public engine::Component {
   void AnswerDone();
 
   engine::Ref<TextManager> textManager;
-  engine::Ref<UIController> uIC;
-  engine::Ref<InputController> inputControl;
+  ScreensRef uIC;
+  ScreensRef inputControl;
   engine::Ref<BuildingController> buildingControl;
   engine::Ref<EnemyController> enemyControl;
   engine::Ref<KingdomController> kingdomControl;

@@ -27,7 +27,6 @@
 #include "game/data/tables/Kingdom.h"
 #include "game/foundation/DelayController.h"
 #include "game/foundation/GameController.h"
-#include "game/interface/UIController.h"
 #include "game/kingdom/BuildingController.h"
 #include "game/kingdom/BuildingKind.h"
 #include "game/kingdom/OfflineAccumulation.h"
@@ -81,7 +80,7 @@ void KingdomController::Awake() {
 void KingdomController::TakeHub(const GameController& hub) {
   dBAccess = hub.dBAccess;
   dM = hub.dM;
-  uIC = hub.uIC;
+  uIC = hub.hudScreens();
   textManager = hub.textManager;
   playServices = hub.playServices;
   citizControl = hub.citizControl;
@@ -775,7 +774,7 @@ void KingdomController::CheckAcumulatedResources_LevelUp() {
     if (uIC) uIC->SetAcumulatedResources(a[0], a[1], a[2], a[3], a[4], a[5]);
     return;
   }
-  if (uIC && uIC->TutorialActive) {
+  if (uIC && uIC->IsTutorialActive()) {
     offlineGrant.reset();
     return;
   }

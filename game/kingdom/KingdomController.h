@@ -14,6 +14,7 @@
 #include "game/kingdom/BuildingType.h"
 #include "game/kingdom/KingdomField.h"
 #include "game/kingdom/KingdomLedger.h"
+#include "game/foundation/ScreensRef.h"
 
 class AccessDb;
 class AdsManager;
@@ -26,7 +27,6 @@ class ItemController;
 class MountController;
 class PlayServicesManager;
 class TextManager;
-class UIController;
 namespace SQL::Tablas {
 struct Buildings;
 struct Kingdom;
@@ -247,7 +247,7 @@ class KingdomController : public engine::Component {
   // Taken when the kingdom wakes (see Awake).
   engine::Ref<AccessDb> dBAccess;
   engine::Ref<DataManager> dM;
-  engine::Ref<UIController> uIC;
+  ScreensRef uIC;
   engine::Ref<TextManager> textManager;
   engine::Ref<PlayServicesManager> playServices;
   engine::Ref<CitizenController> citizControl;

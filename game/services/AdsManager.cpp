@@ -7,8 +7,6 @@
 #include "engine/core/NextFrame.h"
 #include "engine/platform/Analytics.h"
 #include "game/foundation/GameController.h"
-#include "game/interface/InputController.h"
-#include "game/interface/UIController.h"
 #include "game/kingdom/InGameEventManager.h"
 #include "game/kingdom/KingdomController.h"
 #include "game/localisation/TextManager.h"
@@ -20,11 +18,11 @@ void AdsManager::Awake() {
 }
 
 void AdsManager::TakeHub(const GameController& hub) {
-  uIC = hub.uIC;
+  uIC = hub.hudScreens();
   textManager = hub.textManager;
   InGameEventManager = hub.InGameEventManager;
   kingdomControl = hub.kingdomControl;
-  inputControl = hub.inputControl;
+  inputControl = hub.inputScreens();
 }
 
 AdsManager::Outcome AdsManager::ParseOutcome(const std::string& text) {

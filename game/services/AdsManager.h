@@ -6,12 +6,11 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "game/foundation/ScreensRef.h"
 
 class InGameEventManager;
-class InputController;
 class KingdomController;
 class TextManager;
-class UIController;
 class GameController;
 
 // Rewarded video ads and what they pay. There is no ads service yet: no video is shown, and each request
@@ -46,9 +45,9 @@ class AdsManager : public engine::Component {
   void PayReward(const std::string& kind);
   void Advise(const char* key);
 
-  engine::Ref<UIController> uIC;
+  ScreensRef uIC;
   engine::Ref<TextManager> textManager;
   engine::Ref<::InGameEventManager> InGameEventManager;
   engine::Ref<KingdomController> kingdomControl;
-  engine::Ref<InputController> inputControl;
+  ScreensRef inputControl;
 };

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace SQL::Tablas {
+struct PlayerOptions;
+}
+
+// What the simulation tells its screens: the HUD's labels and advice, the loading line, the selected
+// citizen's buttons, the menus' gate and the frame-rate guard. The screens (interface/) implement it;
+// the simulation reaches it through the hub's handle taken when it wakes (ScreensRef), never by naming
+// a screen. Each operation does nothing here: `UIController` overrides the HUD's, `InputController`
+// the input's, and RecordingScreens every one, for tests and benchmarks with no screens.
+class Screens {
+ public:
+  virtual ~Screens() = default;
+
+  // ---- The resource bar.
+  virtual void ActivateResourcesTexts() {}
+  virtual void InmediateChangeResourcesTexts() {}
+  virtual void SetResourcesTexts() {}
+  virtual void UpdateResourceBoost(int /*boost*/) {}
+  virtual void UpdateRSB_Timer(int /*minutes*/) {}
+  virtual void ChangeTextColor(std::string_view /*label*/, int /*value*/) {}
+
+  // ---- Advice, objectives, the waves.
+  virtual void AdviseToUser(const std::string& /*text*/) {}
+  virtual void AdviseToUserSmall(const std::string& /*text*/) {}
+  virtual void ShowObjective(const std::string& /*objText*/, const std::string& /*objRw1*/,
+                             const std::string& /*objRw2*/, const std::string& /*objRw3*/, int /*spr1*/,
+                             int /*spr2*/, int /*spr3*/) {}
+  virtual void AssignWaveRewardsUI(const std::vector<int>& /*amounts*/, const std::vector<int>& /*kinds*/) {}
+  virtual void WaveEndedScreen(int /*defeated*/, int /*casualties*/, int /*score*/) {}
+  virtual void BossStageActive(const std::string& /*bossName*/) {}
+  virtual void DiableBossUI() {}
+  virtual void UpdateBossLifebar(int /*hP*/, int /*maxHP*/) {}
+  virtual void UpdateMiniIcons() {}
+
+  // ---- The welcome panel of a continued game and the tutorial.
+  virtual void StartWelcomePannel() {}
+  virtual void UpdateLoadingCategory(const std::string& /*category*/, float /*percentage*/) {}
+  virtual void WelcomePanelCompleted() {}
+  virtual void ActivateCamTutorial() {}
+  virtual void DestroyTutorial() {}
+  virtual bool IsTutorialActive() const { return false; }
+
+  // ---- The kingdom's and the options' panels.
+  virtual void SetCastleNewLevel(int /*castleLevel*/, int /*newUpgradeCost*/) {}
+  virtual void InitializeCastleMenu() {}
+  virtual void SetAcumulatedResources(int /*food*/, int /*wood*/, int /*stone*/, int /*iron*/, int /*gold*/,
+                                      int /*faith*/) {}
+  virtual void CloseAcumulatedResources() {}
+  virtual void LoadPlayerOptionsMenu(const SQL::Tablas::PlayerOptions& /*op*/) {}
+  virtual void ChangeDifficulty(const std::string& /*difficulty*/) {}
+  virtual void DifficultSelectorPosition() {}
+  virtual void ShowDifficultyChangeConfirmationPannel(bool /*pacificWarning*/) {}
+  // The sprites of a selected and of a standard button of the options menu.
+  virtual std::string SelectedButtonSprite() const { return {}; }
+  virtual std::string StandardButtonSprite() const { return {}; }
+
+  // ---- The selected citizen.
+  virtual void CitizenSelected() {}
+  virtual void HideCitizenButtons() {}
+  virtual void HideCitizenBuildingButtons() {}
+  virtual void UpdateEmploymentStatus(const std::string& /*building*/) {}
+  virtual void SelectedCitizenMarkerColor(bool /*selected*/, bool /*combatAttitude*/) {}
+  // The citizen's go-to-building and exit-building buttons (ct_GoToBuilding, ct_ExitBuilding) shown or not.
+  virtual void ShowCitizenBuildingButtons(bool /*goToBuilding*/, bool /*exitBuilding*/) {}
+
+  // ---- The HUD's sections and the minimap.
+  virtual void ShowMainButtonSection(bool /*shown*/) {}
+  virtual void EnableMiniMap(bool /*enabled*/) {}
+  virtual bool MinimapCombatantsShown() const { return true; }
+  virtual bool MinimapNonCombatantsShown() const { return true; }
+  virtual bool MinimapBuildingsShown() const { return true; }
+  // A call of a panel still to come, kept in the HUD's list of calls ("LoadBuildingStats(7)").
+  virtual void RecordHudCall(const std::string& /*call*/) {}
+
+  // ---- The input controller: the menus' gate and the order mode.
+  virtual void ActivateMenu(bool /*state*/) {}
+  virtual bool MenusActive() const { return false; }
+  virtual bool CitizenOrders() const { return false; }
+  virtual void SetCitizenOrders(bool /*on*/) {}
+
+  // ---- The camera: it stops following the selected citizen.
+  virtual void StopFollowingCitizen() {}
+
+  // ---- The frame-rate guard's switch.
+  virtual void EnableFrameRateGuard(bool /*enabled*/) {}
+};
