@@ -26,7 +26,7 @@ void BehaviourBudget::Wake(engine::Component& host, const std::vector<engine::Re
 
 engine::Routine BehaviourBudget::BehaviourUpdates() {
   co_await WaitFiveSeconds;
-  FillLists();
+  RebuildLists();
   while (true) {
     co_await (UnderAttack() ? WaitUnderAttack : WaitInPeace);
     if (!yieldAIBehaviourCalls && !AIBehavioursActive) FragmentedBehaviourCalls();
@@ -135,6 +135,13 @@ void BehaviourBudget::FillLists() {
   if (!citizens_) return;
   for (const auto& citizen : *citizens_)
     if (citizen) AppendTreesOf(*citizen);
+}
+
+void BehaviourBudget::RebuildLists() {
+  citizenWorkBehaviours.clear();
+  citizenSpareBehaviours.clear();
+  citizenCombatBehaviours.clear();
+  FillLists();
 }
 
 void BehaviourBudget::RemoveTreesOf(const CitizenStats& citizen) {

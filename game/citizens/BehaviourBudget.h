@@ -41,7 +41,7 @@ class BehaviourBudget {
   void Wake(engine::Component& host, const std::vector<engine::Ref<CitizenStats>>& citizens,
             engine::BehaviourTreeManager* manager, EnemyController* enemies);
 
-  // The period: 5 s, the lists filled, then a pass every 1.5 s under attack (read when the wait
+  // The period: 5 s, the lists rebuilt, then a pass every 1.5 s under attack (read when the wait
   // begins) or 10 s in peace, unless one runs or units are paused.
   engine::Routine BehaviourUpdates();
   // Starts a pass from its first step; a running one is stopped first.
@@ -54,6 +54,9 @@ class BehaviourBudget {
 
   // Every living citizen's three trees, in roster order.
   void FillLists();
+  // The three lists made anew from the roster: emptied, then filled, so entry i of each is citizen i's.
+  // After the loading, a purchase, a death or a revival.
+  void RebuildLists();
   // A citizen's trees leave the lists (by identity) or join them at the end.
   void RemoveTreesOf(const CitizenStats& citizen);
   void AppendTreesOf(const CitizenStats& citizen);

@@ -10,6 +10,7 @@
 #include "game/citizens/CitizenController.h"
 #include "game/citizens/CitizensAnimatorVariables.h"
 #include "game/foundation/GameController.h"
+#include "game/kingdom/BuildingStats.h"
 
 static const engine::ComponentRegistration<Character> characterType(
     "Character", [](engine::FieldList<Character>& fields) { BindCharacterFields(fields); });
@@ -49,6 +50,10 @@ void Character::SetWorking(bool value) {
 void Character::SetSheltering(bool value) {
   sheltering_ = value;
   StayOutside(!value);
+  // Out of its shelter: its bed there is free for the next one.
+  CitizenController* roster = citizControl.get();
+  if (!value && !isEnemy && roster)
+    if (BuildingStats* bed = roster->orders.BuildingById(ShelterBuilding())) bed->EmptyCitizenBed(Id());
 }
 
 void Character::SetAttacking(bool value) {

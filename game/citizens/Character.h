@@ -145,6 +145,8 @@ class Character : public engine::Component {
   virtual void AttackResult() {}
   virtual void AttackToEnemy(Character* enemy) { (void)enemy; }
   virtual void DieNow() {}
+  // Taken off the map without a fight (no ground for it, a wave given up): a death nobody caused.
+  virtual void LeaveTheMap() { DieNow(); }
   virtual void StopSpareBehaviour() {}
   virtual void Eat() {}
   virtual void UsePotion() {}

@@ -154,6 +154,13 @@ void CitizenController::UpdateCitizenInfo(Character& citizen) {
   if (listed != citizenData->end()) WriteCitizen(*listed, citizen);
 }
 
+void CitizenController::WriteTogether(const std::string& what, const std::function<void()>& writes) {
+  if (DataManager* data = dM.get())
+    data->SaveTogether(what, writes);
+  else
+    writes();
+}
+
 void CitizenController::WriteCitizen(SQL::Tablas::Playercitizens& row, Character& citizen) {
   CopyIntoRow(row, citizen);
   citizen.record.Id = citizen.Id();
@@ -232,6 +239,12 @@ bool CitizenController::KingdomUnderAttack() const {
   return enemies && enemies->kingdomUnderAttack;
 }
 
+void CitizenController::SelectCitizen(CitizenStats* next) {
+  CitizenStats* before = selectedcitizen.get();
+  if (before && before != next) before->playerControl = false;
+  selectedcitizen = next;
+}
+
 bool CitizenController::IsLiving(const CitizenStats* citizen) const {
   return std::any_of(citizenList.begin(), citizenList.end(), [citizen](const auto& c) { return c.get() == citizen; });
 }
@@ -244,7 +257,24 @@ void CitizenController::CitizenDie(CitizenStats* citizen) {
   alert.Forget(citizen->Id());
   CitizenStats* copy = DeadCopy(*citizen);
   deadCitizenList.emplace_back(copy);
-  UpdateCitizenInfo(*copy);
+  const int id = citizen->Id();
+  const bool listed =
+      std::any_of(citizenData->begin(), citizenData->end(), [id](const auto& row) { return row.Id == id; });
+  if (!listed) return;
+  // The dead give up their job and their bed; the building's slots and the citizen's row are written
+  // together, so no save keeps a dead worker.
+  const auto release = [this, citizen, copy, id] {
+    if (BuildingStats* work = orders.BuildingById(citizen->WorkBuilding())) work->FireMe(id);
+    if (BuildingStats* bed = orders.BuildingById(citizen->ShelterBuilding())) bed->EmptyCitizenBed(id);
+    for (CitizenStats* unit : {citizen, copy}) {
+      unit->SetWorkBuilding(0);
+      unit->SetShelterBuilding(0);
+    }
+    UpdateCitizenInfo(*copy);
+  };
+  const bool employed = citizen->WorkBuilding() != 0;
+  WriteTogether("the death of citizen " + std::to_string(id), release);
+  if (Screens* ui = uIC.get(); ui && employed) ui->ActivateResourcesTexts();
 }
 
 engine::GameObject* CitizenController::DeadHolder() {
@@ -392,6 +422,8 @@ engine::Routine CitizenController::LoadCitizensDelayForPerdomance(std::vector<SQ
     }
   }
   citizenDataLoaded = true;
+  // The figures came one a frame, most of them after the budget first filled its lists.
+  budget.RebuildLists();
   EventManager::TriggerEvent("FinishLoadingCitizens");
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -55,6 +56,9 @@ class CitizenController : public engine::Component {
   std::vector<engine::Ref<CitizenStats>> citizenList;
   // The citizen the player selected last; none while nobody is selected.
   engine::Ref<CitizenStats> selectedcitizen;
+  // The selection passes to `next` (none: nobody is selected). The citizen selected before, when another,
+  // is no longer under the player's orders: its own behaviour and the waves send it again.
+  void SelectCitizen(CitizenStats* next);
   // The dead: data copies without a figure (on an inactive object of the roster's), the loaded ones in
   // row order, then those who died since, in order of death.
   std::vector<engine::Ref<CitizenStats>> deadCitizenList;
@@ -154,6 +158,9 @@ class CitizenController : public engine::Component {
   void SaveCitizensState();
   // One citizen's row (refreshed from it) and record; a citizen without a row is not saved.
   void UpdateCitizenInfo(Character& citizen);
+  // Writes that belong together (a citizen's row with its building's) in one transaction of the slot; a
+  // failure is logged and writes none of them. Without a data manager they are simply made.
+  void WriteTogether(const std::string& what, const std::function<void()>& writes);
   // The citizen copied into its row (the maximum hit points without the equipment's bonus); a new row,
   // not listed, when it has none.
   SQL::Tablas::Playercitizens PrepareDataCitizen(Character& citizen);

@@ -206,9 +206,15 @@ void CitizenMovement::Fail(Character& unit) {
   const Screens* input = inputControl.get();
   if (!unit.Mounted && input && input->CitizenOrders() && roster_) roster_->orders.Advise("CITIZEN_INVALID_DESTINATION");
   if (unit.GoingToWork) {
-    if (BuildingStats* work = roster_ ? roster_->orders.BuildingById(unit.WorkBuilding()) : nullptr)
-      work->FireMe(unit.Id());
     engine::Log::Debug("Citizen {} cannot reach its workplace {} and leaves the job", unit.Id(), unit.WorkBuilding());
+    // The slot and the citizen's row are written together.
+    if (roster_ && !unit.isEnemy) {
+      roster_->WriteTogether("citizen " + std::to_string(unit.Id()) + " leaving its job", [this, &unit] {
+        if (BuildingStats* work = roster_->orders.BuildingById(unit.WorkBuilding())) work->FireMe(unit.Id());
+        unit.SetWorkBuilding(0);
+        roster_->UpdateCitizenInfo(unit);
+      });
+    }
     unit.SetWorkBuilding(0);
     unit.GoingToWork = false;
     unit.SetWorking(false);

@@ -67,14 +67,22 @@ void CitizenOrders::CitizenGoToWork(Character* citizen, engine::GameObject* buil
       Advise("USER_ADVISE_BUILDING_FULL");
       return;
     }
-    if (own) own->FireMe(citizen->Id());
-    target->HireMe(citizen->Id());
+    // The old slot, the new one and the citizen's row are written together.
+    const auto hire = [this, citizen, own, target] {
+      if (own) own->FireMe(citizen->Id());
+      target->HireMe(citizen->Id());
+      citizen->SetWorkBuilding(target->id);
+      if (BuildingController* buildings = buildingControl.get()) buildings->UpdateBuildingInfo(*target);
+      if (roster_) roster_->UpdateCitizenInfo(*citizen);
+    };
+    if (roster_)
+      roster_->WriteTogether("the hire of citizen " + std::to_string(citizen->Id()), hire);
+    else
+      hire();
     if (Screens* ui = uIC.get()) {
       ui->UpdateEmploymentStatus(Text(target->Name()));
       ui->ActivateResourcesTexts();
     }
-    citizen->SetWorkBuilding(target->id);
-    if (roster_) roster_->UpdateCitizenInfo(*citizen);
     citizen->GoingToShelter = false;
     citizen->SetShelterBuilding(0);
   }
@@ -141,6 +149,9 @@ void CitizenOrders::SingleCitizenExitBuilding(Character* unit) {
     if (child >= 0 && child < children) figure->GetChild(child)->gameObject()->SetActive(true);
   if (auto* collider = unit->GetComponent<engine::Collider>()) collider->SetEnabled(true);
   if (unit->myanimator) unit->myanimator->SetEnabled(true);
+  if (!unit->isEnemy && (unit->Working() || unit->Sheltering()))
+    engine::Log::Debug("Citizen {} comes out of building {}", unit->Id(),
+                       unit->Working() ? unit->WorkBuilding() : unit->ShelterBuilding());
   if (!unit->isEnemy) unit->ExitBuilding();
   if (!unit->isEnemy) ExitMarker(*unit);
   if (unit->ActualMount) unit->Mount(unit->ActualMount.get());

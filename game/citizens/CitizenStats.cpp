@@ -141,6 +141,8 @@ void CitizenStats::DieNow() {
   if (!death.started) return;
   if (agent && agent->enabled() && agent->hasPath()) agent->ResetPath();
   DisableTrees(!isEnemy);
+  // Its spare-time spot is given back.
+  if (CitizenController* roster = citizControl.get(); roster && !isEnemy) roster->spare.Leave(*this);
   SetAttacking(false);
   moving = running = false;
   SetWorking(false);

@@ -16,6 +16,7 @@
 #include "game/combat/CombatRules.h"
 #include "game/combat/EnemyController.h"
 #include "game/combat/UnitCombat.h"
+#include "game/kingdom/BuildingStats.h"
 
 namespace {
 const CitizensAnimatorVariables& V() { return CitizensAnimatorVariables::Get(); }
@@ -23,9 +24,18 @@ const CitizensAnimatorVariables& V() { return CitizensAnimatorVariables::Get(); 
 
 bool CitizenCombat::Counts() const { return !self.isEnemy && self.Controlable() && self.record.Id != 0; }
 
-void CitizenCombat::Alert() {
-  if (self.Working() && self.combatAttitude) {
+void CitizenCombat::ComeOut() {
+  if (CitizenController* roster = self.roster())
+    roster->SingleCitizenExitBuilding(&self);
+  else
     self.ExitBuilding();
+}
+
+void CitizenCombat::Alert() {
+  // A spare-time spot is given back: the wave's fighter no longer stands at it.
+  if (CitizenController* roster = self.roster()) roster->spare.Leave(self);
+  if (self.Working() && self.combatAttitude) {
+    ComeOut();
   } else if (self.GoingToWork) {
     self.GoingToWork = false;
     self.StopCoroutine("Stop");
@@ -56,7 +66,7 @@ void CitizenCombat::CalmDown() {
   if (self.combatBehavoiur) self.combatBehavoiur->DisableBehavior();
   if (self.agent && self.agent->enabled() && self.agent->isOnNavMesh()) self.agent->ResetPath();
   if (self.Sheltering()) {
-    self.ExitBuilding();
+    ComeOut();
     self.SetSheltering(false);
     self.SetShelterBuilding(0);
   }
@@ -67,12 +77,16 @@ void CitizenCombat::CalmDown() {
   self.GoingToShelter = false;
   self.StopCoroutine("Stop");
   self.moving = false;
+  // Outside after the wave, it wanders again and goes back to work when its spare time is over.
+  if (!self.Working() && self.spareBehavoiur) self.spareBehavoiur->EnableBehavior();
 }
 
 void CitizenCombat::ChangeAttitude() {
   self.combatAttitude = !self.combatAttitude;
   if (self.combatAttitude) {
     if (self.GoingToShelter) {
+      if (CitizenController* roster = self.roster())
+        if (BuildingStats* bed = roster->orders.BuildingById(self.ShelterBuilding())) bed->EmptyCitizenBed(self.Id());
       self.GoingToShelter = false;
       self.SetShelterBuilding(0);
       self.StopCoroutine("Stop");
@@ -80,7 +94,7 @@ void CitizenCombat::ChangeAttitude() {
     }
     if (self.Fighting) {
       if (self.Working() || self.Sheltering()) {
-        self.ExitBuilding();
+        ComeOut();
       } else if (self.GoingToWork) {
         self.GoingToWork = false;
         self.StopCoroutine("Stop");

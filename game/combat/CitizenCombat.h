@@ -28,6 +28,8 @@ class CitizenCombat {
   void AgentResumeByAnimation();
 
  private:
+  // Out of its building through the roster, seen and on the ground again.
+  void ComeOut();
   // Counters count for a citizen of the player's with a record.
   bool Counts() const;
   CitizenStats& self;

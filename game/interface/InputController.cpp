@@ -195,7 +195,7 @@ void InputController::TouchEnded(const engine::Touch& touch) {
     RefreshBarIfBuildingShown();
     if (!character->isEnemy) {
       if (character->Controlable()) citizenOrders = true;
-      if (citizControl) citizControl->selectedcitizen = dynamic_cast<CitizenStats*>(character);
+      if (citizControl) citizControl->SelectCitizen(dynamic_cast<CitizenStats*>(character));
       c = character;
       if (uIC) {
         uIC->LoadCitizenStats(*character);
@@ -238,7 +238,7 @@ void InputController::TouchEnded(const engine::Touch& touch) {
 
 void InputController::CancelCitizenCntrol() {
   Record("CitizenController.HideSelectionParticles()");
-  if (citizControl) citizControl->selectedcitizen.reset();
+  if (citizControl) citizControl->SelectCitizen(nullptr);
   if (uIC) uIC->HideCitizenBuildingButtons();
   if (citizControl) citizControl->HideTargetMarker();
   citizenOrders = false;

@@ -335,7 +335,15 @@ void BuildingController::TrainWorkers() {
     if (uIC && dM) uIC->AdviseToUser(dM->GetText("USER_ADVISE_NO_GOLD").English);
     return;
   }
-  b->TrainWorkers();
+  // The trained citizens' rows and the gold spent on them land together.
+  if (dBAccess && dBAccess->dbManagerUser) {
+    engine::Transaction together(dBAccess->dbManagerUser->Connection());
+    b->TrainWorkers();
+    kingdom->UpdateKingdomStorage();
+    together.Commit();
+  } else {
+    b->TrainWorkers();
+  }
   if (uIC) {
     std::string call = "TrainingMiniIconsUp(";
     for (std::size_t i = 0; i < b->workersTraining.size(); ++i)
@@ -704,14 +712,53 @@ void BuildingController::AddSheltered(BuildingStats& b) {
 
 void BuildingController::SendOut(Character& citizen, engine::Transform* exit) {
   if (exit) citizen.transform()->SetPosition(exit->position());
+  if (CitizenController* roster = citizControl.get()) {
+    roster->SingleCitizenExitBuilding(&citizen);
+    return;
+  }
   if (citizen.agent) citizen.agent->SetEnabled(true);
-  // The figure is the last child; the King's is the one before.
   engine::Transform* body = citizen.transform();
-  const int figure = body->childCount() - (citizen.Id() == 1 ? 2 : 1);
-  if (figure >= 0) body->GetChild(figure)->gameObject()->SetActive(true);
+  for (int child = 0; child < body->childCount(); ++child) body->GetChild(child)->gameObject()->SetActive(true);
   if (auto* collider = citizen.GetComponent<engine::Collider>()) collider->SetEnabled(true);
   if (citizen.myanimator) citizen.myanimator->SetEnabled(true);
   if (citizen.ActualMount) citizen.Mount(citizen.ActualMount.get());
+}
+
+void BuildingController::ForgetBuilding(int id, std::vector<Character*>& touched) {
+  CitizenController* roster = citizControl.get();
+  if (!roster || id == 0) return;
+  const auto touch = [&touched](Character* c) {
+    if (std::find(touched.begin(), touched.end(), c) == touched.end()) touched.push_back(c);
+  };
+  for (const auto* list : {&roster->citizenList, &roster->deadCitizenList}) {
+    for (const auto& c : *list) {
+      if (!c) continue;
+      bool named = false;
+      if (c->WorkBuilding() == id) {
+        c->SetWorkBuilding(0);
+        c->GoingToWork = false;
+        named = true;
+      }
+      if (c->ShelterBuilding() == id) {
+        c->SetShelterBuilding(0);
+        c->GoingToShelter = false;
+        named = true;
+      }
+      if (c->HouseBuilding() == id) {
+        c->SetHouseBuilding(0);
+        named = true;
+      }
+      if (named) touch(c.get());
+    }
+  }
+  // Rows of citizens without a unit (a kind that loads no figure) are written as they are.
+  for (auto& row : *roster->citizenData) {
+    if (row.Workbuilding != id && row.Housebuilding != id) continue;
+    if (roster->GetCitizenById(row.Id)) continue;
+    if (row.Workbuilding == id) row.Workbuilding = 0;
+    if (row.Housebuilding == id) row.Housebuilding = 0;
+    if (dM) dM->UpdateRecord(row);
+  }
 }
 
 void BuildingController::DeletePlayerBuilding() {
@@ -773,6 +820,7 @@ void BuildingController::DeletePlayerBuilding() {
       }
       if (std::find(touched.begin(), touched.end(), c) == touched.end()) touched.push_back(c);
     }
+    ForgetBuilding(b->id, touched);
     if (kingdom && b->Housing() != 0) kingdom->SpendResource(KingdomField::Housing, b->Housing(), true);
     if (kingdom && b->Storage() != 0) kingdom->SpendResource(KingdomField::Storage, b->Storage(), true);
   }

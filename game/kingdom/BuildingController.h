@@ -220,8 +220,12 @@ class BuildingController : public engine::Component {
   void ShowMainButtons(bool shown);
   void TakeMarker(BuildingStats& building);
   void DropMarker(BuildingStats& building);
-  // A citizen leaving a removed building by `exit`: out of the building, on its way again.
-  static void SendOut(Character& citizen, engine::Transform* exit);
+  // A citizen leaving a removed building by `exit`: out of the building as any citizen comes out (seen,
+  // on the ground, marked on the minimap), on its way again.
+  void SendOut(Character& citizen, engine::Transform* exit);
+  // Every row and citizen still naming the removed building as workplace, shelter or house forgets it;
+  // the citizens whose rows changed join `touched`.
+  void ForgetBuilding(int id, std::vector<Character*>& touched);
   engine::Routine InitialDeactivatePlinthAreas();
 
   int pendingLoads = 0;

@@ -293,6 +293,29 @@ TEST_F(CitizenLoading, PlacedCitizensStandInTheirAreaAndGoToAWorkplaceThatExists
   EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Citizen without assigned building")) << log.Text();
 }
 
+// A roster too long to load before the budget first fills its lists (5 s in, one living row a frame from
+// 2.3 s): the citizens that come later think too. Once loaded, entry i of each tree list is citizen i's.
+TEST_F(CitizenLoading, CitizensLoadedAfterTheBudgetFirstFilledItsListsAreInItsLists) {
+  std::set<int> records;
+  for (int id = 1; id <= 200; ++id) records.insert(id);
+  Load(Rows(200), records);
+  ASSERT_TRUE(RunUntilLoaded());
+  engine.RunFrames(6 * 30);
+  const BehaviourBudget& budget = citizens->budget;
+  ASSERT_EQ(citizens->citizenList.size(), 200u);
+  ASSERT_EQ(budget.citizenWorkBehaviours.size(), 200u);
+  ASSERT_EQ(budget.citizenSpareBehaviours.size(), 200u);
+  ASSERT_EQ(budget.citizenCombatBehaviours.size(), 200u);
+  for (std::size_t i = 0; i < 200; ++i) {
+    const CitizenStats& citizen = *citizens->citizenList[i];
+    SCOPED_TRACE(citizen.Id());
+    ASSERT_TRUE(citizen.workBehavoiur && citizen.spareBehavoiur && citizen.combatBehavoiur);
+    EXPECT_EQ(budget.citizenWorkBehaviours[i], citizen.workBehavoiur);
+    EXPECT_EQ(budget.citizenSpareBehaviours[i], citizen.spareBehavoiur);
+    EXPECT_EQ(budget.citizenCombatBehaviours[i], citizen.combatBehavoiur);
+  }
+}
+
 // Ground that keeps missing the draws: the spawning area is water but for a strip 55 m away. The
 // search gives up after ten seconds and takes the walkable point nearest the spawning point.
 TEST_F(CitizenLoading, APlacementThatKeepsMissingTakesTheNearestGround) {

@@ -78,6 +78,21 @@ class Shift : public citizentest::CitizenGround {
     }
     return c;
   }
+  // The farmer working at farm 6 with the given shift, spare time and stay at a spot (in minutes).
+  CitizenStats* FarmerAtWork(int working, int spare, int stay) {
+    BuildingStats* farm = AddBuilding(3);
+    farm->id = 6;
+    farm->transform()->SetPosition({-20, 0, -20});
+    CitizenStats* farmer = Farmer({-18, 0, -18});
+    engine.RunFrames(1);
+    farmer->workingTimeInterval = working;
+    farmer->spareTimeInterval = spare;
+    farmer->spareDestinationTimeInterval = stay;
+    citizens->CitizenGoToWork(farmer, farm->gameObject());
+    engine.RunSeconds(5.0);
+    EXPECT_TRUE(farmer->Working());
+    return farmer;
+  }
 };
 
 TEST_F(Shift, ACitizenWorksItsShiftWandersBetweenSpotsAndGoesBackToWork) {
@@ -86,16 +101,7 @@ TEST_F(Shift, ACitizenWorksItsShiftWandersBetweenSpotsAndGoesBackToWork) {
   for (const engine::Vector3& at : {engine::Vector3{-20, 0, 10}, engine::Vector3{0, 0, 22}})
     engine::GameObject::Create("Spot", spots)->transform()->SetPosition(at);
   citizens->DestinationArray = spots;
-  BuildingStats* farm = AddBuilding(3);
-  farm->id = 6;
-  farm->transform()->SetPosition({-20, 0, -20});
-  CitizenStats* farmer = Farmer({-18, 0, -18});
-  engine.RunFrames(1);
-  farmer->workingTimeInterval = 2;
-  farmer->spareTimeInterval = 4;
-  farmer->spareDestinationTimeInterval = 1;
-  citizens->CitizenGoToWork(farmer, farm->gameObject());
-  engine.RunSeconds(5.0);
+  CitizenStats* farmer = FarmerAtWork(2, 4, 1);
   ASSERT_TRUE(farmer->Working());
 
   std::set<int> spotsVisited;
@@ -111,6 +117,36 @@ TEST_F(Shift, ACitizenWorksItsShiftWandersBetweenSpotsAndGoesBackToWork) {
   EXPECT_TRUE(leftWork) << "the shift ended";
   EXPECT_EQ(spotsVisited, (std::set<int>{0, 1})) << "it stayed at both spots";
   EXPECT_TRUE(backAtWork) << "and went back to work when its spare time was over";
+  EXPECT_EQ(farmer->WorkBuilding(), 6);
+}
+
+// A wave that finds a combatant in its spare time: it fights, and when the wave is over it wanders on and
+// goes back to work when its spare time is over. The spot it stood at is given back at the alert, so the
+// spots never fill with citizens who left them.
+TEST_F(Shift, AFighterCalmedDownAfterAWaveGoesBackToWorkAndGaveItsSpotBack) {
+  auto* spots = engine::GameObject::Create("SpareDestinations")->transform();
+  engine::GameObject::Create("Spot", spots)->transform()->SetPosition({-20, 0, 10});
+  citizens->DestinationArray = spots;
+  citizens->spare.DestinationArray = spots;
+  citizens->spare.SpareDestinationCrowd.assign(1, 0);
+  CitizenStats* farmer = FarmerAtWork(1, 3, 100);
+  ASSERT_TRUE(farmer->Working());
+  farmer->combatAttitude = true;
+  for (int second = 0; second < 5 * 60 && farmer->ActualSpareDestination < 0; ++second) engine.RunSeconds(1.0);
+  ASSERT_EQ(farmer->ActualSpareDestination, 0) << "it went to the spot in its spare time";
+  ASSERT_EQ(citizens->spare.SpareDestinationCrowd[0], 1);
+
+  farmer->Alert();
+  EXPECT_EQ(citizens->spare.SpareDestinationCrowd[0], 0) << "the spot given back";
+  EXPECT_EQ(farmer->ActualSpareDestination, -1);
+  engine.RunSeconds(5.0);
+  farmer->CalmDown();
+  bool backAtWork = false;
+  for (int second = 0; second < 10 * 60 && !backAtWork; ++second) {
+    engine.RunSeconds(1.0);
+    backAtWork = farmer->Working();
+  }
+  EXPECT_TRUE(backAtWork) << "back to work after the wave";
   EXPECT_EQ(farmer->WorkBuilding(), 6);
 }
 

@@ -205,6 +205,21 @@ TEST_F(PlayerOrdersScene, LeavingTheBuildingDuringAnAttackIsForCombatantsOnly) {
   EXPECT_EQ(Calls("SelectedCitizenMarkerColor").size(), 1u) << "its kind of marker is not on the minimap";
 }
 
+// A citizen brought out by the player is in the player's hands until it arrives somewhere. Cleared from
+// the selection before that, it is its own again: its behaviour and a wave may send it on.
+TEST_F(PlayerOrdersScene, ACitizenNoLongerSelectedIsBackInItsOwnHands) {
+  BuildingStats* farm = Building(6, {-10, 0, -20});
+  CitizenStats* farmer = WorkingInside(2, *farm);
+  Select(farmer);
+  citizens->ExitBuilding();
+  ASSERT_TRUE(farmer->playerControl);
+  input->CancelCitizenCntrol();
+  EXPECT_EQ(citizens->selectedcitizen.get(), nullptr);
+  EXPECT_FALSE(farmer->playerControl);
+  citizens->CitizenToDestination(farmer, {-20, 0, 10});
+  EXPECT_TRUE(farmer->moving) << "sent on by its own behaviour";
+}
+
 TEST(ExitMarkerRule, TheKingNeverAndTheOthersByWhatTheMinimapShows) {
   struct Case {
     int id;

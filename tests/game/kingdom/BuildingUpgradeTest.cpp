@@ -69,6 +69,8 @@ TEST_F(BuildingScene, ALevelUpIsPaidAndWrittenAtOnce) {
 }
 
 TEST_F(BuildingScene, TrainingCountsOnlyWorkersThatCanStillLearn) {
+  HandOverAndStart();
+  engine.RunFrames(2);
   buildings->LoadBuildings(Slot({Row(5, 4, 1)}));
   BuildingStats* farm = buildings->TryGetBuildingById(5);
   ASSERT_NE(farm, nullptr);
@@ -102,6 +104,7 @@ TEST_F(BuildingScene, TrainingCountsOnlyWorkersThatCanStillLearn) {
   for (const auto& row : database->GetTable<SQL::Tablas::Playercitizens>("Playercitizens"))
     if (row.Id == 21) savedFarming = row.Farming;
   EXPECT_EQ(savedFarming, 105) << "the trained citizen's row is written at once";
+  EXPECT_EQ(SavedKingdom().Gold, 0) << "and the gold spent on it with it";
 }
 
 }  // namespace
