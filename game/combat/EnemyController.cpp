@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 #include "engine/animation/Animator.h"
 #include "engine/behaviour/BehaviourTree.h"
@@ -233,9 +234,13 @@ engine::Routine EnemyController::BehaviourUpdates() {
 engine::Routine EnemyController::FragmentedBehaviourCalls() {
   if (!kingdomUnderAttack) co_return;
   int ticks = 0;
-  for (std::size_t i = 0; i < enemyCombatBehaviours.size() && kingdomUnderAttack; ++i) {
-    engine::BehaviourTree* tree = enemyCombatBehaviours[i].get();
+  // The list as the pass began: a tree leaving it on the way (its unit died) moves no other out of turn.
+  const std::vector<engine::Ref<engine::BehaviourTree>> pass = enemyCombatBehaviours;
+  for (std::size_t i = 0; i < pass.size() && kingdomUnderAttack; ++i) {
+    engine::BehaviourTree* tree = pass[i].get();
     if (!tree) continue;
+    if (std::find(enemyCombatBehaviours.begin(), enemyCombatBehaviours.end(), pass[i]) == enemyCombatBehaviours.end())
+      continue;
     if (tick)
       tick(tree);
     else
@@ -270,10 +275,18 @@ void EnemyController::CheckWaveEnd() {
 void EnemyController::EnemyWaveEnded() {
   if (waveEnded) return;
   waveEnded = true;
-  SaveWave();
   kingdomUnderAttack = false;
   stealResourcesAdvise = false;
-  WaveRewards();
+  // The wave's row and what it paid land together: a game killed after it keeps both or neither.
+  const auto writes = [this] {
+    SaveWave();
+    WaveRewards();
+    if (KingdomController* kingdom = kingdomControl.get()) kingdom->UpdateKingdomStorage();
+  };
+  if (DataManager* data = dM.get())
+    data->SaveTogether("the end of wave " + std::to_string(waveNum), writes);
+  else
+    writes();
   engine::Log::Info("enemy waves: wave {} ended: {} enemies defeated, {} citizens lost, score {}", waveNum,
                     EnemiesDefeated, Casualties, WaveScore);
   if (itemController) itemController->PrepareItemRewardsAndUIAnimation(LastWave.WaveNum, WaveScore);
@@ -287,6 +300,25 @@ void EnemyController::EnemyWaveEnded() {
   Raise("CheckCombatObjectives");
   waveresume_closed = false;
   engine::Analytics::ProgressionEvent("Complete", "Enemy Wave " + std::to_string(waveNum));
+}
+
+void EnemyController::AbandonWave() {
+  if (!kingdomUnderAttack) return;
+  // Spawns on their way belong to no wave now: they go back to their pool as they come.
+  ++waveSerial;
+  waveEnded = true;
+  kingdomUnderAttack = false;
+  stealResourcesAdvise = false;
+  pendingSpawns = 0;
+  spawningDone = true;
+  enemies = 0;
+  countedEnemies.clear();
+  enemyCombatBehaviours.clear();
+  const auto leaving = std::exchange(enemyList, {});
+  for (const auto& enemy : leaving)
+    if (enemy) enemy->LeaveTheMap();
+  engine::Log::Info("enemy waves: wave {} abandoned: {} enemies taken off the map", waveNum, leaving.size());
+  if (citizControl) citizControl->GeneralCalm();
 }
 
 void EnemyController::SaveWave() {
@@ -542,6 +574,7 @@ void EnemyController::MakeReady(EnemyStats& unit, const SQL::Tablas::Citizens& r
   unit.combatAttitude = true;
   unit.Fighting = true;
   unit.SetControlable(false);
+  unit.ReadyForWave();
   unit.GetCombatTarget();
   enemyList.emplace_back(&unit);
   countedEnemies.emplace_back(&unit);
@@ -615,7 +648,7 @@ engine::Routine EnemyController::PlaceEnemy(engine::Ref<Character> enemy, engine
       unit->transform()->SetPosition(hit.position);
     } else {
       engine::Log::Error("enemy waves: no walkable ground for {}; it is taken off the map", unit->Kind());
-      unit->DieNow();
+      unit->LeaveTheMap();
       co_return;
     }
   }

@@ -156,6 +156,10 @@ class EnemyController : public engine::Component {
   // The wave's end, once per wave: save, rewards, drops, result screen, achievements, calm, objectives,
   // the countdown held until the result panel closes, analytics.
   void EnemyWaveEnded();
+  // The wave under way is given up (the kingdom turned PACIFIC): it ends at once, its enemies are taken
+  // off the map and its spawns still to come never join; it is not saved as fought and pays nothing.
+  // The citizens calm down.
+  void AbandonWave();
   void SaveWave();
   // The result panel's close button: the panel goes and the countdown runs again.
   void CloseResumePanel();

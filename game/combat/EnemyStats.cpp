@@ -158,6 +158,8 @@ void EnemyStats::StealKingdomGold() {
   EnemyController* invasion = enemyControl.get();
   const engine::Vector3 square = invasion ? invasion->KingdomSquare() : engine::Vector3{};
   SendTo(square);
+  // One theft at a time, however often it is sent stealing.
+  StopCoroutine("Stealing");
   StartCoroutine("Stealing", Stealing());
 }
 
@@ -293,16 +295,32 @@ void EnemyStats::Heal(int amount) {
     invasion->floatingTexts.Show("+" + std::to_string(amount), "Heal", UnitCombat::PositionOf(this));
 }
 
+void EnemyStats::LeaveTheMap() {
+  if (!unit.dieprocess) leftTheMap_ = true;
+  DieNow();
+}
+
+void EnemyStats::ReadyForWave() {
+  StopCoroutine("Stealing");
+  StopCoroutine("TargetSearch");
+  SelectingTarget = false;
+  combat_target = nullptr;
+  newTarget = nullptr;
+  waitigforNextAttack = false;
+  leftTheMap_ = false;
+}
+
 void EnemyStats::DieNow() {
   SetDead(true);
   if (unit.dieprocess) return;
   unit.dieprocess = true;
+  SelectingTarget = false;
   if (agent && agent->enabled() && agent->hasPath()) agent->ResetPath();
   EnableCombatTree(false);
   EnemyController* invasion = enemyControl.get();
   if (Kind() == "BOSS" && invasion && invasion->hud()) invasion->hud()->DiableBossUI();
   if (invasion) {
-    ++invasion->EnemiesDefeated;
+    if (!leftTheMap_) ++invasion->EnemiesDefeated;
     std::erase(invasion->enemyList, engine::Ref<Character>(this));
   }
   SetAttacking(false);
@@ -328,7 +346,8 @@ engine::Routine EnemyStats::Die() {
   if (auto* collider = GetComponent<engine::Collider>()) collider->SetEnabled(false);
   if (agent) agent->SetEnabled(false);
   if (EnemyController* invasion = enemyControl.get()) invasion->EnemyDown(this);
-  if (KingdomController* kingdom = kingdomControl.get()) kingdom->SetDefeatedEnemies(kingdom->DefeatedEnemies() + 1);
+  if (KingdomController* kingdom = kingdomControl.get(); kingdom && !leftTheMap_)
+    kingdom->SetDefeatedEnemies(kingdom->DefeatedEnemies() + 1);
   if (EnemyPositionParticles) EnemyPositionParticles->SetActive(false);
   EnemyPositionParticles = nullptr;
   if (myanimator) myanimator->SetBool(V().Die, true);

@@ -48,6 +48,10 @@ class EnemyStats : public Character {
   void GetHit(int damage) override;
   void Heal(int amount) override;
   void DieNow() override;
+  // Its end reported without a kill: neither the wave nor the kingdom counts it as defeated.
+  void LeaveTheMap() override;
+  // A figure taken for a wave starts afresh: no search, target, pause or theft of the unit that wore it.
+  void ReadyForWave();
   bool dieprocess() const { return unit.dieprocess; }
 
   // The target search: random citizens outside, at most 50 draws and one per citizen listed, one a frame.
@@ -74,4 +78,6 @@ class EnemyStats : public Character {
   void SendTo(const engine::Vector3& point);
   engine::Ref<EnemyController> enemyControl;
   bool hooksWired = false;
+  // Its end is a removal, not a defeat.
+  bool leftTheMap_ = false;
 };

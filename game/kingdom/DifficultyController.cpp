@@ -42,12 +42,8 @@ void DifficultyController::ApplyDifficultyOptions() {
   EnemyController* enemies = enemyControl.get();
   if (actualDifficulty == Difficulty::PACIFIC) {
     if (enemies) {
-      if (enemies->kingdomUnderAttack) {
-        // Each death may take the enemy off the list; go over the list as it stood.
-        const auto dying = std::exchange(enemies->enemyList, {});
-        for (const auto& enemy : dying)
-          if (enemy) enemy->DieNow();
-      }
+      // A wave under way is given up, not won: its enemies leave the map, nothing is saved or paid.
+      enemies->AbandonWave();
       enemies->SetEnabled(false);
       enemies->StopAllCoroutines();
     }

@@ -99,6 +99,40 @@ TEST_F(EnemyUnitTest, TheSearchSkipsTheWorkingTheShelteringAndTheDeadThenGoesSte
   EXPECT_FALSE(hunter->SelectingTarget);
 }
 
+// However often an enemy is sent stealing (its search gives up, a hit, the tree's turn), it takes one
+// gold every two seconds.
+TEST_F(EnemyUnitTest, AnEnemySentStealingAgainAndAgainStealsAtOneRate) {
+  enemies->kingdomUnderAttack = true;
+  kingdom->ledger.gold = 100;
+  EnemyStats* thief = Standing();
+  thief->GetCombatTarget();
+  engine.RunSeconds(0.5);
+  thief->StealKingdomGold();
+  thief->StealKingdomGold();
+  engine.RunSeconds(4.0);
+  EXPECT_EQ(kingdom->ledger.gold, 97) << "at 0, 2 and 4 s";
+}
+
+// An enemy's tree leaves the list in the middle of the invasion's pass (it died, maybe killed by the one
+// ticked before it): every other enemy is still ticked in that pass.
+TEST_F(EnemyUnitTest, ATreeLeavingTheListMidPassSkipsNoOtherEnemy) {
+  enemies->kingdomUnderAttack = true;
+  std::vector<engine::BehaviourTree*> trees;
+  for (int i = 0; i < 4; ++i) {
+    auto* tree = engine::GameObject::Create("E" + std::to_string(i))->AddComponent<engine::BehaviourTree>();
+    trees.push_back(tree);
+    enemies->enemyCombatBehaviours.emplace_back(tree);
+  }
+  std::vector<std::string> ticked;
+  enemies->tick = [&](engine::BehaviourTree* tree) {
+    ticked.push_back(tree->gameObject()->name());
+    if (tree == trees[0]) std::erase(enemies->enemyCombatBehaviours, engine::Ref<engine::BehaviourTree>(tree));
+  };
+  enemies->StartCoroutine(enemies->FragmentedBehaviourCalls());
+  engine.RunFrames(2);
+  EXPECT_EQ(ticked, (std::vector<std::string>{"E0", "E1", "E2", "E3"}));
+}
+
 TEST_F(EnemyUnitTest, AnInvulnerableEnemyLosesNothingAndADeathIsToldOnceAndPutsTheFigureAway) {
   enemies->kingdomUnderAttack = true;
   EnemyStats* enemy = Standing();

@@ -13,6 +13,7 @@
 #include "game/combat/WaveScene.h"
 #include "game/localisation/Utf8Case.h"
 #include "game/data/tables/EnemyWaves.h"
+#include "game/kingdom/DifficultyController.h"
 
 namespace {
 
@@ -182,6 +183,102 @@ TEST_F(InvasionTest, AWaveKilledWhileSpawnsRemainGoesOnAndEndsOnceAfterItsLastEn
   enemies->DoubleRewards();
   EXPECT_EQ(kingdom->ledger.faith - before, paid);
   EXPECT_EQ(enemies->rewardAmounts[1], 2 * paid);
+}
+
+// A wave's row and the rewards it paid are written together when it ends: a game killed in the next
+// minute keeps both.
+TEST_F(InvasionTest, AWavesRewardsAreSavedWithItsRow) {
+  HandOverAndStart();
+  engine.RunFrames(2);
+  StartHumanWave(0, 0);  // one thief
+  engine.RunSeconds(0.2);
+  ASSERT_EQ(Live().size(), 1u);
+  KillAll();
+  ASSERT_FALSE(enemies->kingdomUnderAttack);
+  ASSERT_GT(enemies->rewardAmounts[1], 0);
+  EXPECT_EQ(SavedWave().WaveNum, 1);
+  EXPECT_EQ(SavedKingdom().Faith, kingdom->ledger.faith);
+  EXPECT_EQ(SavedKingdom().Gold, kingdom->ledger.gold);
+}
+
+// A figure killed while it searched for a citizen goes back to its pool; taken again in a later wave it
+// starts afresh: it searches, finds the citizen outside and fights.
+TEST_F(InvasionTest, AnEnemyKilledMidSearchFightsWhenItsFigureComesBackInTheNextWave) {
+  std::vector<CitizenStats*> dead;
+  for (int id = 2; id < 12; ++id) {
+    CitizenStats* c = AddCitizen(id, "Soldier");
+    c->transform()->SetPosition({5, 0, 0});
+    c->SetDead(true);
+    citizens->citizensOutside.emplace_back(c);
+    dead.push_back(c);
+  }
+  StartHumanWave(0, 0);
+  engine.RunSeconds(0.2);
+  ASSERT_EQ(Live().size(), 1u);
+  EnemyStats* thief = Live().front();
+  thief->GetCombatTarget();
+  engine.RunFrames(2);
+  ASSERT_TRUE(thief->SelectingTarget);
+  thief->GetHit(100000);
+  ASSERT_FALSE(enemies->kingdomUnderAttack);
+  engine.RunSeconds(3.0);
+  ASSERT_FALSE(thief->gameObject()->activeSelf()) << "back in its pool";
+
+  citizens->citizensOutside.clear();
+  CitizenStats* soldier = AddCitizen(20, "Soldier");
+  soldier->transform()->SetPosition({5, 0, 0});
+  soldier->SetHP(50);
+  citizens->citizensOutside.emplace_back(soldier);
+  enemies->waveresume_closed = true;
+  StartHumanWave(1, 0);
+  engine.RunSeconds(0.2);
+  const auto live = Live();
+  ASSERT_NE(std::find(live.begin(), live.end(), thief), live.end()) << "the same figure again";
+  EXPECT_FALSE(thief->waitigforNextAttack);
+  engine.RunSeconds(1.0);
+  EXPECT_EQ(thief->combat_target.get(), soldier);
+}
+
+// Enemies the map has no ground for are taken off it: the wave can still end, but nobody defeated them.
+TEST_F(InvasionTest, AnEnemyWithNoGroundIsTakenOffTheMapWithoutCountingAsDefeated) {
+  std::string error;
+  ASSERT_TRUE(runtime.Load(engine::NavTileBuilder::Build(nav_test::FlatGround(20.0f, {{-20, -20, 20, 20}})), error))
+      << error;
+  const int defeated = kingdom->DefeatedEnemies();
+  engine::LogCapture log;
+  StartHumanWave(0, 0);  // one thief
+  engine.RunSeconds(EnemyController::PlacementPicks / 30.0 + 1.0);
+  EXPECT_FALSE(enemies->kingdomUnderAttack) << "the wave ended";
+  EXPECT_EQ(enemies->EnemiesDefeated, 0);
+  EXPECT_EQ(kingdom->DefeatedEnemies(), defeated);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no walkable ground")) << log.Text();
+}
+
+// The player turns the kingdom PACIFIC while a wave still has spawns to come: the wave is over at once,
+// abandoned (not saved as fought, nothing paid), the citizens calm down and no enemy is left or comes.
+TEST_F(InvasionTest, APacificKingdomAbandonsAWaveUnderWayWithSpawnsToCome) {
+  const int faith = kingdom->ledger.faith;
+  const int defeated = kingdom->DefeatedEnemies();
+  CitizenStats* soldier = AddCitizen(2, "Soldier");
+  soldier->SetHP(50);
+  StartHumanWave(0, 8);  // wave 1: 3 scum
+  engine.RunFrames(1);
+  ASSERT_EQ(enemies->enemies, 1) << "two spawns to come";
+  soldier->Alert();
+  auto* difficulty = hub->gameObject()->AddComponent<DifficultyController>();
+  difficulty->TakeHub(*hub);
+  difficulty->actualDifficulty = Difficulty::PACIFIC;
+  difficulty->ApplyDifficultyOptions();
+
+  EXPECT_FALSE(enemies->kingdomUnderAttack);
+  EXPECT_FALSE(soldier->Fighting) << "calmed down";
+  engine.RunSeconds(5.0);
+  EXPECT_TRUE(Live().empty());
+  EXPECT_FALSE(enemies->kingdomUnderAttack);
+  EXPECT_EQ(Screens(), 0) << "no result panel";
+  EXPECT_EQ(SavedWave().WaveNum, 0) << "not saved as fought";
+  EXPECT_EQ(kingdom->ledger.faith, faith) << "nothing paid";
+  EXPECT_EQ(kingdom->DefeatedEnemies(), defeated) << "nobody defeated them";
 }
 
 TEST_F(InvasionTest, AnEnemyDyingBeforeItsAuraArrivesStillEndsTheWave) {
