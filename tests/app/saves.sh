@@ -85,3 +85,15 @@ fail() {
   echo "FAIL: $*" >&2
   exit 1
 }
+
+# play_headless LOG SECONDS SCRIPT: the game played headless and seeded on $work/data with the script, its
+# trace in LOG; fails on a bad exit or a logged error.
+play_headless() {
+  "$thornvale" --headless --seconds "$2" --seed 7 --share-dir "$share" --data-dir "$work/data" \
+    --script "$3" --trace >"$1" 2>&1
+  local status=$?
+  [ "$status" -eq 0 ] || { tail -50 "$1"; fail "exit status $status"; }
+  local errors
+  errors=$(grep '\[error\]' "$1")
+  [ -z "$errors" ] || { echo "$errors" >&2; fail "the run logged errors"; }
+}
