@@ -84,6 +84,14 @@ void CitizenController::Awake() {
   if (hub) {
     enemyControl = hub->enemyControl;
     dM = hub->dM;
+    if (DataManager* data = dM.get()) {
+      data->loading.Register("citizens' rows", this, [this, data] {
+        citizenRecords = data->crlist;
+        citizenData = data->clist;
+        citizenDataLoaded = true;
+      });
+      data->loading.Register("citizens", this, [this, data] { LoadCitizens(*data->clist); });
+    }
     alert.TakeHub(*hub, citizenList);
     uIC = hub->hudScreens();
     buildingControl = hub->buildingControl;

@@ -75,6 +75,7 @@ void EnemyController::Awake() {
 }
 
 void EnemyController::TakeHub(const GameController& hub) {
+  if (DataManager* data = hub.dM.get()) data->loading.Register("enemies", this, [this] { GetLastWave(); });
   dM = hub.dM;
   kingdomControl = hub.kingdomControl;
   citizControl = hub.citizControl;

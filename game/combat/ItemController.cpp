@@ -27,6 +27,11 @@ void ItemController::Awake() {
 }
 
 void ItemController::TakeHub(const GameController& hub) {
+  if (DataManager* data = hub.dM.get())
+    data->loading.Register("items", this, [data] {
+      if (!loadDBItems) throw std::bad_function_call();
+      loadDBItems(data->itemsDB);
+    });
   dM = hub.dM;
   uIC = hub.hudScreens();
   citizControl = hub.citizControl;

@@ -1,3 +1,4 @@
+#include "game/data/DataManager.h"
 #include "game/combat/MountController.h"
 
 #include <array>
@@ -37,6 +38,10 @@ void MountController::Awake() {
 }
 
 void MountController::TakeHub(const GameController& hub) {
+  if (DataManager* data = hub.dM.get()) {
+    data->loading.Register("mounts' rows", this, [this, data] { db_mounts = data->mlist; });
+    data->loading.Register("mounts", this, [this, data] { LoadMounts(data->mlist); });
+  }
   kingdomControl = hub.kingdomControl;
   uIC = hub.hudScreens();
 }

@@ -1,3 +1,4 @@
+#include "game/data/DataManager.h"
 #include "game/combat/SpellController.h"
 
 #include "engine/core/ComponentRegistry.h"
@@ -10,7 +11,13 @@ void SpellController::Awake() {
   if (const GameController* hub = GameController::OfScene()) TakeHub(*hub);
 }
 
-void SpellController::TakeHub(const GameController& hub) { uIC = hub.hudScreens(); }
+void SpellController::TakeHub(const GameController& hub) {
+  uIC = hub.hudScreens();
+  if (DataManager* data = hub.dM.get()) {
+    data->loading.Register("spells' rows", this, [this, data] { SpellBookData = data->spellData; });
+    data->loading.Register("spells", this, [this] { LoadSpells(); });
+  }
+}
 
 void SpellController::LoadSpells() {
   if (uIC) uIC->UpdateLoadingCategory("PRAYING_FOR_GODS_FAVOR", 1.0f);

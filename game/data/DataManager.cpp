@@ -24,17 +24,8 @@
 #include "game/data/tables/PlayerItems.h"
 #include "game/data/tables/Playerbuildings.h"
 #include "game/data/tables/Playercitizens.h"
-#include "game/citizens/CitizenController.h"
-#include "game/combat/EnemyController.h"
-#include "game/combat/ItemController.h"
-#include "game/combat/MountController.h"
-#include "game/combat/SpellController.h"
 #include "game/foundation/DelayController.h"
 #include "game/foundation/GameController.h"
-#include "game/kingdom/BuildingController.h"
-#include "game/kingdom/GameOptions.h"
-#include "game/kingdom/InGameEventManager.h"
-#include "game/kingdom/KingdomController.h"
 
 #include <boost/describe/class.hpp>
 
@@ -95,14 +86,6 @@ void DataManager::Awake() {
 void DataManager::TakeHub(const GameController& hub) {
   gameScene = true;
   hubFacade = hub.dBAccess;
-  buildingControl = hub.buildingControl;
-  citizControl = hub.citizControl;
-  kingdomControl = hub.kingdomControl;
-  mountControl = hub.mountControl;
-  inGameEvents = hub.InGameEventManager;
-  gameOptions = hub.gameOptions;
-  spellController = hub.spellController;
-  enemyControl = hub.enemyControl;
   uIC = hub.hudScreens();
   fpsStabilizer = hub.frameRateGuard();
 }
@@ -623,7 +606,7 @@ void DataManager::ReadSlot() {
     kngdm = FirstOf(dbaccess->GetTable<SQL::Tablas::Kingdom>("Kingdom"), "Kingdom");
     // The kingdom reads the row by its other name.
     k = kngdm;
-    if (kingdomControl) kingdomControl->StartCoroutine("StartKingdom");
+    loading.RunIfThere("kingdom");
     citizensBaseStats = dbaccess->GetTable<SQL::Tablas::Citizens>("Citizens");
     const auto kinds = dbaccess->GetTable<SQL::Tablas::Buildings>("Buildings");
     for (const auto& kind : kinds) {
@@ -631,7 +614,8 @@ void DataManager::ReadSlot() {
         throw std::runtime_error("two Buildings rows are named " + kind.Name);
       }
     }
-    if (buildingControl) buildingControl->StartMaxBuildingList(kinds);
+    buildingKinds = kinds;
+    loading.RunIfThere("building kinds");
     *mlist = dbaccess->GetTable<SQL::Tablas::PlayerMounts>("PlayerMounts");
     if (mlist->size() < MountRows::CanonicalCount) AddNewMounts();
     *crlist = dbaccess->GetTable<SQL::Tablas::PlayerCitizenRecord>("PlayerCitizenRecord");
@@ -654,16 +638,14 @@ void DataManager::ReadSlot() {
 }
 
 void DataManager::HandOver() {
-  if (buildingControl) buildingControl->buildingData = *blist;
-  if (CitizenController* citizens = citizControl.get()) {
-    citizens->citizenRecords = crlist;
-    citizens->citizenData = clist;
-    citizens->citizenDataLoaded = true;
-  }
-  if (mountControl) mountControl->db_mounts = mlist;
-  if (inGameEvents) inGameEvents->DBEvents = k_events;
-  if (gameOptions) gameOptions->options = playerOptions;
-  if (spellController) spellController->SpellBookData = spellData;
+  for (const char* rows : {"buildings' rows", "citizens' rows", "mounts' rows", "events' rows", "options' rows",
+                           "spells' rows"})
+    loading.RunIfThere(rows);
+}
+
+// A part of the chain the scene must have: its loader runs, or the step stops with `missing`.
+void DataManager::RunRequired(std::string_view name, const char* missing) const {
+  if (!loading.RunIfThere(name)) throw engine::MissingReferenceError(missing);
 }
 
 void DataManager::SubscribeSteps() {
@@ -706,19 +688,18 @@ engine::Routine DataManager::BuildingControllerSetUp() {
   while (!holdsLargest()) {
     co_await DelayController::WaitPoint1s;
   }
-  if (!buildingControl) {
+  if (!loading.Find("buildings")) {
     engine::Log::Error("loading the saved game stopped: the scene has no building registry");
     co_return;
   }
-  Guarded("the buildings", [this] { buildingControl->LoadBuildings(*blist); });
+  Guarded("the buildings", [this] { loading.RunIfThere("buildings"); });
 }
 
 void DataManager::CitizenControllerLoadAction() {
   Unsubscribe(BuildingsLoadedKey, LoadCitizens, CitizensLoadedKey);
   Guarded("the mounts and the citizens", [this] {
-    if (mountControl) mountControl->LoadMounts(mlist);
-    if (!citizControl) throw engine::MissingReferenceError("the scene has no citizen controller");
-    citizControl->LoadCitizens(*clist);
+    loading.RunIfThere("mounts");
+    RunRequired("citizens", "the scene has no citizen controller");
   });
 }
 
@@ -729,17 +710,15 @@ void DataManager::LoadGameEventsAction() {
       uIC->StartWelcomePannel();
       uIC->ActivateResourcesTexts();
     }
-    if (!inGameEvents) throw engine::MissingReferenceError("the scene has no kingdom events");
-    inGameEvents->LoadEvents(k_events);
+    RunRequired("events", "the scene has no kingdom events");
   });
 }
 
 void DataManager::LoadGearItemsAction() {
   Unsubscribe(EventsLoadedKey, LoadGearItems, GearItemsLoadedKey);
   Guarded("the items", [this] {
-    // Empty when the item controller was never enabled: the loading stops here.
-    if (!ItemController::loadDBItems) throw std::bad_function_call();
-    ItemController::loadDBItems(itemsDB);
+    // None while the item controller is not enabled: the loading stops here.
+    if (!loading.RunIfThere("items")) throw std::bad_function_call();
     // A new game shows the camera tutorial; a continued one destroys it.
     if (uIC) {
       if (kngdm && kngdm->NewGame)
@@ -753,24 +732,21 @@ void DataManager::LoadGearItemsAction() {
 void DataManager::LoadPlayerOptionsAction() {
   Unsubscribe(GearItemsLoadedKey, LoadPlayerOptions, OptionsLoadedKey);
   Guarded("the options", [this] {
-    if (!gameOptions) throw engine::MissingReferenceError("the scene has no game options");
-    gameOptions->LoadPlayerOptions();
+    RunRequired("options", "the scene has no game options");
   });
 }
 
 void DataManager::LoadEnemiesAction() {
   Unsubscribe(OptionsLoadedKey, LoadEnemies, EnemiesLoadedKey);
   Guarded("the last wave", [this] {
-    if (!enemyControl) throw engine::MissingReferenceError("the scene has no invasion manager");
-    enemyControl->GetLastWave();
+    RunRequired("enemies", "the scene has no invasion manager");
   });
 }
 
 void DataManager::LoadSpellsAction() {
   Unsubscribe(EnemiesLoadedKey, LoadSpells, SpellsLoadedKey);
   Guarded("the spells", [this] {
-    if (!spellController) throw engine::MissingReferenceError("the scene has no spell book");
-    spellController->LoadSpells();
+    RunRequired("spells", "the scene has no spell book");
   });
 }
 

@@ -32,6 +32,7 @@
 #include "game/data/tables/Skills.h"
 #include "game/data/tables/SpecialOffers.h"
 #include "game/data/tables/SpellData.h"
+#include "game/data/LoadingChain.h"
 #include "game/foundation/EventManager.h"
 
 #include <array>
@@ -43,17 +44,8 @@
 #include <vector>
 #include "game/foundation/ScreensRef.h"
 
-class BuildingController;
-class CitizenController;
 class GameController;
 class GameDataReader;
-class GameOptions;
-class InGameEventManager;
-class EnemyController;
-class ItemController;
-class KingdomController;
-class MountController;
-class SpellController;
 
 // Owner of the open save slot and of every table's rows. Here: the one-row operations through which every
 // controller keeps its state on disk the moment it changes (there is no save file and no batch save, only
@@ -129,6 +121,14 @@ class DataManager : public engine::Component {
   Rows<SQL::Tablas::SpellData> spellData = std::make_shared<std::vector<SQL::Tablas::SpellData>>();
   std::vector<::SpecialOffers> specialOffeers;
   std::vector<::CitizenCommands> citizenCommands;
+
+  // The building kinds' game-data rows in table order, as read.
+  std::vector<SQL::Tablas::Buildings> buildingKinds;
+  // The loaders the controllers register when they wake, under the names of their parts of the chain:
+  // "kingdom" (the slot's kingdom row is read), "building kinds", the rows' hand-overs ("buildings' rows",
+  // "citizens' rows", "mounts' rows", "events' rows", "options' rows", "spells' rows"), then the steps'
+  // loaders "buildings", "mounts", "citizens", "events", "items", "options", "enemies", "spells".
+  LoadingChain loading;
 
   // The seven steps of the saved game's loading, each heard once: it unsubscribes itself first.
   EventManager::Listener LoadCitizens;
@@ -277,22 +277,14 @@ class DataManager : public engine::Component {
   engine::Ref<AccessDb> hubFacade;
   engine::Ref<AccessDb> ownFacade;
 
-  // The game scene's controllers the loading hands rows to and calls, taken from the hub.
-  engine::Ref<BuildingController> buildingControl;
-  engine::Ref<CitizenController> citizControl;
-  engine::Ref<KingdomController> kingdomControl;
-  engine::Ref<MountController> mountControl;
-  engine::Ref<::InGameEventManager> inGameEvents;
-  engine::Ref<GameOptions> gameOptions;
-  engine::Ref<SpellController> spellController;
-  engine::Ref<EnemyController> enemyControl;
   ScreensRef uIC;
   ScreensRef fpsStabilizer;
 
   // The reads of SetUpData steps 1 to 11; the first failure ends them.
   void ReadSlot();
-  // Step 13: the same lists to the controllers.
+  // Step 13: the same lists to the controllers, by the hand-overs they registered.
   void HandOver();
+  void RunRequired(std::string_view name, const char* missing) const;
   // Step 14.
   void SubscribeSteps();
   // Each step's first act: it stops hearing its key, and the loading now waits for `next`.

@@ -59,6 +59,11 @@ void BuildingController::Awake() {
 }
 
 void BuildingController::TakeHub(const GameController& hub) {
+  if (DataManager* data = hub.dM.get()) {
+    data->loading.Register("building kinds", this, [this, data] { StartMaxBuildingList(data->buildingKinds); });
+    data->loading.Register("buildings' rows", this, [this, data] { buildingData = *data->blist; });
+    data->loading.Register("buildings", this, [this, data] { LoadBuildings(*data->blist); });
+  }
   dM = hub.dM;
   dBAccess = hub.dBAccess;
   kingdomControl = hub.kingdomControl;

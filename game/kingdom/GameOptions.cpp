@@ -56,6 +56,10 @@ void GameOptions::Awake() {
 }
 
 void GameOptions::TakeHub(const GameController& hub) {
+  if (DataManager* data = hub.dM.get()) {
+    data->loading.Register("options' rows", this, [this, data] { options = data->playerOptions; });
+    data->loading.Register("options", this, [this] { LoadPlayerOptions(); });
+  }
   dM = hub.dM;
   DifController = hub.DifController;
   uIC = hub.hudScreens();

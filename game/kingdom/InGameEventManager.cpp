@@ -1,3 +1,4 @@
+#include "game/data/DataManager.h"
 #include "game/kingdom/InGameEventManager.h"
 
 #include <array>
@@ -76,6 +77,10 @@ void InGameEventManager::Start() {
 }
 
 void InGameEventManager::TakeHub(const GameController& hub) {
+  if (DataManager* data = hub.dM.get()) {
+    data->loading.Register("events' rows", this, [this, data] { DBEvents = data->k_events; });
+    data->loading.Register("events", this, [this, data] { LoadEvents(data->k_events); });
+  }
   textManager = hub.textManager;
   uIC = hub.hudScreens();
   inputControl = hub.inputScreens();

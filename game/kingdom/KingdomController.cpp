@@ -78,6 +78,8 @@ void KingdomController::Awake() {
 }
 
 void KingdomController::TakeHub(const GameController& hub) {
+  // The saved game's loading starts the kingdom as soon as the slot's kingdom row is read.
+  if (DataManager* data = hub.dM.get()) data->loading.Register("kingdom", this, [this] { StartCoroutine("StartKingdom"); });
   dBAccess = hub.dBAccess;
   dM = hub.dM;
   uIC = hub.hudScreens();
