@@ -67,13 +67,10 @@ int NavCrowd::agentCount() const {
 }
 
 int NavCrowd::Add(NavAgent& agent, const Vector3& position) {
+  // The settings every agent of the crowd shares; the agent's own numbers (radius, height, speed,
+  // acceleration) reach the crowd through NavAgent::PushParameters, which its Join runs right after.
   dtCrowdAgentParams params{};
-  params.radius = agent.radius;
-  params.height = agent.height;
-  params.maxAcceleration = agent.acceleration;
-  params.maxSpeed = 0.0f;
   params.collisionQueryRange = 0.0f;
-  params.pathOptimizationRange = agent.radius * 30.0f;
   params.separationWeight = 0.0f;
   params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
   params.obstacleAvoidanceType = 0;

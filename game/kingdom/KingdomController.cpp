@@ -671,12 +671,9 @@ void KingdomController::OnApplicationPause(bool paused) {
   UpdateKingdomStorage();
   if (boostRestored) {
     engine::PlayerPrefs::SetInt("RSBT", remainingTime);
-    // A paused game may be closed without quitting: keep the boost on disk now.
-    try {
-      engine::PlayerPrefs::Save();
-    } catch (const std::exception& error) {
-      engine::Log::Error("The boost time could not be kept: {}", error.what());
-    }
+    // A paused game may be closed without quitting: keep the boost on disk now (a failed write is logged
+    // by the preferences themselves; the time stays in memory).
+    engine::PlayerPrefs::Save();
   }
 }
 
