@@ -84,7 +84,8 @@ struct LogState {
       sinks.push_back(standardError);
     logger = std::make_shared<spdlog::logger>("engine", sinks.begin(), sinks.end());
     logger->set_level(spdlog::level::debug);
-    logger->flush_on(spdlog::level::warn);
+    // A trace reaches its file line by line: a run killed mid-write keeps the lines before the kill.
+    logger->flush_on(trace ? spdlog::level::debug : spdlog::level::warn);
   }
 };
 

@@ -162,6 +162,7 @@ bool PlayerPrefsStore::Save() {
     if (const std::string* s = std::get_if<std::string>(&value)) document["string"][key] = *s;
   }
   const std::string path = FilePath();
+  Log::Debug("preferences: writing {}", path);
   try {
     WriteAtomically(path, document.dump(2) + "\n");
   } catch (const std::exception& e) {

@@ -5,8 +5,8 @@
 namespace engine {
 
 namespace {
-std::vector<Analytics::Sent>& Store() {
-  static std::vector<Analytics::Sent> sent;
+RecentList<Analytics::Sent>& Store() {
+  static RecentList<Analytics::Sent> sent;
   return sent;
 }
 void Send(Analytics::Kind kind, std::string name, std::string detail) {
@@ -23,7 +23,7 @@ void Analytics::AdEvent(const std::string& action, const std::string& placement)
   Send(Kind::Ad, action, placement);
 }
 void Analytics::GameEnd() { Send(Kind::GameEnd, "GameEnd", ""); }
-const std::vector<Analytics::Sent>& Analytics::events() { return Store(); }
+const RecentList<Analytics::Sent>& Analytics::events() { return Store(); }
 void Analytics::Clear() { Store().clear(); }
 
 }  // namespace engine

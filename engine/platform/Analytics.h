@@ -1,12 +1,13 @@
 #pragma once
 
 #include <string>
-#include <vector>
+
+#include "engine/core/RecentList.h"
 
 namespace engine {
 
-// The analytics client. Events are kept in memory (and traced to the log); a real back end can be
-// put behind the same calls. Tests read what was sent through events().
+// The analytics client. The latest few hundred events are kept in memory (and every one traced to the
+// log); a real back end can be put behind the same calls. Tests read what was sent through events().
 class Analytics {
  public:
   enum class Kind { Design, Progression, Ad, GameEnd };
@@ -22,7 +23,7 @@ class Analytics {
   // The end-of-play event, sent when the application quits.
   static void GameEnd();
 
-  static const std::vector<Sent>& events();
+  static const RecentList<Sent>& events();
   static void Clear();
 };
 

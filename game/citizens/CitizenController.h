@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/RecentList.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Vector3.h"
@@ -227,7 +228,7 @@ class CitizenController : public engine::Component {
   void KillSpecificKindCitizen(const std::string& kind);
   void ManageHappiness(int amount, bool updateDB);
   void CitizenImproveSkillOffline(int minutes);
-  std::vector<std::string> calls;
+  engine::RecentList<std::string> calls;
 
 
  private:

@@ -177,8 +177,10 @@ engine::Routine CitizenStats::Die() {
   CitizenController* roster = citizControl.get();
   if (!isEnemy && roster && roster->IsLiving(this)) {
     if (workBehavoiur) workBehavoiur->DisableBehavior();
-    roster->CitizenDie(this);
-    if (Id() != 1 && kingdomControl) kingdomControl->CitizenDeath();
+    if (Id() != 1 && kingdomControl)
+      kingdomControl->CitizenDeath([roster, this] { roster->CitizenDie(this); });
+    else
+      roster->CitizenDie(this);
     if (roster->selectedcitizen.get() == this) roster->HideTargetMarker();
   }
   const auto& v = CitizensAnimatorVariables::Get();

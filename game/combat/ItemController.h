@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/RecentList.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "game/data/tables/ItemDB.h"
@@ -65,7 +66,7 @@ class ItemController : public engine::Component {
   // The drops of a wave that ended with that score; until the drops are built each call is kept in
   // dropCalls ("PrepareItemRewardsAndUIAnimation(13, 5)": the wave's number, the score).
   void PrepareItemRewardsAndUIAnimation(int waveNum, int score);
-  std::vector<std::string> dropCalls;
+  engine::RecentList<std::string> dropCalls;
 
   // One owned item more, of the catalogue id, worn by nobody.
   void AddItem(int id);

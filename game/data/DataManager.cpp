@@ -13,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/WaitForSeconds.h"
 #include "engine/data/DatabaseError.h"
+#include <sqlite3.h>
 #include "engine/platform/Analytics.h"
 #include "engine/platform/DailyRewards.h"
 #include "game/data/MountRows.h"
@@ -114,18 +115,47 @@ AccessDb& DataManager::HubFacade() const {
 
 AccessDb& DataManager::OwnFacade() const { return *dbaccess; }
 
+void DataManager::TraceWrite(std::string_view what) const {
+  if (savingTogether == 0) engine::Log::Debug("slot write: {}", what);
+}
+
 bool DataManager::SaveTogether(std::string_view what, const std::function<void()>& writes) {
+  TraceWrite(what);
+  ++savingTogether;
+  struct Leave {
+    int& depth;
+    ~Leave() { --depth; }
+  } leave{savingTogether};
   try {
     AccessDb& facade = UpdateFacade();
     if (!facade.dbManagerUser) throw engine::MissingReferenceError("the facade has no save-slot connection");
     engine::Transaction together(facade.dbManagerUser->Connection());
     writes();
     together.Commit();
+    // A later refusal is told again.
+    diskFullShown = false;
     return true;
   } catch (const std::exception& error) {
-    engine::Log::Error("{}: {}; none of its rows was written", what, error.what());
+    if (SaveRefused(error)) {
+      // The failure itself is on record (SaveFailures logs the first for the file).
+      engine::Log::Debug("{}: {}; none of its rows was written", what, error.what());
+    } else {
+      engine::Log::Error("{}: {}; none of its rows was written", what, error.what());
+    }
     return false;
   }
+}
+
+bool DataManager::SaveRefused(const std::exception& error) {
+  const auto* refused = dynamic_cast<const engine::DatabaseError*>(&error);
+  if (!refused || !refused->IsStorageFailure()) return false;
+  const int code = refused->Code() & 0xff;
+  if ((code == SQLITE_FULL || code == SQLITE_IOERR) && !diskFullShown) {
+    diskFullShown = true;
+    engine::Log::Info("saves: the disk is full; the player is told");
+    if (uIC) uIC->AdviseToUserButtonFunction("USER_ADVISE_DISK_FULL");
+  }
+  return true;
 }
 
 AccessDb& DataManager::UpdateFacade() const {
@@ -138,19 +168,32 @@ AccessDb& DataManager::UpdateFacade() const {
   return *ownFacade;
 }
 
-void DataManager::InsertCitizen(const SQL::Tablas::Playercitizens& data) { HubFacade().InsertData(data); }
+void DataManager::InsertCitizen(const SQL::Tablas::Playercitizens& data) {
+  TraceWrite("new Playercitizens row");
+  HubFacade().InsertData(data);
+}
 
 void DataManager::InsertCitizenRecord(const SQL::Tablas::PlayerCitizenRecord& data) {
   HubFacade().InsertData(data);
 }
 
-void DataManager::InsertBuilding(const SQL::Tablas::Playerbuildings& data) { HubFacade().InsertData(data); }
+void DataManager::InsertBuilding(const SQL::Tablas::Playerbuildings& data) {
+  TraceWrite("new Playerbuildings row");
+  HubFacade().InsertData(data);
+}
 
-void DataManager::InsertPlayerItem(const SQL::Tablas::PlayerItems& data) { HubFacade().InsertData(data); }
+void DataManager::InsertPlayerItem(const SQL::Tablas::PlayerItems& data) {
+  TraceWrite("new PlayerItems row");
+  HubFacade().InsertData(data);
+}
 
-void DataManager::DeleteCitizen(const SQL::Tablas::Playercitizens& data) { HubFacade().DeleteCitizen(data); }
+void DataManager::DeleteCitizen(const SQL::Tablas::Playercitizens& data) {
+  TraceWrite("Playercitizens row deleted");
+  HubFacade().DeleteCitizen(data);
+}
 
 void DataManager::DeleteBuilding(const SQL::Tablas::Playerbuildings& data) {
+  TraceWrite("Playerbuildings row deleted");
   HubFacade().DeleteBuilding(data);
 }
 

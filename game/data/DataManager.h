@@ -36,6 +36,7 @@
 #include "game/foundation/EventManager.h"
 
 #include <array>
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -213,11 +214,25 @@ class DataManager : public engine::Component {
   // on this object, both taken when the data manager woke.
   template <engine::TableRecord T>
   void UpdateRecord(const T& row) {
-    UpdateFacade().UpdateData(row);
+    TraceWrite(engine::TableOf<T>().table);
+    try {
+      UpdateFacade().UpdateData(row);
+    } catch (const std::exception& error) {
+      if (savingTogether == 0) SaveRefused(error);
+      throw;
+    }
+    if (savingTogether == 0) diskFullShown = false;
   }
+  // One debug line for each write of play that is not part of a SaveTogether ("slot write: Kingdom"), and
+  // one for each SaveTogether by its `what`: a traced run tells when each kind of write happened.
+  void TraceWrite(std::string_view what) const;
+  // A write the disk refused for want of room: the player is told once, and again only after a later
+  // write landed. True when the disk, not the write, refused.
+  bool SaveRefused(const std::exception& error);
 
   // Runs `writes` (record operations on the slot) in one transaction: all of them land, or, when one
-  // throws, none does; the failure is logged with `what` and false returned.
+  // throws, none does; the failure is logged with `what` and false returned. A disk that is full is told
+  // to the player once (USER_ADVISE_DISK_FULL), and again only after a later save landed.
   bool SaveTogether(std::string_view what, const std::function<void()>& writes);
 
   // New rows of the slot, every column including the Id; a duplicate Id throws. Game scenes only (hub).
@@ -274,6 +289,10 @@ class DataManager : public engine::Component {
   // Taken when the data manager wakes. Held, not asked for again: the saves at quit run after the hub
   // has heard of the quit, when it no longer answers, and they must still reach the slot.
   bool gameScene = false;
+  // Inside SaveTogether: its own writes are not traced one by one.
+  int savingTogether = 0;
+  // The full disk was told and no save has landed since.
+  bool diskFullShown = false;
   engine::Ref<AccessDb> hubFacade;
   engine::Ref<AccessDb> ownFacade;
 

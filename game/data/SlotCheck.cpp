@@ -1,9 +1,32 @@
 #include "game/data/SlotCheck.h"
 
+#include "engine/core/Log.h"
 #include "engine/data/Database.h"
 
 #include <exception>
 #include <system_error>
+
+void SlotCheck::RollBackHotJournal(const std::filesystem::path& workingFile) {
+  std::error_code error;
+  const std::filesystem::path journal = workingFile.string() + "-journal";
+  if (!std::filesystem::exists(journal, error) || std::filesystem::file_size(journal, error) == 0) {
+    return;
+  }
+  try {
+    // The first read of a read-write connection rolls the journal back and deletes it. The journal mode
+    // is left as the file has it: the game's own connection moves it to the write-ahead log.
+    SQLite::Database writer(workingFile.string(), SQLite::OPEN_READWRITE,
+                            engine::Database::DefaultBusyTimeoutMs);
+    writer.execAndGet("PRAGMA schema_version");
+    engine::Log::Info(
+        "save file {}: the changes of a run that stopped before it committed them were rolled back",
+        workingFile.string());
+  } catch (const std::exception& failure) {
+    // A folder that cannot be written: the probe below reports the slot as it does any it cannot read.
+    engine::Log::Debug("save file {}: its journal cannot be rolled back here: {}", workingFile.string(),
+                       failure.what());
+  }
+}
 
 SlotCheck::Result SlotCheck::Inspect(const std::filesystem::path& workingFile) {
   std::error_code error;
@@ -17,6 +40,7 @@ SlotCheck::Result SlotCheck::Inspect(const std::filesystem::path& workingFile) {
     // SQLite would take an empty file for an empty database and fill it in.
     return {State::Unusable, "the file is empty"};
   }
+  RollBackHotJournal(workingFile);
   engine::Database database;
   // The reason goes back to the caller, which says which slot it is.
   database.LogOpenFailures(false);

@@ -19,8 +19,11 @@ class SlotCheck {
     std::string reason;
   };
 
-  // Opens the file read only (it is not changed) and checks it.
+  // Opens the file read only and checks it. The one change it may make first: a journal left by a writer
+  // stopped inside a transaction ("<file>-journal", a hot journal, which a read-only connection cannot
+  // roll back) is rolled back where the folder can be written, so the slot reads as of its last commit.
   static Result Inspect(const std::filesystem::path& workingFile);
+  static void RollBackHotJournal(const std::filesystem::path& workingFile);
 
   // Renames the file (and its -wal and -shm companions) to "<file>.damaged", or "<file>.damaged2" and so
   // on when that name is taken. Returns the new name of the file itself.

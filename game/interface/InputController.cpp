@@ -35,14 +35,14 @@ namespace {
 
 // The roster's orders, called by their names once the roster has them; recorded until then.
 template <class Roster>
-void PlayerControlCitizenOf(Roster& roster, std::vector<std::string>& calls) {
+void PlayerControlCitizenOf(Roster& roster, engine::RecentList<std::string>& calls) {
   if constexpr (requires { roster.PlayerControlCitizen(); })
     roster.PlayerControlCitizen();
   else
     calls.emplace_back("CitizenController.PlayerControlCitizen()");
 }
 template <class Roster>
-void MoveCitizentoDestinationOf(Roster& roster, const engine::Vector3& point, std::vector<std::string>& calls) {
+void MoveCitizentoDestinationOf(Roster& roster, const engine::Vector3& point, engine::RecentList<std::string>& calls) {
   if constexpr (requires { roster.MoveCitizentoDestination(point); })
     roster.MoveCitizentoDestination(point);
   else
@@ -50,7 +50,7 @@ void MoveCitizentoDestinationOf(Roster& roster, const engine::Vector3& point, st
 }
 template <class Roster>
 void CitizenGoToWorkOf(Roster& roster, CitizenStats* citizen, BuildingStats& building,
-                       std::vector<std::string>& calls) {
+                       engine::RecentList<std::string>& calls) {
   if constexpr (requires { roster.CitizenGoToWork(citizen, building.gameObject()); })
     roster.CitizenGoToWork(citizen, building.gameObject());
   else

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/RecentList.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
 #include "engine/physics/RaycastHit.h"
@@ -47,7 +48,7 @@ class InputController : public engine::Component, public Screens {
   // The interface camera's object, shown while a menu is open.
   engine::Ref<engine::GameObject> interfaceCamera;
   // The calls of parts still to come, in order ("SpellController.PlaceSpell", "Cannon.SetTarget", ...).
-  std::vector<std::string> calls;
+  engine::RecentList<std::string> calls;
 
   void Update() override { TheRaycastFunction(); }
   void TheRaycastFunction();

@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RecentList.h"
 #include "engine/core/Routine.h"
 #include "game/data/tables/PlayerOptions.h"
 #include "game/foundation/Screens.h"
@@ -51,9 +52,9 @@ class UIController : public engine::Component, public Screens {
   static const char* CategoryName(WelcomePanelLoadingTextCategories category);
 
   // Every call other code makes of the HUD, one entry each, in order ("AdviseToUser(text)",
-  // "SetCastleNewLevel(2, 3500)", ...): the calls of panels still to come are only kept here, and the
-  // game's checks read it.
-  std::vector<std::string> hudCalls;
+  // "SetCastleNewLevel(2, 3500)", ...), the latest few hundred of them: the calls of panels still to come
+  // are only kept here, and the game's checks read it.
+  engine::RecentList<std::string> hudCalls;
 
   // ---- The resource bar.
   // Writes the stock labels (and the consumables panel when it is open); the rates stay.

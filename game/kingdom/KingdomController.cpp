@@ -15,6 +15,7 @@
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/SystemClock.h"
 #include "engine/core/WaitForSeconds.h"
+#include "engine/data/DatabaseError.h"
 #include "engine/platform/Analytics.h"
 #include "game/citizens/CitizenController.h"
 #include "game/combat/EnemyController.h"
@@ -315,6 +316,18 @@ void KingdomController::CastleLevelUp() {
 }
 
 void KingdomController::CitizenDeath() { ledger.CitizenDeath(); }
+
+void KingdomController::CitizenDeath(const std::function<void()>& citizenWrites) {
+  ledger.CitizenDeath();
+  if (!dM || !k) {
+    citizenWrites();
+    return;
+  }
+  dM->SaveTogether("the death of a citizen", [&] {
+    citizenWrites();
+    dM->UpdateRecord(PrepareDataKingdom());
+  });
+}
 
 void KingdomController::CitizenPlayerKilled() { ledger.CitizenPlayerKilled(); }
 
@@ -617,7 +630,12 @@ void KingdomController::UpdateKingdomDB() {
     // The same road at quit: the data manager holds the facade it took when it woke.
     dM->UpdateRecord(*k);
   } catch (const std::exception& error) {
-    engine::Log::Error("The kingdom could not be saved: {}", error.what());
+    const auto* database = dynamic_cast<const engine::DatabaseError*>(&error);
+    // A disk that refused is on record already and told to the player; anything else is a fault.
+    if (database && database->IsStorageFailure())
+      engine::Log::Debug("The kingdom could not be saved: {}", error.what());
+    else
+      engine::Log::Error("The kingdom could not be saved: {}", error.what());
   }
 
   PlayServicesManager* services = playServices.get();

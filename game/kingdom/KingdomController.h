@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -157,6 +158,9 @@ class KingdomController : public engine::Component {
   void CastleLevelUp();
   // A citizen died: one death more, one citizen less, one bed free.
   void CitizenDeath();
+  // The same, saved at once: `citizenWrites` (the dead citizen's rows) and the kingdom's row land in one
+  // transaction, so no slot holds a death its count of the living has not heard of.
+  void CitizenDeath(const std::function<void()>& citizenWrites);
   // The player had a citizen killed.
   void CitizenPlayerKilled();
   // Spends one cannonball when there is one; false when there is none (no shot then).

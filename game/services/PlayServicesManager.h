@@ -5,12 +5,13 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/RecentList.h"
 #include "game/services/Achivements.h"
 #include "game/services/LeaderboardNames.h"
 
 // The games service: sign-in, achievements and leaderboards. Until the service itself is wired, it
-// answers the hub's connection check and keeps every request it is given, so the game can be checked
-// against what it asked for.
+// answers the hub's connection check and keeps the latest few hundred requests it is given, so the game
+// can be checked against what it asked for.
 class PlayServicesManager : public engine::Component {
  public:
   // Called by the hub right after it finds this component; the hub relies on nothing it returns.
@@ -25,6 +26,6 @@ class PlayServicesManager : public engine::Component {
 
   int connectionChecks = 0;
   bool signedIn = false;
-  std::vector<Achivements> achievementChecks;
-  std::vector<std::pair<LeaderboardNames, std::int64_t>> submittedScores;
+  engine::RecentList<Achivements> achievementChecks;
+  engine::RecentList<std::pair<LeaderboardNames, std::int64_t>> submittedScores;
 };

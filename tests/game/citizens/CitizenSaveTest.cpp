@@ -133,6 +133,24 @@ TEST_F(CitizenSave, ADeathWritesTheRowAndTheDeadKeepTheirDataWhenTheFigureServes
   EXPECT_TRUE(SavedRow(2).Dead);
 }
 
+// A death is saved with the kingdom's count of the living: a slot never holds a dead citizen whose death
+// the kingdom's row has not counted (a game killed between the two writes did).
+TEST_F(CitizenSave, ADeathLandsWithTheKingdomsCountOfTheLiving) {
+  HandOverAndStart();
+  engine.RunFrames(2);
+  AddCitizen(1, "King", "Aldric");
+  CitizenStats* farmer = AddCitizen(2, "Farmer", "Sancho");
+  engine.RunFrames(1);
+  const SQL::Tablas::Kingdom before = SavedKingdom();
+  farmer->DieNow();
+  engine.RunFrames(1);
+  ASSERT_TRUE(SavedRow(2).Dead);
+  const SQL::Tablas::Kingdom after = SavedKingdom();
+  EXPECT_EQ(after.NCitizens, before.NCitizens - 1);
+  EXPECT_EQ(after.Deaths, before.Deaths + 1);
+  EXPECT_EQ(after.Housing, before.Housing + 1);
+}
+
 TEST_F(CitizenSave, AFailedSaveWritesNothingAndIsLogged) {
   CitizenStats* king = AddCitizen(1, "King", "Aldric");
   CitizenStats* farmer = AddCitizen(2, "Farmer", "Sancho");
