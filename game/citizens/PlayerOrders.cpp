@@ -54,6 +54,8 @@ void PlayerOrders::MoveCitizentoDestination(const engine::Vector3& destination) 
     ShowOutside(*c);
     c->ExitBuilding();
   }
+  // A figure put away (the dead, one gone in) has no walk to start; the order is dropped.
+  if (!c->gameObject() || !c->gameObject()->activeInHierarchy()) return;
   c->autoMoving = c->autoPath = false;
   c->autoDestination = engine::Vector3{};
   if (c->Mounted) {

@@ -75,8 +75,7 @@ TEST_F(KingdomCheckTest, NamesEachBreach) {
       {"UPDATE Playercitizens SET Dead = 1 WHERE Id = 2; UPDATE Kingdom SET NCitizens = 1",
        {"building 2 lists worker 2, who is dead"}},
       {"UPDATE Playerbuildings SET User1 = 55 WHERE Id = 3", {"building 3 shelters 55, who does not exist"}},
-      {"UPDATE Playerbuildings SET User1 = 1 WHERE Id = 3; UPDATE Playercitizens SET Dead = 1 WHERE Id = 1;"
-       "UPDATE Kingdom SET NCitizens = 1",
+      {"UPDATE Playerbuildings SET User1 = 1 WHERE Id = 3; UPDATE Playercitizens SET Dead = 1 WHERE Id = 1",
        {"building 3 shelters 1, who is dead"}},
       {"DELETE FROM PlayerCitizenRecord WHERE Id = 2", {"citizen 2 has no record"}},
       {"UPDATE Kingdom SET NCitizens = 3", {"NCitizens is 3, but 2 citizens live"}},
