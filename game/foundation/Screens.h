@@ -28,6 +28,8 @@ class Screens {
   // ---- Advice, objectives, the waves.
   virtual void AdviseToUser(const std::string& /*text*/) {}
   virtual void AdviseToUserSmall(const std::string& /*text*/) {}
+  // The text of the text id `key`, in the player's language, as advice.
+  virtual void AdviseToUserButtonFunction(const std::string& /*key*/) {}
   virtual void ShowObjective(const std::string& /*objText*/, const std::string& /*objRw1*/,
                              const std::string& /*objRw2*/, const std::string& /*objRw3*/, int /*spr1*/,
                              int /*spr2*/, int /*spr3*/) {}

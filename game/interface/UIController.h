@@ -99,7 +99,7 @@ class UIController : public engine::Component, public Screens {
   void ShowObjective(const std::string& objText, const std::string& objRw1, const std::string& objRw2,
                      const std::string& objRw3, int spr1, int spr2, int spr3) override;
   // The text of the text id `s` as advice (for buttons).
-  void AdviseToUserButtonFunction(const std::string& s);
+  void AdviseToUserButtonFunction(const std::string& s) override;
   // Tints a percentage by thirds (HudNumbers::ThirdsTint); 33, 66 and values outside leave it.
   void ChangeTextColor(engine::TextGraphic* t, int num);
   // The same for the HUD label of that name (recorded for the kingdom's statistics).

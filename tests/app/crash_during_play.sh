@@ -66,7 +66,7 @@ declare -A pattern=(
   [claim]="slot write: claiming an objective"
   [minute]="slot write: saving the citizens"
   [kingdom]="slot write: Kingdom"
-  [wave]="slot write: EnemyWaves"
+  [wave]="slot write: the end of wave"
   [death]="slot write: the death of"
 )
 declare -A play=([calendar]=new-game [placement]=new-game [objective]=new-game [claim]=new-game

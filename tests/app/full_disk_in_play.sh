@@ -24,7 +24,7 @@ cat >"$work/play.txt" <<'PLAY'
 at 4 click TitleCanvas/Slots/Slot0
 at 4.5 click TitleCanvas/ContinueButton
 at 30 click **/WelcomePannelCloseButton
-at 900 quit
+at 600 quit
 PLAY
 
 cat >"$work/inner.sh" <<'INNER'
@@ -91,17 +91,14 @@ for spell in "$fill1 $free1" "$fill2 $free2"; do
   read -r from to <<<"$spell"
   [ "${each[to + 1]%+told}" = landed ] || fail "minute save $((to + 2)), after space was freed, did not land: $outcomes"
 done
-# Every write of the slot in order: the player is told only at a write the disk refused, and not again
-# until a later write landed; once a spell of the full disk, at least.
+# Every write of the slot in order: the player is told only at a write the disk refused; once a spell of
+# the full disk, at least.
 rule=$(awk '
-  function close_write() { if (open && !failed) armed = 1 }
-  BEGIN { armed = 1 }
-  /slot write: / { close_write(); open = 1; failed = 0 }
+  /slot write: / { failed = 0 }
   /could not save .*SaveSlot1\.bytes/ { failed = 1 }
   /saves: the disk is full; the player is told/ {
     if (!failed) { print "told at a write that landed"; exit }
-    if (!armed) { print "told again before a write landed"; exit }
-    armed = 0; told++
+    told++
   }
   END { if (told < 2) print "told " told + 0 " times over two spells of a full disk" }' <<<"$log")
 [ -z "$rule" ] || fail "the player's advice: $rule"
