@@ -8,6 +8,7 @@
 
 #include "engine/animation/AnimatorControllerLibrary.h"
 #include "engine/assets/AssetStore.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/behaviour/BehaviourTreeLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -43,6 +44,7 @@ bool GameSetup::Configure(const std::string& shareDirectory) {
     engine::AnimatorControllerLibrary::SetFolder(
         (std::filesystem::path(shareDirectory) / "animation").string());
     engine::AssetStore::SetShareDirectory(shareDirectory);
+    engine::AudioSystem::SetClipFolder((std::filesystem::path(shareDirectory) / "audio").string());
     return true;
   } catch (const std::exception& error) {
     engine::Log::Error("thornvale: cannot read the scene list {}: {}", settingsFile.string(), error.what());

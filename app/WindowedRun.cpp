@@ -7,6 +7,8 @@
 #include <string>
 #include <thread>
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/sdl/SdlAudioDevice.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -37,6 +39,9 @@ int WindowedRun::Run(engine::Engine& engine, engine::InputSystem& input, int max
   engine::FrameRenderer frames(engine, renderer);
   engine::CanvasRenderer canvases(frames);
   engine::FrameTimes times;
+  // The mixer plays on the sound device; without one the game goes on silently.
+  engine::AudioSystem& audio = engine::AudioSystem::Current();
+  audio.UseDevice(engine::SdlAudioDevice::Open(audio.mixer()));
 
   Clock::time_point last = Clock::now();
   double step = 1.0 / 60.0;
@@ -69,5 +74,6 @@ int WindowedRun::Run(engine::Engine& engine, engine::InputSystem& input, int max
   engine::Log::Info("{}", times.Summary());
   engine::Log::Info("thornvale: {} frames, {:.2f} s of game time", ran, engine::Time::timeAsDouble());
   if (!engine.quitRequested()) engine::Application::Quit();
+  audio.UseDevice(nullptr);
   return 0;
 }

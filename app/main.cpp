@@ -12,6 +12,7 @@
 #include "app/GameSetup.h"
 #include "app/ScriptedInput.h"
 #include "app/WindowedRun.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -48,6 +49,9 @@ int main(int argc, char** argv) {
   std::string scriptFile;
   cli.add_option("--script", scriptFile,
                  "Play the input in FILE (one command a line: at T click PATH, tap X Y, ...)");
+  std::string audioLog;
+  cli.add_option("--audio-log", audioLog,
+                 "Write what the audio does to FILE, a line an event (play, stop, snapshot, mute...)");
   CLI11_PARSE(cli, argc, argv);
 
   std::optional<engine::InputScript> script;
@@ -81,6 +85,10 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "thornvale: cannot use the data folder %s: %s\n", dataFolder.c_str(),
                    folderLock.Error().c_str());
       return EXIT_FAILURE;
+  }
+  if (!audioLog.empty() && !engine::AudioSystem::Current().log().Open(audioLog)) {
+    std::fprintf(stderr, "thornvale: cannot write the audio log %s\n", audioLog.c_str());
+    return EXIT_FAILURE;
   }
   if (seed >= 0) engine::Random::InitState(static_cast<std::uint32_t>(seed));
 

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "engine/animation/AnimatorControllerLibrary.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -227,6 +228,9 @@ void Animator::Advance(int l, float seconds) {
     const float upTo = std::min(time, clip.length);
     while (layers_[l].nextEvent < clip.events.size() && clip.events[layers_[l].nextEvent].time <= upTo) {
       const auto& event = clip.events[layers_[l].nextEvent++];
+      if (!event.sound.empty())
+        if (AudioSource* source = GetComponent<AudioSource>()) source->PlayOneShot(event.sound);
+      if (event.hook < 0) continue;
       Call(event.hook, event.argument);
       // A hook that starts or stops a clip on this layer ends this clip's turn.
       if (layers_[l].generation != generation) return;

@@ -10,7 +10,8 @@ namespace engine {
 // One animator controller file, immutable once read and shared by every animator that names it: the
 // parameters its figures' animators hold, and the clips that parameters start. A clip plays on a layer
 // (one clip per layer at a time, so a hit can play over an attack without cutting it short), lasts
-// `length` seconds at playback speed 1, and calls the unit's hooks by name at its events' times.
+// `length` seconds at playback speed 1, and calls the unit's hooks by name at its events' times (an event may also name a sound, which the
+// figure's own audio source plays once).
 class AnimatorController {
  public:
   enum class ParameterType : std::uint8_t { Bool, Int, Float, Trigger };
@@ -27,8 +28,9 @@ class AnimatorController {
 
   struct Event {
     float time = 0;
-    int hook = 0;  // into hooks
+    int hook = -1;  // into hooks; -1: the event only sounds
     float argument = 0;
+    std::string sound;  // a clip the figure's own audio source plays once, or empty
   };
 
   struct Clip {

@@ -175,15 +175,18 @@ class Parser {
 
   void Event(const Json& entry, const std::string& pointer, const std::string& where,
              Controller::Clip& clip) {
-    if (!entry.is_object() || !entry.contains("hook") || !entry["hook"].is_string()) {
-      Problem(where, pointer, "an event names its \"hook\" and its \"time\"");
+    const bool hasHook = entry.is_object() && entry.contains("hook") && entry["hook"].is_string();
+    const bool hasSound = entry.is_object() && entry.contains("sound") && entry["sound"].is_string() &&
+                          !entry["sound"].get<std::string>().empty();
+    if (!entry.is_object() || (!hasHook && !hasSound)) {
+      Problem(where, pointer, "an event names its \"time\" and its \"hook\" or \"sound\"");
       return;
     }
-    const std::string hook = entry["hook"].get<std::string>();
     for (const auto& [key, value] : entry.items())
-      if (key != "hook" && key != "time" && key != "argument")
+      if (key != "hook" && key != "time" && key != "argument" && key != "sound")
         Problem(where, JsonPointerChild(pointer, key), "unknown key \"" + key + "\"");
-    if (!AnimationHookRegistry::IsDeclared(hook)) {
+    const std::string hook = hasHook ? entry["hook"].get<std::string>() : std::string();
+    if (hasHook && !AnimationHookRegistry::IsDeclared(hook)) {
       Problem(where, JsonPointerChild(pointer, "hook"), "the event calls the unknown hook " + hook);
       return;
     }
@@ -197,10 +200,14 @@ class Parser {
       Problem(where, JsonPointerChild(pointer, "argument"), "an event's argument is a number");
       return;
     }
-    auto found = std::find(out_.hooks.begin(), out_.hooks.end(), hook);
-    if (found == out_.hooks.end()) found = out_.hooks.insert(out_.hooks.end(), hook);
-    clip.events.push_back(
-        {time.get<float>(), static_cast<int>(found - out_.hooks.begin()), argument.get<float>()});
+    int hookIndex = -1;
+    if (hasHook) {
+      auto found = std::find(out_.hooks.begin(), out_.hooks.end(), hook);
+      if (found == out_.hooks.end()) found = out_.hooks.insert(out_.hooks.end(), hook);
+      hookIndex = static_cast<int>(found - out_.hooks.begin());
+    }
+    clip.events.push_back({time.get<float>(), hookIndex, argument.get<float>(),
+                           hasSound ? entry["sound"].get<std::string>() : std::string()});
   }
 
   const LinedJson& json_;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/animation/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/behaviour/BehaviourTree.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
@@ -85,6 +86,7 @@ void EnemyController::TakeHub(const GameController& hub) {
   itemController = hub.itemController;
   playServices = hub.playServices;
   textManager = hub.textManager;
+  audio1 = hub.audio1;
 }
 
 void EnemyController::Start() {
@@ -207,6 +209,8 @@ void EnemyController::SetLabels() {
 void EnemyController::ShowAlert() {
   if (!KingdomUnderAttackAlert) return;
   KingdomUnderAttackAlert->SetActive(true);
+  // The alarm sounds on the hub's source, so a muted player (the source switched off) hears nothing.
+  if (audio1) audio1->PlayOneShot("Sounds/WaveHorn");
   if (auto* text = KingdomUnderAttackAlert->GetComponentInChildren<engine::RichText>(true))
     text->SetText(Text("KINGDOM_UNDER_ATTACK"));
   StopCoroutine("HideAlert");

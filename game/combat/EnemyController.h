@@ -17,6 +17,7 @@
 #include "game/foundation/ScreensRef.h"
 
 namespace engine {
+class AudioSource;
 class BehaviourTree;
 class GameObject;
 class RichText;
@@ -103,6 +104,8 @@ class EnemyController : public engine::Component {
   // The HUD: wave number, faction, number of enemies, and the alert shown at a wave's start (it hides
   // itself 8 s later). Bound from the invasion layout when the scene does not set them.
   engine::Ref<engine::RichText> waveNumber;
+  // The hub's source, which sounds the wave's alarm.
+  engine::Ref<engine::AudioSource> audio1;
   engine::Ref<engine::RichText> enemyFaction;
   engine::Ref<engine::RichText> enemynumbers;
   engine::Ref<engine::GameObject> KingdomUnderAttackAlert;

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/ComponentCall.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
@@ -198,6 +199,7 @@ engine::Routine GameOptions::OptionsLoadAndApply(std::shared_ptr<SQL::Tablas::Pl
 void GameOptions::ApplyPlayerOptionsMenu() {
   if (Day) Day->DayNightOn = false;
   if (audio1) audio1->SetEnabled(!MuteSound);
+  engine::AudioSystem::Current().SetMuted(MuteSound);
   ShowSoundIcon();
   ActivateWaterState();
   if (!enviromentWeather) DisableAdvancedWeather();
@@ -265,6 +267,7 @@ void GameOptions::UpdateMuteSound(bool muted) {
   MuteSound = muted;
   SavePlayerOptions();
   if (audio1) audio1->SetEnabled(!MuteSound);
+  engine::AudioSystem::Current().SetMuted(MuteSound);
   if (DJ) {
     if (MuteSound)
       DJ->DJPause();

@@ -7,7 +7,8 @@
 THORNVALE_COMPONENT(PlinthFirstPersonPlacement, RaycastLayers, RaycastType, RaycastOriginTransform, RaycastOffset,
                     HidePreviewIfOutOfRange, ActionDistance, OutOfRangeDistance, PreviewLerpColor, PreviewLerpTime,
                     PreviewMaterial, PreviewGreenColor, PreviewRedColor, PreviewAutoRotate, PreviewMovementType,
-                    PreviewOffset, PreviewGridSize, PreviewGridOffset, PreviewSmoothTime, Audio, UsePreviewCamera,
+                    PreviewOffset, PreviewGridSize, PreviewGridOffset, PreviewSmoothTime, Audio, PlacementSounds,
+                    DestructionSounds, UsePreviewCamera,
                     cam, PreviewCamera, PlacementModeActionKey, DestructionModeActionKey, UseCreativeMode, Index);
 
 engine::Ref<PlinthFirstPersonPlacement> PlinthFirstPersonPlacement::Instance;

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/EndOfFrame.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/NextFrame.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
@@ -217,6 +219,8 @@ bool PlinthPlacement::PlacePrefab() {
   // The flags may be a frame old: test the place the preview stands on now.
   CanPlace = PlacementAllowed(Hit);
   if (!CanPlace || BuildingCollision || OutOfRange) return false;
+  if (Audio && !PlacementSounds.empty())
+    Audio->PlayOneShot(PlacementSounds[engine::Random::Range(0, static_cast<int>(PlacementSounds.size()))]);
   const engine::Transform* at = CurrentPreview->transform();
   const Vector3 p = at->position();
   if (PlinthManager* manager = Manager())

@@ -55,6 +55,9 @@ class PlinthPlacement : public engine::Component {
   float PreviewGridOffset = 0.0f;
   float PreviewSmoothTime = 5.0f;
   engine::Ref<engine::AudioSource> Audio;
+  // Clip names: one placement sound, picked at random, for each building placed.
+  std::vector<std::string> PlacementSounds;
+  std::vector<std::string> DestructionSounds;
   bool UsePreviewCamera = false;
   engine::Ref<engine::Camera> cam;
   engine::Ref<engine::Camera> PreviewCamera;

@@ -17,11 +17,7 @@ trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/data"
 slot=$work/data/SaveSlot1.bytes
 
-rows=""
-for id in $(seq 2 9); do
-  rows+="INSERT INTO Playercitizens (Id, Name, Level, Race, Kind, HP, MaxHP, Combat, CombatAttitude, WeaponType)
-         VALUES ($id, 'Guard$id', 20, 'Human', 'Soldier', 400, 400, 150, 1, 1);"
-done
+rows=$(eight_soldiers)
 make_slot "$work/data" 1 "
   UPDATE Kingdom SET Name = 'Aldmoor', NCitizens = 9, NewGame = 0, Map = 1, Faith = 40, DefeatedEnemies = 0;
   DELETE FROM Playercitizens WHERE Id <> 1; DELETE FROM PlayerCitizenRecord;

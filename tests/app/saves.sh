@@ -22,6 +22,14 @@ legacy_slot="
   DROP TABLE PlayerCitizenRecord; DROP TABLE PlayerItems; DROP TABLE SpecialOffers; DROP TABLE CitizenCommands;
   UPDATE Kingdom SET Name = 'Oldholm', NCitizens = 6, Food = 300, DefeatedEnemies = 40;"
 
+# The rows of eight strong soldiers (ids 2 to 9) beside the King, for a kingdom that holds a wave off.
+eight_soldiers() {
+  for id in $(seq 2 9); do
+    echo "INSERT INTO Playercitizens (Id, Name, Level, Race, Kind, HP, MaxHP, Combat, CombatAttitude, WeaponType)
+          VALUES ($id, 'Guard$id', 20, 'Human', 'Soldier', 400, 400, 150, 1, 1);"
+  done
+}
+
 # make_slot DIR N SQL: slot N (1 to 4) of DIR as a copy of its template with SQL run on it.
 make_slot() {
   cp "$share/databases/SaveSlot$2.sqlite" "$1/SaveSlot$2.bytes"
