@@ -20,11 +20,11 @@ namespace engine {
 namespace {
 
 void DrawImage(Renderer& renderer, const Image& image, const Rect& rect, float scale) {
-  const SpriteLooks::Look look = SpriteLooks::Find(image.sprite);
+  const SpriteLooks::Look look = SpriteLooks::Find(image.shownSprite());
   ImageStyle style;
   style.color = image.color * look.color;
   if (style.color.a <= 0.0f || image.fillAmount <= 0.0f) return;
-  style.sprite = image.sprite;
+  style.sprite = image.shownSprite();
   style.shape = look.shape;
   style.cornerRadius = look.cornerRadius * scale;
   style.fillAmount = image.fillAmount;

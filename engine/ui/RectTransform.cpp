@@ -53,4 +53,12 @@ void RectTransform::SetPosition(const Vector3& screenPoint) {
   anchoredPosition.y += (screenPoint.y - now.y) / scale;
 }
 
+void RectTransform::GetWorldCorners(const GameObject* node, Vector3 corners[4]) {
+  const Rect r = ScreenRect(node);
+  corners[0] = {r.x, r.y, 0.0f};
+  corners[1] = {r.x, r.yMax(), 0.0f};
+  corners[2] = {r.xMax(), r.yMax(), 0.0f};
+  corners[3] = {r.xMax(), r.y, 0.0f};
+}
+
 }  // namespace engine

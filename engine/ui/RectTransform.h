@@ -42,6 +42,9 @@ class RectTransform : public Component {
   // The rectangle of any UI node in screen pixels (its parent's when it has no RectTransform; the
   // screen for a canvas or a node outside any canvas).
   static Rect ScreenRect(const GameObject* node);
+  // The four corners of a UI node's rectangle in screen pixels (z 0): bottom-left, top-left, top-right,
+  // bottom-right.
+  static void GetWorldCorners(const GameObject* node, Vector3 corners[4]);
   // The node's rectangle inside `parent` (screen pixels), at `scale`.
   Rect RectIn(const Rect& parent, float scale) const;
 };

@@ -102,6 +102,7 @@ void CitizenController::Awake() {
     orders.TakeHub(*hub, *this);
     movement.TakeHub(*hub, *this);
     player.TakeHub(*hub, *this);
+    revival.TakeHub(*hub, *this);
   }
   budget.Wake(*this, citizenList, hub ? hub->behavManager.get() : nullptr, hub ? hub->enemyControl.get() : nullptr);
   spare.DestinationArray = DestinationArray;

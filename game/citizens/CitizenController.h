@@ -17,6 +17,7 @@
 #include "game/citizens/CitizenKind.h"
 #include "game/citizens/CitizenMovement.h"
 #include "game/citizens/CitizenOrders.h"
+#include "game/citizens/CitizenRevival.h"
 #include "game/citizens/CitizenStats.h"
 #include "game/citizens/PlayerOrders.h"
 #include "game/citizens/SpareDestinations.h"
@@ -94,6 +95,10 @@ class CitizenController : public engine::Component {
   CitizenOrders orders;
   CitizenMovement movement;
   PlayerOrders player;
+  CitizenRevival revival;
+  bool ReviveCitizen(bool fullRevive, CitizenStats* citizen) { return revival.ReviveCitizen(fullRevive, citizen); }
+  void ApplyRevivalToll(bool fullRevive, CitizenStats& citizen) { CitizenRevival::ApplyRevivalToll(fullRevive, citizen); }
+  void LoadCitizen(CitizenStats& citizen) { revival.LoadCitizen(citizen); }
   // The spare-time spots: the children of `DestinationArray` and the entrances of the spare-time
   // buildings.
   engine::Ref<engine::Transform> DestinationArray;
@@ -122,6 +127,11 @@ class CitizenController : public engine::Component {
   void GotoWorkFromMenu() { player.GotoWorkFromMenu(); }
   void SelectedCitizenEmptyJobPosition() { player.SelectedCitizenEmptyJobPosition(); }
   void ExitBuilding() { player.ExitBuilding(); }
+  void ChangeSingleCitizenCombatAttitude() { player.ChangeSingleCitizenCombatAttitude(); }
+  void ChangeMountState() { player.ChangeMountState(); }
+  void CitizenDismonut() { player.CitizenDismonut(); }
+  void GetCitizenInput(const std::string& name) { player.GetCitizenInput(name); }
+  void KillSelectedCitizen() { player.KillSelectedCitizen(); }
   // The spare-time buildings among the loaded ones, and a newly placed one, become spots.
   void InitialSpareDestinationCheck(const std::vector<engine::Ref<BuildingStats>>& buildings) {
     spare.InitialSpareDestinationCheck(buildings);

@@ -80,7 +80,7 @@ void CitizenOrders::CitizenGoToWork(Character* citizen, engine::GameObject* buil
     else
       hire();
     if (Screens* ui = uIC.get()) {
-      ui->UpdateEmploymentStatus(Text(target->Name()));
+      ui->UpdateEmploymentStatus(target->Name());
       ui->ActivateResourcesTexts();
     }
     citizen->GoingToShelter = false;

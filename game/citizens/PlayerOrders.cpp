@@ -11,6 +11,7 @@
 #include "game/combat/EnemyController.h"
 #include "game/foundation/GameController.h"
 #include "game/kingdom/BuildingStats.h"
+#include "game/kingdom/KingdomController.h"
 
 namespace {
 
@@ -33,6 +34,8 @@ void PlayerOrders::TakeHub(const GameController& hub, CitizenController& roster)
   uIC = hub.hudScreens();
   enemyControl = hub.enemyControl;
   camControl = hub.camControl;
+  kingdomControl = hub.kingdomControl;
+  cameraScreens = hub.cameraScreens();
 }
 
 CitizenStats* PlayerOrders::Selected() const { return roster_ ? roster_->selectedcitizen.get() : nullptr; }
@@ -138,6 +141,48 @@ void PlayerOrders::ExitBuilding() {
   Screens* ui = uIC.get();
   if (ui) ui->CitizenSelected();
   if (ui && c->Id() != 1 && markerShown) ui->SelectedCitizenMarkerColor(true, c->combatAttitude);
+}
+
+void PlayerOrders::ChangeSingleCitizenCombatAttitude() {
+  CitizenStats* c = Selected();
+  if (!c || c->Id() == 1) return;
+  c->ChangeAttitude();
+  if (Screens* ui = uIC.get()) {
+    ui->SelectedCitizenMarkerColor(true, c->combatAttitude);
+    ui->ChangeAttitudeIcon();
+  }
+  roster_->UpdateCitizenInfo(*c);
+}
+
+void PlayerOrders::ChangeMountState() {
+  CitizenStats* c = Selected();
+  if (!c) return;
+  if (c->Mounted)
+    c->Dismount();
+  else if (c->ActualMount)
+    c->Mount(c->ActualMount.get());
+  if (Screens* ui = uIC.get()) ui->ChangeMountButtonSprite();
+}
+
+void PlayerOrders::CitizenDismonut() {
+  if (CitizenStats* c = Selected()) c->Dismount();
+}
+
+void PlayerOrders::GetCitizenInput(const std::string& name) {
+  CitizenStats* c = Selected();
+  if (!c || name.empty()) return;
+  c->SetName(name);
+  roster_->UpdateCitizenInfo(*c);
+}
+
+void PlayerOrders::KillSelectedCitizen() {
+  CitizenStats* c = Selected();
+  if (!c || c->Id() == 1) return;
+  if (KingdomController* kingdom = kingdomControl.get()) kingdom->CitizenPlayerKilled();
+  c->DieNow();
+  if (Screens* camera = cameraScreens.get()) camera->StopFollowingCitizen();
+  if (engine::GameObject* selection = roster_->SelectionParticles.get()) selection->SetActive(false);
+  roster_->selectedcitizen = nullptr;
 }
 
 engine::Routine PlayerOrders::ParticleFollow(engine::Ref<CitizenStats> citizen) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Vector3.h"
@@ -10,6 +12,7 @@ class CitizenController;
 class CitizenStats;
 class EnemyController;
 class GameController;
+class KingdomController;
 
 // The player's orders for the selected citizen: take it in hand, walk it to a point, send it to its
 // work, take its job away, bring it out of its building. With nobody selected every order does nothing.
@@ -32,6 +35,16 @@ class PlayerOrders {
   // Out of its work or shelter and under the player's orders; during an attack only a combatant may
   // leave, anyone else is told so.
   void ExitBuilding();
+  // The King keeps his attitude; anyone else changes it and is saved.
+  void ChangeSingleCitizenCombatAttitude();
+  // A mounted citizen gets off; one with a mount gets on; the mount button shows what comes next.
+  void ChangeMountState();
+  void CitizenDismonut();
+  // The selected citizen takes the name typed (an empty one is refused) and is saved.
+  void GetCitizenInput(const std::string& name);
+  // The player's execution of the selected citizen: the kingdom counts it, the citizen dies, the camera
+  // stops following and nobody is selected. The King is never executed.
+  void KillSelectedCitizen();
 
  private:
   CitizenStats* Selected() const;
@@ -44,4 +57,6 @@ class PlayerOrders {
   ScreensRef uIC;
   engine::Ref<EnemyController> enemyControl;
   engine::Ref<CameraController> camControl;
+  engine::Ref<KingdomController> kingdomControl;
+  ScreensRef cameraScreens;
 };

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+class BuildingStats;
 namespace SQL::Tablas {
 struct PlayerOptions;
 }
@@ -68,8 +69,15 @@ class Screens {
   virtual void HideCitizenBuildingButtons() {}
   virtual void UpdateEmploymentStatus(const std::string& /*building*/) {}
   virtual void SelectedCitizenMarkerColor(bool /*selected*/, bool /*combatAttitude*/) {}
+  // The bar's attitude and mount pictures follow the selected citizen.
+  virtual void ChangeAttitudeIcon() {}
+  virtual void ChangeMountButtonSprite() {}
   // The citizen's go-to-building and exit-building buttons (ct_GoToBuilding, ct_ExitBuilding) shown or not.
   virtual void ShowCitizenBuildingButtons(bool /*goToBuilding*/, bool /*exitBuilding*/) {}
+
+  // ---- The building's sheet: filled again after a level up; the level-up hidden at the top level.
+  virtual void LoadBuildingStats(const BuildingStats& /*stats*/) {}
+  virtual void BuildingLevelCap() {}
 
   // ---- The HUD's sections and the minimap.
   virtual void ShowMainButtonSection(bool /*shown*/) {}

@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/core/WaitForSecondsRealtime.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -30,11 +31,20 @@
 #include "game/interface/DisableAfter.h"
 #include "game/interface/InputController.h"
 #include "game/interface/panels/PanelBinder.h"
+#include "game/interface/panels/BuildingInfoPanel.h"
+#include "game/interface/panels/CitizenActionBar.h"
+#include "game/interface/panels/CitizenInfoPanel.h"
+#include "game/interface/panels/GraveyardPanel.h"
+#include "game/interface/panels/LocationInfoPanel.h"
+#include "game/interface/panels/PanelNodes.h"
+#include "game/interface/panels/PanelShow.h"
+#include "game/kingdom/GameRequirementController.h"
 #include "game/kingdom/BuildingController.h"
 #include "game/kingdom/KingdomController.h"
 #include "game/localisation/TextManager.h"
 
-THORNVALE_COMPONENT(UIController, HudLayout, OfflinePanel, EnglishToogle, SpanishToogle, PortugueseToogle,
+THORNVALE_COMPONENT(UIController, HudLayout, OfflinePanel, BuildingInfo, CitizenInfo, MountInfo, LocationInfo,
+                    CitizenLocationScreen, GraveyardInfo, EnglishToogle, SpanishToogle, PortugueseToogle,
                     FrenchToogle, ItalianToogle, TutorialActive, Tutorial_1, selectedButtonSprite, standardButtonSprite,
                     foodSprite, woodSprite, stoneSprite, ironSprite, goldSprite, housingSprite, citizenSprite,
                     soldierSprite, mountSprite, GreenColor, RedColor, YellowColor, WhiteColor, BlueColor);
@@ -76,6 +86,14 @@ const char* UIController::CategoryName(WelcomePanelLoadingTextCategories categor
 
 // ---- Start-up.
 
+UIController::UIController()
+    : citizenBar_(std::make_unique<CitizenActionBar>(panelHub)),
+      citizenPanel_(std::make_unique<CitizenInfoPanel>(panelHub)),
+      buildingPanel_(std::make_unique<BuildingInfoPanel>(panelHub)),
+      locationPanel_(std::make_unique<LocationInfoPanel>(panelHub)),
+      graveyardPanel_(std::make_unique<GraveyardPanel>(panelHub)) {}
+UIController::~UIController() = default;
+
 void UIController::TakeHub(const GameController& hub) {
   kingdomControl = hub.kingdomControl;
   buildingControl = hub.buildingControl;
@@ -87,11 +105,22 @@ void UIController::TakeHub(const GameController& hub) {
   camControl = hub.camControl;
   TipManager = hub.TipManager;
   welcomePanel.TakeHub(hub);
+  panelHub.kingdom = hub.kingdomControl;
+  panelHub.buildings = hub.buildingControl;
+  panelHub.citizens = hub.citizControl;
+  panelHub.enemies = hub.enemyControl;
+  panelHub.input = hub.inputControl;
+  panelHub.camera = hub.camControl;
+  panelHub.requirements = hub.Requirements;
+  if (!texts) texts = GetComponent<TextManager>();
+  panelHub.texts = texts;
 }
 
 void UIController::Awake() {
   if (const GameController* hub = GameController::OfScene()) TakeHub(*hub);
   texts = GetComponent<TextManager>();
+  panelHub.texts = texts;
+  panelHub.ui = this;
   if (texts)
     languageToken =
         texts->languageChanged.Subscribe([this](const std::string& language) { ChangeLanguage(language); });
@@ -100,12 +129,18 @@ void UIController::Awake() {
     HudLayout->Awake();
     if (engine::GameObject* root = HudLayout->placed()) BindHud(root);
   }
+  BindPanels();
   RegisterRoutine("SetResourcesTexts", [this]() -> engine::Routine {
     co_await DelayController::WaitPoint3s;
     ActivateResourcesTexts();
   });
   RegisterRoutine("LoadCitizensAndBuildings", [this] { return LoadCitizensAndBuildings(); });
   RegisterRoutine("WelcomePannelSetup", [this] { return WelcomePannelSetup(); });
+  // After a camera travel the map takes touches again a tenth of a second later.
+  RegisterRoutine("EnableMapFunctionality", [this]() -> engine::Routine {
+    co_await DelayController::WaitPoint1s;
+    if (inputControl) inputControl->ActivateMenu(false);
+  });
 }
 
 void UIController::Start() {
@@ -145,6 +180,7 @@ void UIController::BindHud(engine::GameObject* root) {
   welcomePanel.textOf = [this](const std::string& id) { return TextOf(id); };
   welcomePanel.tintByThirds = [this](engine::TextGraphic* t, int percent) { ChangeTextColor(t, percent); };
   welcomePanel.Bind(root, HudLayout ? std::string_view(HudLayout->layout) : std::string_view(root->name()));
+  if (!hudBound) citizenBar_->Bind(root);
   // The labels by name, for the calls that name one.
   for (engine::TextGraphic* label : root->GetComponentsInChildren<engine::TextGraphic>(true))
     labels.try_emplace(label->name(), label);
@@ -155,6 +191,41 @@ void UIController::BindHud(engine::GameObject* root) {
   welcomePanel.OnClose([this] {
     if (kingdomControl) kingdomControl->OfflineChecks();
   });
+}
+
+void UIController::BindPanels() {
+  // A menu's layout is placed even while the menu is closed, so its panel is bound once, now.
+  auto placed = [](engine::GameObject* menu) -> engine::GameObject* {
+    engine::UiLayout* layout = menu ? menu->GetComponent<engine::UiLayout>() : nullptr;
+    if (!layout) return nullptr;
+    layout->Awake();
+    return layout->placed();
+  };
+  if (engine::GameObject* root = placed(CitizenInfo.get())) {
+    citizenPanel_->Bind(root);
+    PanelNodes(root, "CitizenPanel.json").OnClick("CitizenInfoClose", [this] { CloseCitizenInfo(); });
+  }
+  if (engine::GameObject* root = placed(BuildingInfo.get())) {
+    buildingPanel_->Bind(root);
+    PanelNodes(root, "BuildingPanel.json").OnClick("BuildingInfoClose", [this] { CloseBuildingInfo(); });
+  }
+  if (engine::GameObject* hud = HudLayout ? HudLayout->placed() : nullptr; hud && !lowerMenusWired) {
+    lowerMenusWired = true;
+    const PanelNodes nodes(hud, "Hud.json");
+    nodes.OnClick("LocationButton", [this] { OpenLocationInfo(); });
+    nodes.OnClick("GraveyardButton", [this] { OpenGraveyard(); });
+    nodes.OnClick("ButtonLowerMenus", [hud] {
+      if (engine::GameObject* row = PanelNodes::Find(hud, "LoweMenuButtonsContainer")) row->SetActive(!row->activeSelf());
+    });
+  }
+  if (engine::GameObject* root = placed(LocationInfo.get())) {
+    locationPanel_->Bind(root);
+    PanelNodes(root, "Finder.json").OnClick("LocationInfoClose", [this] { CloseLocationInfo(); });
+  }
+  if (engine::GameObject* root = placed(GraveyardInfo.get())) {
+    graveyardPanel_->Bind(root);
+    PanelNodes(root, "Graveyard.json").OnClick("GraveyardClose", [this] { CloseGraveyard(); });
+  }
 }
 
 engine::Routine UIController::LoadCitizensAndBuildings() {
@@ -277,6 +348,7 @@ void UIController::UpdateConsumablesTexts() {
 
 void UIController::UpdateDeadMenuResourcesTexts() {
   if (!kingdomControl) return;
+  graveyardPanel_->UpdateDeadMenuResourcesTexts();
   ApplyBigNumbersAbreviation(DeadMenuKingdomGold, kingdomControl->ledger.gold);
   ApplyBigNumbersAbreviation(DeadMenuKingdomFaith, kingdomControl->ledger.faith);
 }
@@ -319,7 +391,7 @@ void UIController::Advise(const std::string& text, bool large) {
   Write(shown, text);
   if (!PlayerAdvise) return;
   if (PlayerAdvise->activeSelf()) {
-    if (auto* hide = PlayerAdvise->GetComponent<DisableAfter>()) hide->RestartDisableSequence();
+    if (auto* hide = PlayerAdvise->GetComponent<::DisableAfter>()) hide->RestartDisableSequence();
   } else {
     PlayerAdvise->SetActive(true);
   }
@@ -469,20 +541,166 @@ void UIController::EnableMiniMap(bool enabled) { hudCalls.push_back(fmt::format(
 void UIController::HideMinimap(bool hide) { hudCalls.push_back(fmt::format("HideMinimap({})", hide)); }
 void UIController::CloseShop() { hudCalls.emplace_back("CloseShop()"); }
 void UIController::CloseMenus() { hudCalls.emplace_back("CloseMenus()"); }
+// ---- The building's sheet: each a one-line forward to its panel.
+
 void UIController::LoadBuildingStats(const BuildingStats& stats) {
   hudCalls.push_back(fmt::format("LoadBuildingStats({})", stats.id));
+  buildingPanel_->LoadBuildingStats(stats);
+}
+void UIController::BuildingSelected() {
+  hudCalls.emplace_back("BuildingSelected()");
+  buildingPanel_->BuildingSelected();
+}
+void UIController::DisplayBuildingIncome() { buildingPanel_->DisplayBuildingIncome(); }
+void UIController::ShowCitizenFromBuilding(int i) { buildingPanel_->ShowCitizenFromBuilding(i); }
+void UIController::ShowCitizenShelteredInBuilding(int i) { buildingPanel_->ShowCitizenShelteredInBuilding(i); }
+void UIController::TrainWorkers() { buildingPanel_->TrainWorkers(); }
+void UIController::UpdateTrainingCost() { buildingPanel_->UpdateTrainingCost(); }
+void UIController::TrainingIconChange() { buildingPanel_->TrainingIconChange(); }
+void UIController::TrainingMiniIconsUp(const std::vector<int>& slots) { buildingPanel_->TrainingMiniIconsUp(slots); }
+void UIController::EmptyShelterPosition(BuildingStats* bstats, int idTarget) {
+  buildingPanel_->EmptyShelterPosition(bstats, idTarget);
+}
+void UIController::UpdateBuildingMenuRemainingGold() { buildingPanel_->UpdateBuildingMenuRemainingGold(); }
+void UIController::BuildingLevelCap() {
+  hudCalls.emplace_back("BuildingLevelCap()");
+  buildingPanel_->BuildingLevelCap();
 }
 
-void UIController::BuildingSelected() { hudCalls.emplace_back("BuildingSelected()"); }
-void UIController::LoadCitizenStats(const Character& stats) {
-  hudCalls.push_back(fmt::format("LoadCitizenStats({})", stats.Id()));
+// ---- The selected citizen's bar and sheet: each a one-line forward to its panel.
+
+void UIController::CitizenSelected() {
+  hudCalls.emplace_back("CitizenSelected()");
+  citizenBar_->CitizenSelected();
 }
-void UIController::CitizenSelected() { hudCalls.emplace_back("CitizenSelected()"); }
-void UIController::HideCitizenBuildingButtons() { hudCalls.emplace_back("HideCitizenBuildingButtons()"); }
+void UIController::HideCitizenButtons() {
+  hudCalls.emplace_back("HideCitizenButtons()");
+  citizenBar_->HideCitizenButtons();
+}
+void UIController::HideCitizenBuildingButtons() {
+  hudCalls.emplace_back("HideCitizenBuildingButtons()");
+  citizenBar_->HideCitizenBuildingButtons();
+}
+void UIController::ShowDefaultActionButtons() { citizenBar_->ShowDefaultActionButtons(); }
+void UIController::UpdateMiniIcons() {
+  hudCalls.emplace_back("UpdateMiniIcons()");
+  citizenBar_->UpdateMiniIcons();
+}
+void UIController::SkillMiniIconsDisplay(bool state) { citizenBar_->SkillMiniIconsDisplay(state); }
+void UIController::ChangeAttitudeIcon() { citizenBar_->ChangeAttitudeIcon(); }
+void UIController::ChangeMountButtonSprite() { citizenBar_->ChangeMountButtonSprite(); }
 void UIController::UpdateEmploymentStatus(const std::string& building) {
   hudCalls.push_back(fmt::format("UpdateEmploymentStatus({})", building));
+  citizenBar_->UpdateEmploymentStatus(building);
 }
-void UIController::HideCitizenButtons() { hudCalls.emplace_back("HideCitizenButtons()"); }
+void UIController::LoadSelectedCitizenStats() {
+  if (citizControl && citizControl->selectedcitizen) LoadCitizenStats(*citizControl->selectedcitizen);
+}
+void UIController::LoadCitizenStats(Character& stats) {
+  hudCalls.push_back(fmt::format("LoadCitizenStats({})", stats.Id()));
+  citizenPanel_->LoadCitizenStats(&stats);
+}
+void UIController::ReloadCitizenCombatMenuElements() { citizenPanel_->ReloadCitizenCombatMenuElements(); }
+void UIController::UpdateBadgesUI(const Character& stats) { citizenPanel_->UpdateBadgesUI(stats); }
+void UIController::UpdateConsumablesTextsCitizenMenu() { citizenPanel_->UpdateConsumablesTextsCitizenMenu(); }
+void UIController::UpdateInvontoryBonusTextsImages() { citizenPanel_->UpdateInvontoryBonusTextsImages(); }
+void UIController::UpdateHealthBar() { citizenPanel_->UpdateHealthBar(); }
+void UIController::UpdateHungerBar() { citizenPanel_->UpdateHungerBar(); }
+void UIController::UpdateHappinessBar() { citizenPanel_->UpdateHappinessBar(); }
+void UIController::ChangeSingleCitizenCombatAttitude() {
+  if (citizControl) citizControl->ChangeSingleCitizenCombatAttitude();
+}
+void UIController::ChangeMountState() {
+  if (citizControl) citizControl->ChangeMountState();
+}
+void UIController::SelectedCitizenWorkPlaceStats() {
+  CitizenStats* c = citizControl ? citizControl->selectedcitizen.get() : nullptr;
+  BuildingStats* work = c && c->WorkBuilding() != 0 && buildingControl ? buildingControl->TryGetBuildingById(c->WorkBuilding())
+                                                                        : nullptr;
+  if (!work) return;
+  buildingControl->SetSelectedBuilding(work);
+  LoadBuildingStats(*work);
+  if (inputControl) inputControl->citizenOrders = false;
+  BuildingSelected();
+  PanelShow::Set(BuildingInfo.get(), true);
+  PanelShow::Set(MountInfo.get(), false);
+  PanelShow::Set(CitizenInfo.get(), false);
+}
+
+// ---- The menus.
+
+void UIController::OpenMenu(engine::GameObject* menu) {
+  if (!menu) return;
+  if (inputControl) inputControl->ActivateMenu(true);
+  menu->SetActive(true);
+}
+
+void UIController::CloseMenu(engine::GameObject* menu) {
+  if (!menu || !menu->activeSelf()) return;
+  menu->SetActive(false);
+  if (inputControl) inputControl->ActivateMenu(false);
+}
+
+void UIController::OpenCitizenInfo() {
+  LoadSelectedCitizenStats();
+  OpenMenu(CitizenInfo.get());
+}
+
+void UIController::CloseCitizenInfo() {
+  if (citizenPanel_) {
+    PanelShow::Set(citizenPanel_->KillConfirmationPannel.get(), false);
+    PanelShow::Set(PanelNodes::Find(CitizenInfo.get(), "MountsPannel"), false);
+  }
+  CloseMenu(CitizenInfo.get());
+}
+
+void UIController::OpenBuildingInfo() {
+  if (buildingControl && buildingControl->SelectedBuilding()) LoadBuildingStats(*buildingControl->SelectedBuilding());
+  OpenMenu(BuildingInfo.get());
+}
+
+// ---- The citizen finder and the graveyard: one-line forwards to their panels.
+
+void UIController::FillCitizenLocationGrid(int searchCriteria) { locationPanel_->FillCitizenLocationGrid(searchCriteria); }
+void UIController::FillDeadCitizensGrid(int searchCriteria) { graveyardPanel_->FillDeadCitizensGrid(searchCriteria); }
+void UIController::ClearLocationGrid() { locationPanel_->ClearLocationGrid(); }
+void UIController::ClearGraveyardGrid() { graveyardPanel_->ClearGraveyardGrid(); }
+void UIController::CameraTravelCitizenPosition(int id) { locationPanel_->CameraTravelCitizenPosition(id); }
+
+void UIController::DisableAfter(engine::GameObject* b, float f) {
+  if (!b || !gameObject()->activeInHierarchy()) return;
+  StartCoroutine([](engine::Ref<engine::GameObject> target, float seconds) -> engine::Routine {
+    co_await engine::WaitForSecondsRealtime{seconds};
+    if (target) target->SetActive(false);
+  }(engine::Ref<engine::GameObject>(b), f));
+}
+
+void UIController::OpenLocationInfo() { OpenMenu(LocationInfo.get()); }
+
+void UIController::CloseLocationInfo() {
+  PanelShow::Set(PanelNodes::Find(LocationInfo.get(), "FindPanel"), false);
+  ClearLocationGrid();
+  CloseMenu(LocationInfo.get());
+}
+
+void UIController::OpenGraveyard() {
+  OpenMenu(GraveyardInfo.get());
+  FillDeadCitizensGrid(3);
+}
+
+void UIController::CloseGraveyard() {
+  ClearGraveyardGrid();
+  CloseMenu(GraveyardInfo.get());
+}
+
+void UIController::CloseBuildingInfo() {
+  if (buildingPanel_) {
+    for (const char* name : {"Destroy ConfirmationPannel", "KillMountConfirmationPannel", "BuyHorses", "DeleteHorses"})
+      PanelShow::Set(PanelNodes::Find(BuildingInfo.get(), name), false);
+  }
+  CloseMenu(BuildingInfo.get());
+}
+
 void UIController::SelectedCitizenMarkerColor(bool selected, bool combatAttitude) {
   hudCalls.push_back(fmt::format("SelectedCitizenMarkerColor({}, {})", selected, combatAttitude));
 }
@@ -525,7 +743,6 @@ void UIController::DiableBossUI() { hudCalls.emplace_back("DiableBossUI()"); }
 void UIController::UpdateBossLifebar(int hP, int maxHP) {
   hudCalls.push_back(fmt::format("UpdateBossLifebar({}/{})", hP, maxHP));
 }
-void UIController::UpdateMiniIcons() { hudCalls.emplace_back("UpdateMiniIcons()"); }
 
 void UIController::ShowCitizenBuildingButtons(bool goToBuilding, bool exitBuilding) {
   Show(ct_GoToBuilding, goToBuilding);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "game/foundation/Screens.h"
 #include "game/interface/HudNumbers.h"
 #include "game/interface/panels/WelcomePanel.h"
+#include "game/interface/panels/PanelHub.h"
 
 class TextManager;
 namespace engine {
@@ -32,6 +34,11 @@ class UiLayout;
 class BuildingController;
 class BuildingStats;
 class Character;
+class BuildingInfoPanel;
+class GraveyardPanel;
+class LocationInfoPanel;
+class CitizenActionBar;
+class CitizenInfoPanel;
 class CameraController;
 class CitizenController;
 class DataManager;
@@ -93,7 +100,6 @@ class UIController : public engine::Component, public Screens {
   void DiableBossUI() override;
   // The boss bar: the boss's hit points over its maximum ("UpdateBossLifebar(700/900)").
   void UpdateBossLifebar(int hP, int maxHP) override;
-  void UpdateMiniIcons() override;
   // The advice of the objective's text row, its three rewards and their icons (2 wood, 3 stone, 4 iron,
   // 5 gold, 6 housing, 7 citizen, 8 soldier, 9 mount, any other food).
   void ShowObjective(const std::string& objText, const std::string& objRw1, const std::string& objRw2,
@@ -137,16 +143,74 @@ class UIController : public engine::Component, public Screens {
   void HideMinimap(bool hide);
   void CloseShop();
   void CloseMenus();
-  void LoadBuildingStats(const BuildingStats& stats);
-  void BuildingSelected();
-  void LoadCitizenStats(const Character& stats);
-  void CitizenSelected() override;
-  void HideCitizenBuildingButtons() override;
-  // The selected citizen's panel: its workplace's name as its employment (empty: none), its buttons
-  // hidden, its minimap marker in the selected or the normal colour. Recorded until the panel is built.
-  void UpdateEmploymentStatus(const std::string& building) override;
-  void HideCitizenButtons() override;
   void SelectedCitizenMarkerColor(bool selected, bool combatAttitude) override;
+
+  // ---- The building's sheet (BuildingInfoPanel).
+  void LoadBuildingStats(const BuildingStats& stats) override;
+  void BuildingSelected();
+  void DisplayBuildingIncome();
+  void ShowCitizenFromBuilding(int i);
+  void ShowCitizenShelteredInBuilding(int i);
+  void TrainWorkers();
+  void UpdateTrainingCost();
+  void TrainingIconChange();
+  void TrainingMiniIconsUp(const std::vector<int>& slots);
+  void EmptyShelterPosition(BuildingStats* bstats, int idTarget);
+  void UpdateBuildingMenuRemainingGold();
+  void BuildingLevelCap() override;
+  BuildingInfoPanel* buildingPanel() const { return buildingPanel_.get(); }
+
+  // ---- The citizen finder and the graveyard (LocationInfoPanel, GraveyardPanel).
+  void FillCitizenLocationGrid(int searchCriteria);
+  void FillDeadCitizensGrid(int searchCriteria);
+  void ClearLocationGrid();
+  void ClearGraveyardGrid();
+  void CameraTravelCitizenPosition(int id);
+  // Hides `b` after `f` seconds of real time (the world may be paused meanwhile).
+  void DisableAfter(engine::GameObject* b, float f);
+  void OpenLocationInfo();
+  void CloseLocationInfo();
+  void OpenGraveyard();
+  void CloseGraveyard();
+  LocationInfoPanel* locationPanel() const { return locationPanel_.get(); }
+  GraveyardPanel* graveyardPanel() const { return graveyardPanel_.get(); }
+  engine::Ref<engine::GameObject> GraveyardInfo;
+
+  // ---- The selected citizen's bar and sheet (CitizenActionBar, CitizenInfoPanel).
+  void CitizenSelected() override;
+  void HideCitizenButtons() override;
+  // The bar and the building button hidden.
+  void HideCitizenBuildingButtons() override;
+  void ShowDefaultActionButtons();
+  void UpdateMiniIcons() override;
+  void SkillMiniIconsDisplay(bool state);
+  void ChangeAttitudeIcon() override;
+  void ChangeMountButtonSprite() override;
+  // The workplace line: the text of the building's name key, or "Unemployed" for an empty name.
+  void UpdateEmploymentStatus(const std::string& building) override;
+  void LoadSelectedCitizenStats();
+  // The sheet filled from the unit, which becomes the selected citizen.
+  void LoadCitizenStats(Character& stats);
+  void ReloadCitizenCombatMenuElements();
+  void UpdateBadgesUI(const Character& stats);
+  void UpdateConsumablesTextsCitizenMenu();
+  void UpdateInvontoryBonusTextsImages();
+  void UpdateHealthBar();
+  void UpdateHungerBar();
+  void UpdateHappinessBar();
+  // The selected citizen's orders from the bar and the sheet.
+  void ChangeSingleCitizenCombatAttitude();
+  void ChangeMountState();
+  void SelectedCitizenWorkPlaceStats();
+  // The menus: each opens through the menu gate and its close releases it.
+  void OpenCitizenInfo();
+  void CloseCitizenInfo();
+  void OpenBuildingInfo();
+  void CloseBuildingInfo();
+  CitizenActionBar* citizenBar() const { return citizenBar_.get(); }
+  CitizenInfoPanel* citizenPanel() const { return citizenPanel_.get(); }
+  // The full-screen menus (children of the interface canvas); a menu holding a layout is bound to its panel.
+  engine::Ref<engine::GameObject> BuildingInfo, CitizenInfo, MountInfo, LocationInfo, CitizenLocationScreen;
 
   // ---- Tooltips and button utilities.
   // Hides every tooltip and the tooltips' container. Every button press runs it first.
@@ -242,11 +306,16 @@ class UIController : public engine::Component, public Screens {
   // included), binds the welcome panel and wires its close button.
   void BindHud(engine::GameObject* root);
 
+  // Places the layouts of the menus that hold one and binds their panels (at wake).
+  void BindPanels();
+
   // Places and binds the HUD, listens to the language changes of the text manager on this object.
   void Awake() override;
   // Starts LoadCitizensAndBuildings; every button press hides the tooltips first.
   void Start() override;
   void OnDestroy() override;
+  UIController();
+  ~UIController() override;
   // Takes what it works with from the hub, once.
   void TakeHub(const GameController& hub);
 
@@ -270,10 +339,19 @@ class UIController : public engine::Component, public Screens {
   engine::Ref<CameraController> camControl;
   engine::Ref<engine::TooltipManager> TipManager;
   engine::Ref<TextManager> texts;
+  PanelHub panelHub;
+  std::unique_ptr<CitizenActionBar> citizenBar_;
+  std::unique_ptr<CitizenInfoPanel> citizenPanel_;
+  std::unique_ptr<BuildingInfoPanel> buildingPanel_;
+  std::unique_ptr<LocationInfoPanel> locationPanel_;
+  std::unique_ptr<GraveyardPanel> graveyardPanel_;
+  void OpenMenu(engine::GameObject* menu);
+  void CloseMenu(engine::GameObject* menu);
   // The HUD labels by their names, for the calls that name one.
   std::map<std::string, engine::Ref<engine::TextGraphic>, std::less<>> labels;
   bool offlineButtonsWired = false;
   bool hudBound = false;
   bool pressHookSet = false;
+  bool lowerMenusWired = false;
   engine::EventToken languageToken = 0;
 };

@@ -279,11 +279,8 @@ void BuildingController::LevelUpBuilding() {
   BuildingStats* b = selectedBuilding.get();
   KingdomController* kingdom = kingdomControl.get();
   if (!b || !kingdom) return;
-  const auto record = [this](const std::string& call) {
-    if (uIC) uIC->RecordHudCall(call);
-  };
   if (b->Level() >= BuildingsLevelCap) {
-    record("BuildingLevelCap()");
+    if (uIC) uIC->BuildingLevelCap();
     return;
   }
   const int price[3] = {GetResourceRequiredToLevelUp(1, *b), GetResourceRequiredToLevelUp(2, *b),
@@ -324,8 +321,10 @@ void BuildingController::LevelUpBuilding() {
     kingdom->UpdateKingdomStorage();
     together.Commit();
   }
-  record("LoadBuildingStats()");
-  if (l.level >= BuildingsLevelCap) record("BuildingLevelCap()");
+  if (uIC) {
+    uIC->LoadBuildingStats(*b);
+    if (l.level >= BuildingsLevelCap) uIC->BuildingLevelCap();
+  }
 }
 
 int BuildingController::GetWorkersTrainingCost() {

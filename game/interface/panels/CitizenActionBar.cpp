@@ -1,0 +1,211 @@
+#include "game/interface/panels/CitizenActionBar.h"
+
+#include <array>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextGraphic.h"
+#include "game/citizens/CitizenController.h"
+#include "game/combat/EnemyController.h"
+#include "game/interface/CameraController.h"
+#include "game/interface/InputController.h"
+#include "game/interface/Outliner.h"
+#include "game/interface/UIController.h"
+#include "game/interface/panels/PanelNodes.h"
+#include "game/interface/panels/PanelShow.h"
+#include "game/kingdom/BuildingController.h"
+#include "game/kingdom/BuildingStats.h"
+#include "game/kingdom/KingdomController.h"
+#include "game/localisation/TextManager.h"
+
+namespace {
+
+// The mini skill icons' children: the frame, one left alone, then the eight skills.
+constexpr int skillFrame = 0;
+constexpr int firstSkillIcon = 2;
+constexpr float skillIconMaximum = 150.0f;
+
+}  // namespace
+
+void CitizenActionBar::Bind(engine::GameObject* root) {
+  const PanelNodes nodes(root, "Hud.json");
+  nodes.Bind(MiniIconsBackground, "MiniIconsBackground");
+  nodes.Bind(MiniIconHP, "MiniIconHP");
+  nodes.Bind(MiniIconHunger, "MiniIconHunger");
+  nodes.Bind(MiniIconHappiness, "MiniIconHappiness");
+  nodes.Bind(MiniIconHPAmount, "MiniIconHPAmount");
+  nodes.Bind(MiniIconHungerAmount, "MiniIconHungerAmount");
+  nodes.Bind(MiniIconHappinessAmount, "MiniIconHappinessAmount");
+  nodes.Bind(SelectedCitizenName, "SelectedCitizenName");
+  nodes.Bind(SelectedCitizenWorkbuilding, "SelectedCitizenWorkbuilding");
+  nodes.Bind(SelectedCitizenExitBuildingButton, "SelectedCitizenExitBuildingButton");
+  nodes.Bind(ConsumablesPanel, "ConsumablesPanel");
+  nodes.Bind(ConsumablesPanelFoodAmount, "ConsumablesPanelFoodAmount");
+  nodes.Bind(ConsumablesPanelPotionsAmount, "ConsumablesPanelPotionsAmount");
+  nodes.Bind(ConsumablesPanelBeerAmount, "ConsumablesPanelBeerAmount");
+  nodes.Bind(ConsumablesPanelMushroomsAmount, "ConsumablesPanelMushroomsAmount");
+  nodes.Bind(ButtonOpenCitizen, "ButtonOpenCitizen");
+  nodes.Bind(ButtonCancelOrderCitizen, "ButtonCancelOrderCitizen");
+  nodes.Bind(ButtonFollowCitizen, "ButtonFollowCitizen");
+  nodes.Bind(ButtonCitizenAttitude, "ButtonCitizenAttitude");
+  nodes.Bind(ActualAttitude, "ActualAttitude");
+  nodes.Bind(ButtonCitizenMount, "ButtonCitizenMount");
+  nodes.Bind(ButtonOpenBuilding, "ButtonOpenBuilding");
+  nodes.Bind(ButtonForceEnemyWave, "ButtonForceEnemyWave");
+  nodes.Bind(ButtonLowerMenus, "ButtonLowerMenus");
+  nodes.Bind(miniSkillIconsContainer, "miniSkillIconsContainer");
+
+  UIController* ui = hub_.ui.get();
+  nodes.OnClick("ButtonOpenCitizen", [ui] {
+    if (ui) ui->OpenCitizenInfo();
+  });
+  nodes.OnClick("ButtonCancelOrderCitizen", [this] {
+    if (hub_.input) hub_.input->CancelCitizenCntrol();
+    HideCitizenButtons();
+  });
+  nodes.OnClick("ButtonFollowCitizen", [this] {
+    if (hub_.camera) hub_.camera->FollowCitizenStateChange();
+  });
+  nodes.OnClick("SelectedCitizenExitBuildingButton", [this] {
+    if (hub_.citizens) hub_.citizens->SelectedCitizenEmptyJobPosition();
+  });
+  nodes.OnClick("ButtonCitizenAttitude", [ui] {
+    if (ui) ui->ChangeSingleCitizenCombatAttitude();
+  });
+  nodes.OnClick("ButtonCitizenMount", [ui] {
+    if (ui) ui->ChangeMountState();
+  });
+  nodes.OnClick("ButtonSkills", [this] { SkillMiniIconsDisplay(true); });
+  nodes.OnClick("ButtonOpenBuilding", [ui] {
+    if (ui) ui->OpenBuildingInfo();
+  });
+  nodes.OnClick("ButtonForceEnemyWave", [this] {
+    if (hub_.enemies) hub_.enemies->LoadEnemyWave();
+  });
+}
+
+Character* CitizenActionBar::Selected() const {
+  return hub_.citizens ? hub_.citizens->selectedcitizen.get() : nullptr;
+}
+
+engine::Image* CitizenActionBar::MountButtonImage() const {
+  if (!ButtonCitizenMount || ButtonCitizenMount->transform()->childCount() == 0) return nullptr;
+  return ButtonCitizenMount->transform()->GetChild(0)->gameObject()->GetComponent<engine::Image>();
+}
+
+void CitizenActionBar::HideCitizenButtons() {
+  for (auto* node : {MiniIconsBackground.get(), ButtonCancelOrderCitizen.get(), ButtonOpenCitizen.get(),
+                     ButtonFollowCitizen.get(), ButtonCitizenAttitude.get(), ButtonCitizenMount.get()})
+    PanelShow::Set(node, false);
+  PanelShow::Set(ButtonLowerMenus.get(), true);
+  SkillMiniIconsDisplay(false);
+  PanelShow::Set(miniSkillIconsContainer.get(), false);
+  PanelShow::Set(ConsumablesPanel.get(), false);
+}
+
+void CitizenActionBar::HideCitizenBuildingButtons() {
+  HideCitizenButtons();
+  PanelShow::Set(ButtonOpenBuilding.get(), false);
+  PanelShow::Set(ButtonForceEnemyWave.get(), false);
+  PanelShow::Set(ButtonLowerMenus.get(), true);
+  // An open spell menu without a spell waiting for its tap would close here once spells exist.
+}
+
+void CitizenActionBar::ShowDefaultActionButtons() { PanelShow::Set(ButtonOpenBuilding.get(), true); }
+
+void CitizenActionBar::UpdateMiniIcons() {
+  Character* c = Selected();
+  if (!c) return;
+  const int maxHP = c->GetMaxHP();
+  if (MiniIconHP) MiniIconHP->SetFillAmount(PanelShow::Share(c->HP(), maxHP));
+  if (MiniIconHunger) MiniIconHunger->SetFillAmount(PanelShow::Share(c->Hunger(), 100));
+  if (MiniIconHappiness) MiniIconHappiness->SetFillAmount(PanelShow::Share(c->Happiness(), 100));
+  PanelShow::Write(MiniIconHPAmount.get(), std::to_string(c->HP()));
+  PanelShow::Write(MiniIconHungerAmount.get(), std::to_string(c->Hunger()));
+  PanelShow::Write(MiniIconHappinessAmount.get(), std::to_string(c->Happiness()));
+}
+
+void CitizenActionBar::SkillMiniIconsDisplay(bool state) {
+  if (!miniSkillIconsContainer) return;
+  engine::Transform* icons = miniSkillIconsContainer->transform();
+  auto child = [icons](int i) -> engine::GameObject* {
+    return i < icons->childCount() ? icons->GetChild(i)->gameObject() : nullptr;
+  };
+  engine::GameObject* frame = child(skillFrame);
+  Character* c = Selected();
+  if (!state || (frame && frame->activeSelf()) || !c) {
+    PanelShow::Set(frame, false);
+    for (int i = 0; i < 8; ++i) PanelShow::Set(child(firstSkillIcon + i), false);
+    return;
+  }
+  PanelShow::Set(frame, true);
+  const std::array<int, 8> skills{c->Leadership(), c->Combat(), c->Farming(), c->Fishing(),
+                                  c->Gathering(),  c->Mining(), c->Trade(),   c->Craft()};
+  for (int i = 0; i < 8; ++i) {
+    engine::GameObject* icon = child(firstSkillIcon + i);
+    if (!icon) continue;
+    const bool shown = skills[i] >= 1;
+    icon->SetActive(shown);
+    if (!shown || icon->transform()->childCount() == 0) continue;
+    if (auto* fill = icon->transform()->GetChild(0)->gameObject()->GetComponent<engine::Image>())
+      fill->SetFillAmount(skills[i] / skillIconMaximum);
+  }
+}
+
+void CitizenActionBar::ChangeAttitudeIcon() {
+  Character* c = Selected();
+  if (c && ActualAttitude) ActualAttitude->sprite = c->combatAttitude ? OffAttitudeImage : DefAttitudeImage;
+}
+
+void CitizenActionBar::ChangeMountButtonSprite() {
+  Character* c = Selected();
+  if (engine::Image* image = MountButtonImage(); c && image) image->sprite = c->Mounted ? DismountImage : MountImage;
+}
+
+void CitizenActionBar::UpdateEmploymentStatus(const std::string& buildingName) {
+  const bool employed = !buildingName.empty();
+  if (hub_.texts)
+    PanelShow::Write(SelectedCitizenWorkbuilding.get(),
+                     employed ? hub_.texts->GetTextFromString(buildingName)
+                              : hub_.texts->GetTextFromEnum(TextEnums2::UNEMPLOYED));
+  PanelShow::Set(SelectedCitizenExitBuildingButton.get(), employed);
+}
+
+void CitizenActionBar::WriteConsumables() {
+  if (!hub_.kingdom) return;
+  const KingdomLedger& k = hub_.kingdom->ledger;
+  PanelShow::Write(ConsumablesPanelFoodAmount.get(), std::to_string(k.food));
+  PanelShow::Write(ConsumablesPanelPotionsAmount.get(), std::to_string(k.potions));
+  PanelShow::Write(ConsumablesPanelBeerAmount.get(), std::to_string(k.beer));
+  PanelShow::Write(ConsumablesPanelMushroomsAmount.get(), std::to_string(k.mushrooms));
+}
+
+void CitizenActionBar::HideOutline() {
+  if (!hub_.buildings) return;
+  if (auto* outliner = hub_.buildings->GetComponentInChildren<Outliner>(true)) outliner->HideOutline();
+}
+
+void CitizenActionBar::CitizenSelected() {
+  Character* c = Selected();
+  if (!c || c->Working()) return;
+  UpdateMiniIcons();
+  PanelShow::Set(ButtonLowerMenus.get(), false);
+  PanelShow::Set(MiniIconsBackground.get(), true);
+  PanelShow::Write(SelectedCitizenName.get(), c->Name());
+  const BuildingStats* work =
+      c->WorkBuilding() != 0 && hub_.buildings ? hub_.buildings->TryGetBuildingById(c->WorkBuilding()) : nullptr;
+  UpdateEmploymentStatus(work ? work->Name() : std::string());
+  PanelShow::Set(ButtonOpenBuilding.get(), false);
+  WriteConsumables();
+  PanelShow::Set(ConsumablesPanel.get(), true);
+  HideOutline();
+  for (auto* node : {ButtonOpenCitizen.get(), ButtonCancelOrderCitizen.get(), ButtonFollowCitizen.get(),
+                     miniSkillIconsContainer.get()})
+    PanelShow::Set(node, true);
+  SkillMiniIconsDisplay(false);
+  ChangeAttitudeIcon();
+  PanelShow::Set(ButtonCitizenAttitude.get(), true);
+  PanelShow::Set(ButtonCitizenMount.get(), bool(c->ActualMount));
+  if (c->ActualMount) ChangeMountButtonSprite();
+}

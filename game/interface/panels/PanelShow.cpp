@@ -1,0 +1,19 @@
+#include "game/interface/panels/PanelShow.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/TextGraphic.h"
+
+void PanelShow::Set(engine::GameObject* node, bool shown) {
+  if (node) node->SetActive(shown);
+}
+
+void PanelShow::Write(engine::TextGraphic* label, std::string_view text) {
+  if (label) label->SetText(text);
+}
+
+engine::GameObject* PanelShow::Parent(engine::GameObject* node) {
+  if (!node) return nullptr;
+  engine::Transform* parent = node->transform()->parent();
+  return parent ? parent->gameObject() : nullptr;
+}
