@@ -158,7 +158,7 @@ void BuildingInfoPanel::LoadBuildingStats(const BuildingStats& stats) {
   std::vector<int> income(7, 0);
   stats.TellMeIncome(income);
   const std::string key = BaseName(stats.Name());
-  if (hub_.texts) PanelShow::Write(buildingName.get(), hub_.texts->GetTextFromString(key));
+  PanelShow::Write(buildingName.get(), PanelShow::TextOf(hub_.texts.get(), key));
   PanelShow::Write(buildingLevel.get(), std::to_string(stats.Level()));
   const bool raisable = stats.Level() < kLevelCap;
   PanelShow::Set(buildingLevelUpButton.get(), raisable);

@@ -165,10 +165,8 @@ void CitizenActionBar::ChangeMountButtonSprite() {
 
 void CitizenActionBar::UpdateEmploymentStatus(const std::string& buildingName) {
   const bool employed = !buildingName.empty();
-  if (hub_.texts)
-    PanelShow::Write(SelectedCitizenWorkbuilding.get(),
-                     employed ? hub_.texts->GetTextFromString(buildingName)
-                              : hub_.texts->GetTextFromEnum(TextEnums2::UNEMPLOYED));
+  PanelShow::Write(SelectedCitizenWorkbuilding.get(), employed ? PanelShow::TextOf(hub_.texts.get(), buildingName)
+                                                              : PanelShow::TextOf(hub_.texts.get(), "UNEMPLOYED"));
   PanelShow::Set(SelectedCitizenExitBuildingButton.get(), employed);
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
+class TextManager;
 namespace engine {
 class GameObject;
 class TextGraphic;
@@ -12,6 +14,9 @@ class PanelShow {
  public:
   static void Set(engine::GameObject* node, bool shown);
   static void Write(engine::TextGraphic* label, std::string_view text);
+  // The text of the key in the player's language; an empty key is the empty text, and a key the texts
+  // lack is logged and shown as it is.
+  static std::string TextOf(TextManager* texts, const std::string& key);
   // `value` over `maximum`; a maximum of 0 or less is an empty bar, never a division.
   static float Share(float value, float maximum) { return maximum > 0.0f ? value / maximum : 0.0f; }
   // The node's parent (nullptr for none) and its parent's parent.
