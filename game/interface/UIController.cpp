@@ -36,7 +36,6 @@
 #include "game/interface/panels/CitizenInfoPanel.h"
 #include "game/interface/panels/GraveyardPanel.h"
 #include "game/interface/panels/LocationInfoPanel.h"
-#include "game/interface/panels/PanelNodes.h"
 #include "game/interface/panels/PanelShow.h"
 #include "game/kingdom/GameRequirementController.h"
 #include "game/kingdom/BuildingController.h"
@@ -180,7 +179,7 @@ void UIController::BindHud(engine::GameObject* root) {
   welcomePanel.textOf = [this](const std::string& id) { return TextOf(id); };
   welcomePanel.tintByThirds = [this](engine::TextGraphic* t, int percent) { ChangeTextColor(t, percent); };
   welcomePanel.Bind(root, HudLayout ? std::string_view(HudLayout->layout) : std::string_view(root->name()));
-  if (!hudBound) citizenBar_->Bind(root);
+  if (!hudBound) citizenBar_->Bind(root, HudLayout ? std::string_view(HudLayout->layout) : std::string_view(root->name()));
   // The labels by name, for the calls that name one.
   for (engine::TextGraphic* label : root->GetComponentsInChildren<engine::TextGraphic>(true))
     labels.try_emplace(label->name(), label);
@@ -202,29 +201,29 @@ void UIController::BindPanels() {
     return layout->placed();
   };
   if (engine::GameObject* root = placed(CitizenInfo.get())) {
-    citizenPanel_->Bind(root);
-    PanelNodes(root, "CitizenPanel.json").OnClick("CitizenInfoClose", [this] { CloseCitizenInfo(); });
+    citizenPanel_->Bind(root, "CitizenPanel.json");
+    PanelBinder(root, "UIController", "CitizenPanel.json").Click("CitizenInfoClose", [this] { CloseCitizenInfo(); });
   }
   if (engine::GameObject* root = placed(BuildingInfo.get())) {
-    buildingPanel_->Bind(root);
-    PanelNodes(root, "BuildingPanel.json").OnClick("BuildingInfoClose", [this] { CloseBuildingInfo(); });
+    buildingPanel_->Bind(root, "BuildingPanel.json");
+    PanelBinder(root, "UIController", "BuildingPanel.json").Click("BuildingInfoClose", [this] { CloseBuildingInfo(); });
   }
   if (engine::GameObject* hud = HudLayout ? HudLayout->placed() : nullptr; hud && !lowerMenusWired) {
     lowerMenusWired = true;
-    const PanelNodes nodes(hud, "Hud.json");
-    nodes.OnClick("LocationButton", [this] { OpenLocationInfo(); });
-    nodes.OnClick("GraveyardButton", [this] { OpenGraveyard(); });
-    nodes.OnClick("ButtonLowerMenus", [hud] {
-      if (engine::GameObject* row = PanelNodes::Find(hud, "LoweMenuButtonsContainer")) row->SetActive(!row->activeSelf());
+    PanelBinder nodes(hud, "UIController", "Hud.json");
+    nodes.Click("LocationButton", [this] { OpenLocationInfo(); });
+    nodes.Click("GraveyardButton", [this] { OpenGraveyard(); });
+    nodes.Click("ButtonLowerMenus", [hud] {
+      if (engine::GameObject* row = PanelShow::Find(hud, "LoweMenuButtonsContainer")) row->SetActive(!row->activeSelf());
     });
   }
   if (engine::GameObject* root = placed(LocationInfo.get())) {
-    locationPanel_->Bind(root);
-    PanelNodes(root, "Finder.json").OnClick("LocationInfoClose", [this] { CloseLocationInfo(); });
+    locationPanel_->Bind(root, "Finder.json");
+    PanelBinder(root, "UIController", "Finder.json").Click("LocationInfoClose", [this] { CloseLocationInfo(); });
   }
   if (engine::GameObject* root = placed(GraveyardInfo.get())) {
-    graveyardPanel_->Bind(root);
-    PanelNodes(root, "Graveyard.json").OnClick("GraveyardClose", [this] { CloseGraveyard(); });
+    graveyardPanel_->Bind(root, "Graveyard.json");
+    PanelBinder(root, "UIController", "Graveyard.json").Click("GraveyardClose", [this] { CloseGraveyard(); });
   }
 }
 
@@ -649,7 +648,7 @@ void UIController::OpenCitizenInfo() {
 void UIController::CloseCitizenInfo() {
   if (citizenPanel_) {
     PanelShow::Set(citizenPanel_->KillConfirmationPannel.get(), false);
-    PanelShow::Set(PanelNodes::Find(CitizenInfo.get(), "MountsPannel"), false);
+    PanelShow::Set(PanelShow::Find(CitizenInfo.get(), "MountsPannel"), false);
   }
   CloseMenu(CitizenInfo.get());
 }
@@ -678,7 +677,7 @@ void UIController::DisableAfter(engine::GameObject* b, float f) {
 void UIController::OpenLocationInfo() { OpenMenu(LocationInfo.get()); }
 
 void UIController::CloseLocationInfo() {
-  PanelShow::Set(PanelNodes::Find(LocationInfo.get(), "FindPanel"), false);
+  PanelShow::Set(PanelShow::Find(LocationInfo.get(), "FindPanel"), false);
   ClearLocationGrid();
   CloseMenu(LocationInfo.get());
 }
@@ -696,7 +695,7 @@ void UIController::CloseGraveyard() {
 void UIController::CloseBuildingInfo() {
   if (buildingPanel_) {
     for (const char* name : {"Destroy ConfirmationPannel", "KillMountConfirmationPannel", "BuyHorses", "DeleteHorses"})
-      PanelShow::Set(PanelNodes::Find(BuildingInfo.get(), name), false);
+      PanelShow::Set(PanelShow::Find(BuildingInfo.get(), name), false);
   }
   CloseMenu(BuildingInfo.get());
 }

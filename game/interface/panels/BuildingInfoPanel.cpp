@@ -14,7 +14,7 @@
 #include "game/interface/InputController.h"
 #include "game/interface/UIController.h"
 #include "game/interface/panels/CitizenActionBar.h"
-#include "game/interface/panels/PanelNodes.h"
+#include "game/interface/panels/PanelBinder.h"
 #include "game/interface/panels/PanelShow.h"
 #include "game/kingdom/BuildingController.h"
 #include "game/kingdom/BuildingStats.h"
@@ -36,55 +36,55 @@ std::string Income(int amount) { return std::to_string(std::max(amount, 1)); }
 
 }  // namespace
 
-void BuildingInfoPanel::Bind(engine::GameObject* root) {
-  const PanelNodes nodes(root, "BuildingPanel.json");
-  nodes.Bind(buildingName, "buildingName");
-  nodes.Bind(buildingLevel, "buildingLevel");
-  nodes.Bind(buildingHousing, "buildingHousing");
-  nodes.Bind(buildingStorage, "buildingStorage");
-  nodes.Bind(buildingFood, "buildingFood");
-  nodes.Bind(buildingWood, "buildingWood");
-  nodes.Bind(buildingStone, "buildingStone");
-  nodes.Bind(buildingIron, "buildingIron");
-  nodes.Bind(buildingGold, "buildingGold");
-  nodes.Bind(buildingFaith, "buildingFaith");
-  nodes.Bind(buildingLevelUpButton, "buildingLevelUpButton");
-  nodes.Bind(buildingLevelUpWoodCost, "buildingLevelUpWoodCost");
-  nodes.Bind(buildingLevelUpStoneCost, "buildingLevelUpStoneCost");
-  nodes.Bind(buildingLevelUpIronCost, "buildingLevelUpIronCost");
-  nodes.Bind(BuildingWorkersLabel, "BuildingWorkersLabel");
-  nodes.Bind(BuildingShelteredLabel, "BuildingShelteredLabel");
-  nodes.Bind(TrainingButton, "TrainingButton");
-  nodes.Bind(trainingGoldCost, "trainingGoldCost");
-  nodes.Bind(trainingSprite, "trainingSprite");
-  nodes.Bind(DestroyConfirmationPannel, "Destroy ConfirmationPannel");
+void BuildingInfoPanel::Bind(engine::GameObject* root, std::string_view layout) {
+  PanelBinder nodes(root, "BuildingInfoPanel", layout);
+  nodes.Node(buildingName, "buildingName");
+  nodes.Node(buildingLevel, "buildingLevel");
+  nodes.Node(buildingHousing, "buildingHousing");
+  nodes.Node(buildingStorage, "buildingStorage");
+  nodes.Node(buildingFood, "buildingFood");
+  nodes.Node(buildingWood, "buildingWood");
+  nodes.Node(buildingStone, "buildingStone");
+  nodes.Node(buildingIron, "buildingIron");
+  nodes.Node(buildingGold, "buildingGold");
+  nodes.Node(buildingFaith, "buildingFaith");
+  nodes.Node(buildingLevelUpButton, "buildingLevelUpButton");
+  nodes.Node(buildingLevelUpWoodCost, "buildingLevelUpWoodCost");
+  nodes.Node(buildingLevelUpStoneCost, "buildingLevelUpStoneCost");
+  nodes.Node(buildingLevelUpIronCost, "buildingLevelUpIronCost");
+  nodes.Node(BuildingWorkersLabel, "BuildingWorkersLabel");
+  nodes.Node(BuildingShelteredLabel, "BuildingShelteredLabel");
+  nodes.Node(TrainingButton, "TrainingButton");
+  nodes.Node(trainingGoldCost, "trainingGoldCost");
+  nodes.Node(trainingSprite, "trainingSprite");
+  nodes.Node(DestroyConfirmationPannel, "Destroy ConfirmationPannel");
   // The panel's gold is the label under "KingdomGoldBackground" beside the name's grandparent.
-  if (engine::GameObject* gold = PanelNodes::Find(
+  if (engine::GameObject* gold = PanelShow::Find(
           PanelShow::Grandparent(buildingName ? buildingName->gameObject() : nullptr), "KingdomGoldBackground"))
     remainingGoldBuildingMenu = gold->GetComponentInChildren<engine::TextGraphic>(true);
   else
-    nodes.Node("KingdomGoldBackground");
+    nodes.Find("KingdomGoldBackground");
   BuildingWorkersSelector.assign(kSlots, {});
   BuildingShelterSelector.assign(kSlots, {});
   BuildingWorkersName.assign(kSlots, {});
   BuildingShelteringName.assign(kSlots, {});
   for (int i = 0; i < kSlots; ++i) {
     const std::string n = std::to_string(i);
-    nodes.Bind(BuildingWorkersSelector[i], "WorkerButton" + n);
-    nodes.Bind(BuildingShelterSelector[i], "ShelterButton" + n);
-    nodes.Bind(BuildingWorkersName[i], "WorkerName" + n);
-    nodes.Bind(BuildingShelteringName[i], "ShelterName" + n);
-    nodes.OnClick("WorkerButton" + n, [this, i] { ShowCitizenFromBuilding(i); });
-    nodes.OnClick("ShelterButton" + n, [this, i] { ShowCitizenShelteredInBuilding(i); });
+    nodes.Node(BuildingWorkersSelector[i], "WorkerButton" + n);
+    nodes.Node(BuildingShelterSelector[i], "ShelterButton" + n);
+    nodes.Node(BuildingWorkersName[i], "WorkerName" + n);
+    nodes.Node(BuildingShelteringName[i], "ShelterName" + n);
+    nodes.Click("WorkerButton" + n, [this, i] { ShowCitizenFromBuilding(i); });
+    nodes.Click("ShelterButton" + n, [this, i] { ShowCitizenShelteredInBuilding(i); });
   }
   UIController* ui = hub_.ui.get();
-  nodes.OnClick("buildingLevelUpButton", [this] {
+  nodes.Click("buildingLevelUpButton", [this] {
     if (hub_.buildings) hub_.buildings->LevelUpBuilding();
   });
-  nodes.OnClick("TrainingButton", [this] { TrainWorkers(); });
-  nodes.OnClick("DestroyButton", [this] { PanelShow::Set(DestroyConfirmationPannel.get(), true); });
-  nodes.OnClick("DestroyConfirmNo", [this] { PanelShow::Set(DestroyConfirmationPannel.get(), false); });
-  nodes.OnClick("DestroyConfirmYes", [this, ui] {
+  nodes.Click("TrainingButton", [this] { TrainWorkers(); });
+  nodes.Click("DestroyButton", [this] { PanelShow::Set(DestroyConfirmationPannel.get(), true); });
+  nodes.Click("DestroyConfirmNo", [this] { PanelShow::Set(DestroyConfirmationPannel.get(), false); });
+  nodes.Click("DestroyConfirmYes", [this, ui] {
     PanelShow::Set(DestroyConfirmationPannel.get(), false);
     if (hub_.buildings) hub_.buildings->DeletePlayerBuilding();
     if (ui) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include <string>
 #include <vector>
 
@@ -25,7 +27,7 @@ class BuildingInfoPanel {
 
   explicit BuildingInfoPanel(const PanelHub& hub) : hub_(hub) {}
 
-  void Bind(engine::GameObject* root);
+  void Bind(engine::GameObject* root, std::string_view layout);
 
   // The HUD for the selected building: the citizen's bar away, the building button (with the
   // decoration mark for a decoration), the force-wave button for the challenge horn, and the rate

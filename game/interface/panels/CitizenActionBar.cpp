@@ -12,7 +12,7 @@
 #include "game/interface/InputController.h"
 #include "game/interface/Outliner.h"
 #include "game/interface/UIController.h"
-#include "game/interface/panels/PanelNodes.h"
+#include "game/interface/panels/PanelBinder.h"
 #include "game/interface/panels/PanelShow.h"
 #include "game/kingdom/BuildingController.h"
 #include "game/kingdom/BuildingStats.h"
@@ -28,59 +28,59 @@ constexpr float skillIconMaximum = 150.0f;
 
 }  // namespace
 
-void CitizenActionBar::Bind(engine::GameObject* root) {
-  const PanelNodes nodes(root, "Hud.json");
-  nodes.Bind(MiniIconsBackground, "MiniIconsBackground");
-  nodes.Bind(MiniIconHP, "MiniIconHP");
-  nodes.Bind(MiniIconHunger, "MiniIconHunger");
-  nodes.Bind(MiniIconHappiness, "MiniIconHappiness");
-  nodes.Bind(MiniIconHPAmount, "MiniIconHPAmount");
-  nodes.Bind(MiniIconHungerAmount, "MiniIconHungerAmount");
-  nodes.Bind(MiniIconHappinessAmount, "MiniIconHappinessAmount");
-  nodes.Bind(SelectedCitizenName, "SelectedCitizenName");
-  nodes.Bind(SelectedCitizenWorkbuilding, "SelectedCitizenWorkbuilding");
-  nodes.Bind(SelectedCitizenExitBuildingButton, "SelectedCitizenExitBuildingButton");
-  nodes.Bind(ConsumablesPanel, "ConsumablesPanel");
-  nodes.Bind(ConsumablesPanelFoodAmount, "ConsumablesPanelFoodAmount");
-  nodes.Bind(ConsumablesPanelPotionsAmount, "ConsumablesPanelPotionsAmount");
-  nodes.Bind(ConsumablesPanelBeerAmount, "ConsumablesPanelBeerAmount");
-  nodes.Bind(ConsumablesPanelMushroomsAmount, "ConsumablesPanelMushroomsAmount");
-  nodes.Bind(ButtonOpenCitizen, "ButtonOpenCitizen");
-  nodes.Bind(ButtonCancelOrderCitizen, "ButtonCancelOrderCitizen");
-  nodes.Bind(ButtonFollowCitizen, "ButtonFollowCitizen");
-  nodes.Bind(ButtonCitizenAttitude, "ButtonCitizenAttitude");
-  nodes.Bind(ActualAttitude, "ActualAttitude");
-  nodes.Bind(ButtonCitizenMount, "ButtonCitizenMount");
-  nodes.Bind(ButtonOpenBuilding, "ButtonOpenBuilding");
-  nodes.Bind(ButtonForceEnemyWave, "ButtonForceEnemyWave");
-  nodes.Bind(ButtonLowerMenus, "ButtonLowerMenus");
-  nodes.Bind(miniSkillIconsContainer, "miniSkillIconsContainer");
+void CitizenActionBar::Bind(engine::GameObject* root, std::string_view layout) {
+  PanelBinder nodes(root, "CitizenActionBar", layout);
+  nodes.Node(MiniIconsBackground, "MiniIconsBackground");
+  nodes.Node(MiniIconHP, "MiniIconHP");
+  nodes.Node(MiniIconHunger, "MiniIconHunger");
+  nodes.Node(MiniIconHappiness, "MiniIconHappiness");
+  nodes.Node(MiniIconHPAmount, "MiniIconHPAmount");
+  nodes.Node(MiniIconHungerAmount, "MiniIconHungerAmount");
+  nodes.Node(MiniIconHappinessAmount, "MiniIconHappinessAmount");
+  nodes.Node(SelectedCitizenName, "SelectedCitizenName");
+  nodes.Node(SelectedCitizenWorkbuilding, "SelectedCitizenWorkbuilding");
+  nodes.Node(SelectedCitizenExitBuildingButton, "SelectedCitizenExitBuildingButton");
+  nodes.Node(ConsumablesPanel, "ConsumablesPanel");
+  nodes.Node(ConsumablesPanelFoodAmount, "ConsumablesPanelFoodAmount");
+  nodes.Node(ConsumablesPanelPotionsAmount, "ConsumablesPanelPotionsAmount");
+  nodes.Node(ConsumablesPanelBeerAmount, "ConsumablesPanelBeerAmount");
+  nodes.Node(ConsumablesPanelMushroomsAmount, "ConsumablesPanelMushroomsAmount");
+  nodes.Node(ButtonOpenCitizen, "ButtonOpenCitizen");
+  nodes.Node(ButtonCancelOrderCitizen, "ButtonCancelOrderCitizen");
+  nodes.Node(ButtonFollowCitizen, "ButtonFollowCitizen");
+  nodes.Node(ButtonCitizenAttitude, "ButtonCitizenAttitude");
+  nodes.Node(ActualAttitude, "ActualAttitude");
+  nodes.Node(ButtonCitizenMount, "ButtonCitizenMount");
+  nodes.Node(ButtonOpenBuilding, "ButtonOpenBuilding");
+  nodes.Node(ButtonForceEnemyWave, "ButtonForceEnemyWave");
+  nodes.Node(ButtonLowerMenus, "ButtonLowerMenus");
+  nodes.Node(miniSkillIconsContainer, "miniSkillIconsContainer");
 
   UIController* ui = hub_.ui.get();
-  nodes.OnClick("ButtonOpenCitizen", [ui] {
+  nodes.Click("ButtonOpenCitizen", [ui] {
     if (ui) ui->OpenCitizenInfo();
   });
-  nodes.OnClick("ButtonCancelOrderCitizen", [this] {
+  nodes.Click("ButtonCancelOrderCitizen", [this] {
     if (hub_.input) hub_.input->CancelCitizenCntrol();
     HideCitizenButtons();
   });
-  nodes.OnClick("ButtonFollowCitizen", [this] {
+  nodes.Click("ButtonFollowCitizen", [this] {
     if (hub_.camera) hub_.camera->FollowCitizenStateChange();
   });
-  nodes.OnClick("SelectedCitizenExitBuildingButton", [this] {
+  nodes.Click("SelectedCitizenExitBuildingButton", [this] {
     if (hub_.citizens) hub_.citizens->SelectedCitizenEmptyJobPosition();
   });
-  nodes.OnClick("ButtonCitizenAttitude", [ui] {
+  nodes.Click("ButtonCitizenAttitude", [ui] {
     if (ui) ui->ChangeSingleCitizenCombatAttitude();
   });
-  nodes.OnClick("ButtonCitizenMount", [ui] {
+  nodes.Click("ButtonCitizenMount", [ui] {
     if (ui) ui->ChangeMountState();
   });
-  nodes.OnClick("ButtonSkills", [this] { SkillMiniIconsDisplay(true); });
-  nodes.OnClick("ButtonOpenBuilding", [ui] {
+  nodes.Click("ButtonSkills", [this] { SkillMiniIconsDisplay(true); });
+  nodes.Click("ButtonOpenBuilding", [ui] {
     if (ui) ui->OpenBuildingInfo();
   });
-  nodes.OnClick("ButtonForceEnemyWave", [this] {
+  nodes.Click("ButtonForceEnemyWave", [this] {
     if (hub_.enemies) hub_.enemies->LoadEnemyWave();
   });
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include <string>
 
 #include "engine/core/Ref.h"
@@ -21,7 +23,7 @@ class CitizenActionBar {
   explicit CitizenActionBar(const PanelHub& hub) : hub_(hub) {}
 
   // Binds the bar to the HUD's nodes under `root` and wires its buttons.
-  void Bind(engine::GameObject* root);
+  void Bind(engine::GameObject* root, std::string_view layout);
 
   void CitizenSelected();
   void HideCitizenButtons();

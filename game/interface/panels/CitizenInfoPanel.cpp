@@ -15,7 +15,7 @@
 #include "game/interface/InfoBar.h"
 #include "game/interface/InputController.h"
 #include "game/interface/UIController.h"
-#include "game/interface/panels/PanelNodes.h"
+#include "game/interface/panels/PanelBinder.h"
 #include "game/interface/panels/PanelShow.h"
 #include "game/kingdom/GameRequirementController.h"
 #include "game/kingdom/KingdomController.h"
@@ -80,51 +80,51 @@ constexpr float skillMaximum = 150.0f;
 engine::TextGraphic* AmountBeside(const engine::Component* bar) {
   if (!bar) return nullptr;
   engine::GameObject* row = PanelShow::Parent(bar->gameObject());
-  engine::GameObject* label = PanelNodes::Find(row, bar->name() + "Amount");
+  engine::GameObject* label = PanelShow::Find(row, bar->name() + "Amount");
   return label ? label->GetComponent<engine::TextGraphic>() : nullptr;
 }
 
 }  // namespace
 
-void CitizenInfoPanel::Bind(engine::GameObject* root) {
+void CitizenInfoPanel::Bind(engine::GameObject* root, std::string_view layout) {
   root_ = root;
-  const PanelNodes nodes(root, "CitizenPanel.json");
-  nodes.Bind(ct_Name, "ct_Name");
-  nodes.Bind(ct_Level, "ct_Level");
-  nodes.Bind(ct_Health, "ct_Health");
-  nodes.Bind(ct_Hunger, "ct_Hunger");
-  nodes.Bind(ct_Happiness, "ct_Happiness");
-  nodes.Bind(ct_HealthAmountText, "ct_HealthAmountText");
-  nodes.Bind(ct_HungerAmountText, "ct_HungerAmountText");
-  nodes.Bind(ct_HappinessAmountText, "ct_HappinessAmountText");
-  nodes.Bind(ct_Armor, "ct_Armor");
-  nodes.Bind(ct_Speed, "ct_Speed");
-  nodes.Bind(ct_Leadership, "ct_Leadership");
-  nodes.Bind(ct_Combat, "ct_Combat");
-  nodes.Bind(ct_Farming, "ct_Farming");
-  nodes.Bind(ct_Fishing, "ct_Fishing");
-  nodes.Bind(ct_Logging, "ct_Logging");
-  nodes.Bind(ct_Mining, "ct_Mining");
-  nodes.Bind(ct_Trade, "ct_Trade");
-  nodes.Bind(ct_Craft, "ct_Craft");
-  nodes.Bind(ct_MountBonus, "ct_MountBonus");
-  nodes.Bind(ct_EquipmentBonus, "ct_EquipmentBonus");
-  nodes.Bind(ct_PotionAmount, "ct_PotionAmount");
-  nodes.Bind(ct_FoodAmount, "ct_FoodAmount");
-  nodes.Bind(ct_BeerAmount, "ct_BeerAmount");
-  nodes.Bind(ct_MushroomAmount, "ct_MushroomAmount");
-  nodes.Bind(ct_Ofensive_Attitude, "ct_Ofensive_Attitude");
-  nodes.Bind(ct_Defensive_Attitude, "ct_Defensive_Attitude");
-  nodes.Bind(ct_ExitBuilding, "ct_ExitBuilding");
-  nodes.Bind(ct_GoToBuilding, "ct_GoToBuilding");
-  nodes.Bind(ct_Dismount, "ct_Dismount");
-  nodes.Bind(ct_Mount, "ct_Mount");
-  nodes.Bind(ct_Kill, "ct_Kill");
-  nodes.Bind(KillConfirmationPannel, "KillConfirmationPannel");
-  nodes.Bind(ct_Portrait, "ct_Portrait");
-  nodes.Bind(CitizenNameSetter, "CitizenNameSetter");
-  for (const auto& [name, flag] : badges) nodes.Node(name);
-  for (const auto& [name, bonus] : itemBonuses) nodes.Node(name);
+  PanelBinder nodes(root, "CitizenInfoPanel", layout);
+  nodes.Node(ct_Name, "ct_Name");
+  nodes.Node(ct_Level, "ct_Level");
+  nodes.Node(ct_Health, "ct_Health");
+  nodes.Node(ct_Hunger, "ct_Hunger");
+  nodes.Node(ct_Happiness, "ct_Happiness");
+  nodes.Node(ct_HealthAmountText, "ct_HealthAmountText");
+  nodes.Node(ct_HungerAmountText, "ct_HungerAmountText");
+  nodes.Node(ct_HappinessAmountText, "ct_HappinessAmountText");
+  nodes.Node(ct_Armor, "ct_Armor");
+  nodes.Node(ct_Speed, "ct_Speed");
+  nodes.Node(ct_Leadership, "ct_Leadership");
+  nodes.Node(ct_Combat, "ct_Combat");
+  nodes.Node(ct_Farming, "ct_Farming");
+  nodes.Node(ct_Fishing, "ct_Fishing");
+  nodes.Node(ct_Logging, "ct_Logging");
+  nodes.Node(ct_Mining, "ct_Mining");
+  nodes.Node(ct_Trade, "ct_Trade");
+  nodes.Node(ct_Craft, "ct_Craft");
+  nodes.Node(ct_MountBonus, "ct_MountBonus");
+  nodes.Node(ct_EquipmentBonus, "ct_EquipmentBonus");
+  nodes.Node(ct_PotionAmount, "ct_PotionAmount");
+  nodes.Node(ct_FoodAmount, "ct_FoodAmount");
+  nodes.Node(ct_BeerAmount, "ct_BeerAmount");
+  nodes.Node(ct_MushroomAmount, "ct_MushroomAmount");
+  nodes.Node(ct_Ofensive_Attitude, "ct_Ofensive_Attitude");
+  nodes.Node(ct_Defensive_Attitude, "ct_Defensive_Attitude");
+  nodes.Node(ct_ExitBuilding, "ct_ExitBuilding");
+  nodes.Node(ct_GoToBuilding, "ct_GoToBuilding");
+  nodes.Node(ct_Dismount, "ct_Dismount");
+  nodes.Node(ct_Mount, "ct_Mount");
+  nodes.Node(ct_Kill, "ct_Kill");
+  nodes.Node(KillConfirmationPannel, "KillConfirmationPannel");
+  nodes.Node(ct_Portrait, "ct_Portrait");
+  nodes.Node(CitizenNameSetter, "CitizenNameSetter");
+  for (const auto& [name, flag] : badges) nodes.Find(name);
+  for (const auto& [name, bonus] : itemBonuses) nodes.Find(name);
 
   CitizenController* roster = hub_.citizens.get();
   UIController* ui = hub_.ui.get();
@@ -133,15 +133,15 @@ void CitizenInfoPanel::Bind(engine::GameObject* root) {
       if (roster) (roster->*op)();
     };
   };
-  nodes.OnClick("ct_GoToBuilding", [ui, roster] {
+  nodes.Click("ct_GoToBuilding", [ui, roster] {
     if (roster) roster->GotoWorkFromMenu();
     if (ui) ui->CloseCitizenInfo();
   });
-  nodes.OnClick("ct_ExitBuilding", [ui, roster] {
+  nodes.Click("ct_ExitBuilding", [ui, roster] {
     if (roster) roster->ExitBuilding();
     if (ui) ui->CloseCitizenInfo();
   });
-  nodes.OnClick("ct_Workplace", [ui] {
+  nodes.Click("ct_Workplace", [ui] {
     if (ui) ui->SelectedCitizenWorkPlaceStats();
   });
   auto attitude = [this, ui, roster] {
@@ -152,12 +152,12 @@ void CitizenInfoPanel::Bind(engine::GameObject* root) {
     }
     (void)ui;
   };
-  nodes.OnClick("ct_Ofensive_Attitude", attitude);
-  nodes.OnClick("ct_Defensive_Attitude", attitude);
-  nodes.OnClick("ct_Mount", order(&CitizenController::ChangeMountState));
-  nodes.OnClick("ct_Dismount", order(&CitizenController::CitizenDismonut));
-  nodes.OnClick("ct_Kill", [this] { PanelShow::Set(KillConfirmationPannel.get(), true); });
-  nodes.OnClick("KillConfirmYes", [this, ui, roster] {
+  nodes.Click("ct_Ofensive_Attitude", attitude);
+  nodes.Click("ct_Defensive_Attitude", attitude);
+  nodes.Click("ct_Mount", order(&CitizenController::ChangeMountState));
+  nodes.Click("ct_Dismount", order(&CitizenController::CitizenDismonut));
+  nodes.Click("ct_Kill", [this] { PanelShow::Set(KillConfirmationPannel.get(), true); });
+  nodes.Click("KillConfirmYes", [this, ui, roster] {
     PanelShow::Set(KillConfirmationPannel.get(), false);
     if (roster) roster->KillSelectedCitizen();
     if (ui) {
@@ -165,7 +165,7 @@ void CitizenInfoPanel::Bind(engine::GameObject* root) {
       ui->CloseCitizenInfo();
     }
   });
-  nodes.OnClick("KillConfirmNo", [this] { PanelShow::Set(KillConfirmationPannel.get(), false); });
+  nodes.Click("KillConfirmNo", [this] { PanelShow::Set(KillConfirmationPannel.get(), false); });
   if (CitizenNameSetter)
     CitizenNameSetter->onEndEdit.Subscribe([this, roster](const std::string& name) {
       if (roster) roster->GetCitizenInput(name);
@@ -261,7 +261,7 @@ void CitizenInfoPanel::ReloadCitizenCombatMenuElements() {
 }
 
 void CitizenInfoPanel::UpdateBadgesUI(const Character& stats) {
-  for (const auto& [name, flag] : badges) PanelShow::Set(PanelNodes::Find(root_, name), stats.record.*flag);
+  for (const auto& [name, flag] : badges) PanelShow::Set(PanelShow::Find(root_, name), stats.record.*flag);
 }
 
 void CitizenInfoPanel::UpdateConsumablesTextsCitizenMenu() {
@@ -277,7 +277,7 @@ void CitizenInfoPanel::UpdateInvontoryBonusTextsImages() {
   Character* c = Selected();
   if (!c) return;
   for (const auto& [name, bonus] : itemBonuses) {
-    engine::GameObject* label = PanelNodes::Find(root_, name);
+    engine::GameObject* label = PanelShow::Find(root_, name);
     const int value = c->unit.*bonus;
     if (value >= 1 && label) PanelShow::Write(label->GetComponent<engine::TextGraphic>(), std::to_string(value));
     PanelShow::Set(PanelShow::Parent(label), value >= 1);

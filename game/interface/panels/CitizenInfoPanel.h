@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include <string>
 
 #include "engine/core/Ref.h"
@@ -22,7 +24,7 @@ class CitizenInfoPanel {
   explicit CitizenInfoPanel(const PanelHub& hub) : hub_(hub) {}
 
   // Binds the sheet to the layout's nodes under `root` and wires its buttons.
-  void Bind(engine::GameObject* root);
+  void Bind(engine::GameObject* root, std::string_view layout);
 
   // Fills the sheet from the unit, which becomes the selected citizen; nothing for none.
   void LoadCitizenStats(Character* stats);

@@ -6,7 +6,7 @@
 #include "game/citizens/CitizenController.h"
 #include "game/citizens/CitizenRevival.h"
 #include "game/interface/UIController.h"
-#include "game/interface/panels/PanelNodes.h"
+#include "game/interface/panels/PanelBinder.h"
 #include "game/interface/panels/PanelShow.h"
 #include "game/kingdom/KingdomController.h"
 
@@ -14,20 +14,20 @@ namespace {
 constexpr int graveyardCriterion = 3;
 }
 
-void GraveyardPanel::Bind(engine::GameObject* root) {
-  const PanelNodes nodes(root, "Graveyard.json");
-  nodes.Bind(DeadCitizenName, "DeadCitizenName");
-  nodes.Bind(RaiseCitizenButtonObject, "RaiseCitizenButtonObject");
-  nodes.Bind(RaiseCitizenLevelAmount, "RaiseCitizenLevelAmount");
-  nodes.Bind(RaiseCitizenCostAmount, "RaiseCitizenCostAmount");
-  nodes.Bind(RaiseCitizenCostAmount2, "RaiseCitizenCostAmount2");
-  nodes.Bind(ReviveCitizenButtonObject, "ReviveCitizenButtonObject");
-  nodes.Bind(ReviveCitizenLevelAmount, "ReviveCitizenLevelAmount");
-  nodes.Bind(ReviveCitizenCostAmount1, "ReviveCitizenCostAmount1");
-  nodes.Bind(ReviveCitizenCostAmount2, "ReviveCitizenCostAmount2");
-  nodes.Bind(DeadMenuKingdomGold, "DeadMenuKingdomGold");
-  nodes.Bind(DeadMenuKingdomFaith, "DeadMenuKingdomFaith");
-  grid.Bind(nodes.Node("deadCitizenLocationGrid"), nodes.Node("CitizenDeadPanel"));
+void GraveyardPanel::Bind(engine::GameObject* root, std::string_view layout) {
+  PanelBinder nodes(root, "GraveyardPanel", layout);
+  nodes.Node(DeadCitizenName, "DeadCitizenName");
+  nodes.Node(RaiseCitizenButtonObject, "RaiseCitizenButtonObject");
+  nodes.Node(RaiseCitizenLevelAmount, "RaiseCitizenLevelAmount");
+  nodes.Node(RaiseCitizenCostAmount, "RaiseCitizenCostAmount");
+  nodes.Node(RaiseCitizenCostAmount2, "RaiseCitizenCostAmount2");
+  nodes.Node(ReviveCitizenButtonObject, "ReviveCitizenButtonObject");
+  nodes.Node(ReviveCitizenLevelAmount, "ReviveCitizenLevelAmount");
+  nodes.Node(ReviveCitizenCostAmount1, "ReviveCitizenCostAmount1");
+  nodes.Node(ReviveCitizenCostAmount2, "ReviveCitizenCostAmount2");
+  nodes.Node(DeadMenuKingdomGold, "DeadMenuKingdomGold");
+  nodes.Node(DeadMenuKingdomFaith, "DeadMenuKingdomFaith");
+  grid.Bind(nodes.Find("deadCitizenLocationGrid"), nodes.Find("CitizenDeadPanel"));
 }
 
 CitizenStats* GraveyardPanel::Dead(int id) const {

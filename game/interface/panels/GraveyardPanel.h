@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/core/Ref.h"
 #include "game/interface/panels/CitizenGrid.h"
 #include "game/interface/panels/PanelHub.h"
@@ -17,7 +19,7 @@ class GraveyardPanel {
  public:
   explicit GraveyardPanel(const PanelHub& hub) : hub_(hub) {}
 
-  void Bind(engine::GameObject* root);
+  void Bind(engine::GameObject* root, std::string_view layout);
 
   // The dead listed at once (criterion 3; any other lists nobody).
   void FillDeadCitizensGrid(int searchCriteria);

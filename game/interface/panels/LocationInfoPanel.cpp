@@ -13,7 +13,7 @@
 #include "game/foundation/DelayController.h"
 #include "game/interface/CameraController.h"
 #include "game/interface/UIController.h"
-#include "game/interface/panels/PanelNodes.h"
+#include "game/interface/panels/PanelBinder.h"
 #include "game/interface/panels/PanelShow.h"
 
 namespace {
@@ -24,14 +24,14 @@ constexpr CitizenKind soldierKinds[] = {CitizenKind::Captain,    CitizenKind::So
                                         CitizenKind::Gladiator};
 }  // namespace
 
-void LocationInfoPanel::Bind(engine::GameObject* root) {
-  const PanelNodes nodes(root, "Finder.json");
-  nodes.Bind(KingName, "KingName");
-  nodes.Bind(FindCitizenButtonObject, "FindPanel");
-  nodes.Bind(CitizenMenuLocationOpen, "CitizenMenuLocationOpen");
-  nodes.Bind(FindCitizenButton, "FindCitizenButton");
-  nodes.Bind(CitizenFinderDropdown, "CitizenFinderDropdown");
-  grid.Bind(nodes.Node("citizenLocationGrid"), nodes.Node("CitizenLocationPanel"));
+void LocationInfoPanel::Bind(engine::GameObject* root, std::string_view layout) {
+  PanelBinder nodes(root, "LocationInfoPanel", layout);
+  nodes.Node(KingName, "KingName");
+  nodes.Node(FindCitizenButtonObject, "FindPanel");
+  nodes.Node(CitizenMenuLocationOpen, "CitizenMenuLocationOpen");
+  nodes.Node(FindCitizenButton, "FindCitizenButton");
+  nodes.Node(CitizenFinderDropdown, "CitizenFinderDropdown");
+  grid.Bind(nodes.Find("citizenLocationGrid"), nodes.Find("CitizenLocationPanel"));
 }
 
 CitizenStats* LocationInfoPanel::Living(int id) const {

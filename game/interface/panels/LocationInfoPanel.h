@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -24,7 +26,7 @@ class LocationInfoPanel {
  public:
   explicit LocationInfoPanel(const PanelHub& hub) : hub_(hub) {}
 
-  void Bind(engine::GameObject* root);
+  void Bind(engine::GameObject* root, std::string_view layout);
 
   // Starts a new fill (ending the one under way).
   void FillCitizenLocationGrid(int searchCriteria);

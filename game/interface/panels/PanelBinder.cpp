@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
 
 PanelBinder::PanelBinder(engine::GameObject* root, std::string_view panel, std::string_view layout)
     : root(root), panel(panel), layout(layout) {}
@@ -18,4 +19,20 @@ void PanelBinder::Missing(std::string_view name) {
   ++missingCount;
   engine::Log::Error("{}: the node '{}' is not in the layout {}; the panel goes on without it", panel, name,
                      layout);
+}
+
+engine::GameObject* PanelBinder::Find(std::string_view name) {
+  engine::GameObject* node = root ? FindByName(root, name) : nullptr;
+  if (!node) Missing(name);
+  return node;
+}
+
+void PanelBinder::Click(std::string_view name, std::function<void()> click) {
+  engine::GameObject* node = root ? FindByName(root, name) : nullptr;
+  engine::Button* button = node ? node->GetComponent<engine::Button>() : nullptr;
+  if (!button) {
+    Missing(name);
+    return;
+  }
+  button->onClick.AddListener(std::move(click));
 }

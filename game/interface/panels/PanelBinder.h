@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -25,6 +26,11 @@ class PanelBinder {
       field = node->GetComponent<T>();
     if (!field) Missing(name);
   }
+
+  // The node of that name, logged when it is not there.
+  engine::GameObject* Find(std::string_view name);
+  // The node's button runs `click` (after the listeners it has); a node without one is logged.
+  void Click(std::string_view name, std::function<void()> click);
 
   // The nodes that were not found.
   int missing() const { return missingCount; }

@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/TextGraphic.h"
 #include "engine/core/Log.h"
+#include "game/interface/panels/PanelBinder.h"
 #include "game/localisation/TextManager.h"
 
 void PanelShow::Set(engine::GameObject* node, bool shown) {
@@ -28,4 +29,8 @@ std::string PanelShow::TextOf(TextManager* texts, const std::string& key) {
     engine::Log::Error("The text {} cannot be read: {}", key, e.what());
     return key;
   }
+}
+
+engine::GameObject* PanelShow::Find(engine::GameObject* root, std::string_view name) {
+  return root ? PanelBinder::FindByName(root, name) : nullptr;
 }

@@ -19,6 +19,8 @@ class PanelShow {
   static std::string TextOf(TextManager* texts, const std::string& key);
   // `value` over `maximum`; a maximum of 0 or less is an empty bar, never a division.
   static float Share(float value, float maximum) { return maximum > 0.0f ? value / maximum : 0.0f; }
+  // The first node of that name under `root` (`root` included); nullptr for none or no root.
+  static engine::GameObject* Find(engine::GameObject* root, std::string_view name);
   // The node's parent (nullptr for none) and its parent's parent.
   static engine::GameObject* Parent(engine::GameObject* node);
   static engine::GameObject* Grandparent(engine::GameObject* node) { return Parent(Parent(node)); }

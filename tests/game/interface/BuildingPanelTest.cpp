@@ -11,7 +11,6 @@
 #include "game/interface/PanelScene.h"
 #include "game/interface/panels/BuildingInfoPanel.h"
 #include "game/interface/panels/CitizenActionBar.h"
-#include "game/interface/panels/PanelNodes.h"
 #include "game/interface/panels/PanelShow.h"
 #include "game/kingdom/BuildingController.h"
 #include "game/kingdom/BuildingStats.h"

@@ -11,7 +11,7 @@
 #include "game/interface/PanelScene.h"
 #include "game/interface/panels/GraveyardPanel.h"
 #include "game/interface/panels/LocationInfoPanel.h"
-#include "game/interface/panels/PanelNodes.h"
+#include "game/interface/panels/PanelShow.h"
 #include "game/kingdom/KingdomController.h"
 
 namespace {

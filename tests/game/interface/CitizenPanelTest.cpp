@@ -11,7 +11,6 @@
 #include "game/interface/InfoBar.h"
 #include "game/interface/panels/CitizenActionBar.h"
 #include "game/interface/panels/CitizenInfoPanel.h"
-#include "game/interface/panels/PanelNodes.h"
 #include "game/interface/panels/PanelShow.h"
 #include "game/kingdom/BuildingStats.h"
 #include "game/interface/PanelScene.h"
@@ -37,7 +36,7 @@ class CitizenPanel : public paneltest::PanelScene {
     return bar().miniSkillIconsContainer->transform()->GetChild(2 + skill)->gameObject();
   }
   CitizenActionBar& bar() const { return *ui->citizenBar(); }
-  engine::GameObject* Node(const char* name) const { return PanelNodes::Find(ui->CitizenInfo.get(), name); }
+  engine::GameObject* Node(const char* name) const { return PanelShow::Find(ui->CitizenInfo.get(), name); }
 };
 
 TEST_F(CitizenPanel, TheBarShowsAnOutsideCitizenWithItsWorkplaceOrUnemployedAndNeverOneAtWork) {
@@ -105,7 +104,7 @@ TEST_F(CitizenPanel, TheSkillsButtonTogglesTheIconsAndAnUnlearntSkillStaysHidden
   c->SetFarming(75);
   c->SetCombat(0);
   c->SetCraft(150);
-  engine::Button* skills = PanelNodes::Find(ui->HudLayout->placed(), "ButtonSkills")->GetComponent<engine::Button>();
+  engine::Button* skills = PanelShow::Find(ui->HudLayout->placed(), "ButtonSkills")->GetComponent<engine::Button>();
   ui->CitizenSelected();
   skills->Click();
   engine::GameObject* frame = bar().miniSkillIconsContainer->transform()->GetChild(0)->gameObject();
