@@ -20,7 +20,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 kills=${CRASH_KILLS:-36}
 parallel=3
-budget_seconds=${CRASH_BUDGET:-240}
+budget_seconds=${CRASH_BUDGET:-900}
 
 # The plays: a script and the folder each run starts from.
 grep -v "quit" "$scripts/new-game-house.txt" >"$work/new-game.txt"

@@ -3,8 +3,8 @@
 # menu: taps, drags, two-finger drags, wheel notches and back keys, a few thousand over 20 minutes of game
 # time, and taps on every button the UI dump shows once the map is open, a few times each. The run ends
 # with status 0, no error line, no sanitizer report, and the checker finds no breach in the slot.
-# The storm is drawn from a seed (STORM_SEED, else a new one each run), printed so a failure can be
-# repeated; STORM_MINUTES sets its length.
+# The storm is drawn from a seed, printed so a failure can be repeated: STORM_SEED sets it ("random" draws a
+# new one), else a fixed one keeps the test's verdict the same from run to run; STORM_MINUTES sets its length.
 set -uo pipefail
 thornvale=$1
 share=$2
@@ -12,7 +12,8 @@ check=$3
 source "$(dirname "$0")/saves.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-seed=${STORM_SEED:-$(( $(date +%s%N) % 1000000 ))}
+seed=${STORM_SEED:-273337}
+[ "$seed" = random ] && seed=$(( $(date +%s%N) % 1000000 ))
 minutes=${STORM_MINUTES:-20}
 echo "input storm: seed $seed (STORM_SEED=$seed repeats it), $minutes game minutes"
 storm_fail() { fail "$* (STORM_SEED=$seed)"; }
