@@ -177,7 +177,8 @@ void PlayerOrders::GetCitizenInput(const std::string& name) {
 
 void PlayerOrders::KillSelectedCitizen() {
   CitizenStats* c = Selected();
-  if (!c || c->Id() == 1) return;
+  // A selected citizen can die before the button is pressed: it is neither killed nor counted again.
+  if (!c || c->Id() == 1 || c->Dead()) return;
   if (KingdomController* kingdom = kingdomControl.get()) kingdom->CitizenPlayerKilled();
   c->DieNow();
   if (Screens* camera = cameraScreens.get()) camera->StopFollowingCitizen();

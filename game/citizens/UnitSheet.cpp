@@ -3,8 +3,11 @@
 #include <iterator>
 
 UnitSheet::Death UnitSheet::BeginDeath() {
+  // Dying while the death runs, or once more after the figure was put away, changes nothing but the flag:
+  // only a revival gives the unit a death again.
+  const bool again = dead || dieprocess;
   dead = true;
-  if (dieprocess) return {};
+  if (again) return {};
   dieprocess = true;
   Death death{true, Speed_Bonus};
   // The bonus was added to the maximum when the item was put on; without this the dead unit would keep

@@ -66,13 +66,13 @@ class UnitSheet {
 
   // What the start of a death did.
   struct Death {
-    // False when the death process was already running: only `dead` was set again.
+    // False when the unit was already dead or dying: only `dead` was set again.
     bool started = false;
     // The speed bonus taken off the unit's movement (0 when none).
     int speedBonusRemoved = 0;
   };
-  // The first step of a death: `dead` set; the first time also `dieprocess`, the maximum hit points
-  // lowered by the hit-point bonus, and every bonus zeroed with the reach back at its base.
+  // The first step of a death: `dead` set; the first time since the unit lived also `dieprocess`, the
+  // maximum hit points lowered by the hit-point bonus, and every bonus zeroed with the reach back at its base.
   Death BeginDeath();
   // The figure has been put away: the death process is over.
   void EndDeath() { dieprocess = false; }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/LogCapture.h"
 #include "engine/navigation/NavAgent.h"
 #include "engine/navigation/NavRuntime.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -179,3 +180,22 @@ TEST_F(Orders, AUnitOffTheGroundOrUnderThePlayersOrdersIsNotSentAnywhere) {
 }
 
 }  // namespace
+
+// The kill button on a selected citizen who has died meanwhile, while it falls and once it is put away:
+// it is not killed or counted again, and nothing is logged as failed.
+TEST_F(Orders, TheKillButtonOnASelectedCitizenAlreadyDeadDoesNothing) {
+  for (double wait : {1.0, 8.0}) {
+    CitizenStats* walker = Walker(wait < 2.0 ? 2 : 3);
+    engine.RunFrames(1);
+    citizens->selectedcitizen = walker;
+    walker->SetHP(0);
+    walker->DieNow();
+    engine.RunSeconds(wait);
+    const int killed = kingdom->ledger.citizensKilled;
+    engine::LogCapture log;
+    citizens->player.KillSelectedCitizen();
+    engine.RunFrames(2);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << "after " << wait << " s:\n" << log.Text();
+    EXPECT_EQ(kingdom->ledger.citizensKilled, killed) << "after " << wait << " s";
+  }
+}

@@ -48,6 +48,11 @@ TEST(UnitSheet, DeathTakesTheHitPointBonusOutOfTheMaximumAndZeroesEveryBonusOnce
     EXPECT_TRUE(unit.dead) << c.what;
     EXPECT_EQ(unit.MaxHP, c.maxAfter) << c.what;
 
+    // Nor does one whose figure was put away: only a revival gives it a death again.
+    unit.EndDeath();
+    EXPECT_FALSE(unit.BeginDeath().started) << c.what << ": a unit put away does not die again";
+    EXPECT_FALSE(unit.dieprocess) << c.what;
+
     unit.Revive();
     EXPECT_FALSE(unit.dead || unit.dieprocess) << c.what;
     EXPECT_EQ(unit.hP, c.maxAfter) << c.what;
