@@ -14,7 +14,7 @@ inline constexpr std::string_view audio[] = {"AudioSource"};
 // engine_behaviour
 inline constexpr std::string_view behaviour[] = {"BehaviourTree", "BehaviourTreeManager"};
 // engine_core
-inline constexpr std::string_view core[] = {"FollowTarget", "Transform"};
+inline constexpr std::string_view core[] = {"FollowGameObject", "Transform"};
 // engine_data
 inline constexpr std::string_view data[] = {"DatabaseConnection"};
 // engine_input

@@ -30,6 +30,11 @@ void Tweener::KillAll() {
   for (auto& p : playing_) p->killed = true;
 }
 
+void Tweener::KillAllOf(GameObject* object) {
+  if (!object) return;
+  if (auto* tweener = object->GetComponent<Tweener>()) tweener->KillAll();
+}
+
 bool Tweener::IsPlaying(int id) const {
   return std::any_of(playing_.begin(), playing_.end(),
                      [id](const auto& p) { return p->id == id && !p->killed; });

@@ -22,6 +22,8 @@ class Tweener : public Component {
   int Play(TweenSequence sequence);
   void Kill(int id);
   void KillAll();
+  // Kills every sequence playing on the object, if it has a Tweener.
+  static void KillAllOf(GameObject* object);
   bool IsPlaying(int id) const;
   int playingCount() const;
 

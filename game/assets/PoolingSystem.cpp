@@ -6,7 +6,7 @@
 #include "game/assets/AssetSpawner.h"
 
 THORNVALE_COMPONENT(PoolingSystem, assetSpawner, SpawnedItemsGoToPool, poolingItems, defaultPoolAmount,
-                    poolExpand);
+                    poolExpand, copiesKeepName);
 
 using engine::GameObject;
 
@@ -51,6 +51,7 @@ void PoolingSystem::EnsureLists() {
 
 GameObject* PoolingSystem::MakeCopy(const PoolingItems& entry, std::vector<engine::Ref<GameObject>>& copies) {
   GameObject* copy = engine::Instantiate(entry.prefab.get(), transform());
+  if (copiesKeepName) copy->SetName(entry.prefab->name());
   copy->SetActive(false);
   copies.emplace_back(copy);
   return copy;

@@ -42,6 +42,8 @@ class PoolingSystem : public TemplateKeeper {
   std::vector<std::vector<engine::Ref<engine::GameObject>>> pooledItems;
   int defaultPoolAmount = 10;
   bool poolExpand = true;
+  // Copies take their template's name as it is (found by that name), not the name and "(Clone)".
+  bool copiesKeepName = false;
   PoolingItems newPoolinItem;
 
   void Awake() override;

@@ -1,6 +1,6 @@
 #include "game/citizens/TargetMarker.h"
 
-#include "engine/core/FollowTarget.h"
+#include "engine/core/FollowGameObject.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Transform.h"
@@ -11,7 +11,7 @@ namespace {
 
 void Track(engine::GameObject& marker, Character& target) {
   marker.transform()->SetPosition(target.transform()->position());
-  if (auto* follow = marker.GetComponent<engine::FollowTarget>()) follow->target = engine::Ref(target.transform());
+  if (auto* follow = marker.GetComponent<engine::FollowGameObject>()) follow->SetObjectToFollow(target.gameObject());
 }
 
 }  // namespace

@@ -18,10 +18,12 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "game/citizens/CitizenController.h"
 #include "game/foundation/GameController.h"
 #include "game/interface/CameraController.h"
 #include "game/interface/Outliner.h"
+#include "game/interface/ResourcesGatheringUIManager.h"
 #include "game/interface/UIController.h"
 #include "game/kingdom/BuildingController.h"
 #include "game/kingdom/BuildingStats.h"
@@ -215,7 +217,15 @@ void InputController::TouchEnded(const engine::Touch& touch) {
     return;
   }
   if (object->CompareTag("UFO")) {
-    Record("ResourcesGatheringUIManager.AddGatheringButton(UFO, -1, faith, 150)");
+    // The UFO's faith flies from where it was tapped to the faith counter.
+    const GameController* hub = GameController::OfScene();
+    ResourcesGatheringUIManager* gatherer = hub ? hub->resourceGatherer.get() : nullptr;
+    engine::Transform* ufo = object->transform();
+    if (engine::Transform* button = gatherer ? gatherer->AddGatheringButton(ufo, -1, "faith", 150) : nullptr) {
+      const engine::Camera* camera = camControl ? camControl->cam.get() : nullptr;
+      if (auto* rect = button->gameObject()->GetComponent<engine::RectTransform>(); rect && camera)
+        rect->SetPosition(camera->WorldToScreenPoint(ufo->position()));
+    }
     Record("MoveRandomDirection.MoveOutOfScreen()");
     hit.collider->SetEnabled(false);
     return;

@@ -1,22 +1,48 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 
 class BuildingStats;
+class ResourcesGatheringUIManager;
 namespace engine {
+class MeshRenderer;
 class Transform;
-}
+}  // namespace engine
 
-// The link between a building and its floating collect icon: where the icon floats and the icon it shows.
-// Switched on while an icon shows. For now it keeps only what the buildings read and write; its drawing
-// comes with the floating icons.
+// The link between a producing building's model and its floating collect button: while the link is
+// switched on (the building's production is ready), the button shows whenever the model is on screen
+// and goes back to its pool when the model leaves the screen or the link is switched off. A button in
+// flight to the resource bar is left to finish its flight.
 class VisibleHelpFor3DUILink : public engine::Component {
  public:
-  engine::Ref<engine::Transform> GatheringButton;
-  bool showingResourceButton = false;
-  // The building's mesh is on screen.
-  bool IsVisible = true;
-  engine::Ref<BuildingStats> bstats;
+  // The model's renderer, taken at start.
+  engine::Ref<engine::MeshRenderer> checkMeshRenderer;
+  // Where the button floats; the building sets it to its icon point when unset.
   engine::Ref<engine::Transform> t;
+  engine::Ref<engine::Transform> GatheringButton;
+  engine::Ref<BuildingStats> bstats;
+  bool showingResourceButton = false;
+
+  void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+  // The model is on screen (seen by a camera in the last frame drawn).
+  bool IsVisible();
+  void OnBecameVisible();
+  void OnBecameInvisible();
+
+ private:
+  void Watch();
+  void Unwatch();
+  void ShowButton();
+  void DropButton();
+  ResourcesGatheringUIManager* Manager() const;
+
+  engine::EventToken visibleToken_ = 0;
+  engine::EventToken invisibleToken_ = 0;
+  engine::Ref<engine::MeshRenderer> watched_;
 };

@@ -254,11 +254,14 @@ void BuildingStats::AcumulateResources() {
       AddKingdomResources();
       break;
     case BuildingLedger::Handover::ShowIcon:
-      // Without a link the icon cannot show, and the totals stay in the building.
-      if (link && !link->showingResourceButton && link->IsVisible && resourceGatherer) {
-        link->GatheringButton = resourceGatherer->AddGatheringButton(ResourceGatheringIconPosition.get(), id,
-                                                                     resourcegatheringName, 0);
-        link->showingResourceButton = true;
+      // Without a link the icon cannot show, and the totals stay in the building. The link is switched on
+      // whether or not the building is on screen: it shows the button when the building comes into view.
+      if (link) {
+        if (!link->showingResourceButton && link->IsVisible() && resourceGatherer) {
+          link->GatheringButton = resourceGatherer->AddGatheringButton(ResourceGatheringIconPosition.get(), id,
+                                                                       resourcegatheringName, 0);
+          link->showingResourceButton = link->GatheringButton != nullptr;
+        }
         link->SetEnabled(true);
       }
       break;

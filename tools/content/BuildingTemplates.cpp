@@ -280,10 +280,12 @@ void BuildingTemplates::Make(const std::vector<Row>& rows) {
     if (!row.decoration) stats["entrance"] = Ref(t + "/Entrance");
     stats["ResourceGatheringIconPosition"] = Ref(t + "/ResourceGatheringIconPosition");
     stats["BuildingResourceGatheringLocationController"] =
-        Json{{"$ref", t + "/ResourceGatheringIconPosition"}, {"component", "VisibleHelpFor3DUILink"}};
+        Json{{"$ref", t + "/Model"}, {"component", "VisibleHelpFor3DUILink"}};
 
+    // The model's renderer tells the gathering link when the building comes into view and leaves it.
     Json model = {{"name", "Model"},
-                  {"components", Json::array({{{"type", "MeshRenderer"}, {"fields", look}}})}};
+                  {"components", Json::array({{{"type", "MeshRenderer"}, {"fields", look}},
+                                              {{"type", "VisibleHelpFor3DUILink"}, {"enabled", false}}})}};
     Json children = Json::array();
     children.push_back(model);
     children.push_back({{"name", "ConstructionSite"},
@@ -303,10 +305,7 @@ void BuildingTemplates::Make(const std::vector<Row>& rows) {
                                          {"enabled", false},
                                          {"fields", {{"intensity", 0.8}, {"shadowResolution", 256}}}}})}}});
     }
-    children.push_back(
-        {{"name", "ResourceGatheringIconPosition"},
-         {"position", Vec(0, h + IconAboveRoof, 0)},
-         {"components", Json::array({{{"type", "VisibleHelpFor3DUILink"}, {"enabled", false}}})}});
+    children.push_back({{"name", "ResourceGatheringIconPosition"}, {"position", Vec(0, h + IconAboveRoof, 0)}});
     children.push_back(
         {{"name", "PlacementBounds"},
          {"scale", Vec(row.width, h, row.depth)},

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/MouseTouchMapper.h"
+#include "engine/platform/Battery.h"
 
 namespace engine::gl {
 
@@ -77,6 +78,18 @@ bool OpenDisplay(std::string& error) {
 std::unique_ptr<GlWindow> GlWindow::Open(const std::string& title, int width, int height,
                                          std::string& error) {
   if (!OpenDisplay(error)) return nullptr;
+  // The battery the HUD shows: SDL's power information (no battery, or a state SDL cannot tell, is none).
+  engine::Battery::SetSource([] {
+    int seconds = -1;
+    int percent = -1;
+    const SDL_PowerState state = SDL_GetPowerInfo(&seconds, &percent);
+    engine::Battery::State battery;
+    battery.present = state == SDL_POWERSTATE_ON_BATTERY || state == SDL_POWERSTATE_CHARGING ||
+                      state == SDL_POWERSTATE_CHARGED;
+    battery.charging = state == SDL_POWERSTATE_CHARGING;
+    battery.level = percent >= 0 ? static_cast<float>(percent) / 100.0f : (state == SDL_POWERSTATE_CHARGED ? 1.0f : -1.0f);
+    return battery;
+  });
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);

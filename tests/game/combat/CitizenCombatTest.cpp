@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/FollowTarget.h"
+#include "engine/core/FollowGameObject.h"
 #include "engine/core/Transform.h"
 #include "game/citizens/AttitudeIcon.h"
 #include "game/combat/WaveScene.h"
@@ -157,7 +157,7 @@ TEST_F(CitizenCombatTest, AlertWakesTheCombatTreeAndCalmDownEndsTheFight) {
 TEST_F(CitizenCombatTest, TheSelectedCitizensTargetIsMarkedByOneFollowingMarker) {
   auto* templateObject = engine::GameObject::Create("TargetParticles");
   templateObject->SetActive(false);
-  templateObject->AddComponent<engine::FollowTarget>();
+  templateObject->AddComponent<engine::FollowGameObject>();
   auto* attack = engine::GameObject::Create("AttackParticles")->AddComponent<PoolingSystem>();
   attack->AddPoolingItemWithoutInstance(templateObject);
   citizens->AttackParticle = attack;
@@ -173,7 +173,7 @@ TEST_F(CitizenCombatTest, TheSelectedCitizensTargetIsMarkedByOneFollowingMarker)
   ASSERT_NE(marker, nullptr);
   EXPECT_TRUE(marker->activeSelf());
   first->transform()->SetPosition({4, 0, 2});
-  engine.RunFrames(1);
+  engine.RunFrames(2);  // a physics step
   EXPECT_LT((marker->transform()->position() - engine::Vector3(4, 0, 2)).magnitude(), 0.05f) << "it follows its target";
 
   first->SetDead(true);

@@ -16,6 +16,10 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/InputSystem.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/ui/CanvasRenderer.h"
+#include "engine/ui/EventSystem.h"
 #include "game/foundation/EventManager.h"
 #include "game/foundation/GameController.h"
 #include "game/interface/UIController.h"
@@ -31,6 +35,10 @@ class FirstMapScene : public ::testing::Test {
     engine = std::make_unique<engine::Engine>();
     input = std::make_unique<engine::InputSystem>(*engine);
     input->SetScreenSize(1280, 720);
+    uiEvents = std::make_unique<engine::EventSystem>(*input);
+    // Drawn as a headless run draws: nothing on screen, but the cameras still tell what they see.
+    frames = std::make_unique<engine::FrameRenderer>(*engine, nothing);
+    canvases = std::make_unique<engine::CanvasRenderer>(*frames);
     engine::Application::SetDataDirectory(folder.Path().string());
     const std::string share = GameSetup::DefaultShareDirectory();
     ASSERT_TRUE(GameSetup::Configure(share));
@@ -58,6 +66,9 @@ class FirstMapScene : public ::testing::Test {
     engine->Tick();
   }
   void TearDown() override {
+    canvases.reset();
+    frames.reset();
+    uiEvents.reset();
     input.reset();
     engine.reset();
   }
@@ -65,5 +76,9 @@ class FirstMapScene : public ::testing::Test {
   datafixture::TempFolder folder;
   std::unique_ptr<engine::Engine> engine;
   std::unique_ptr<engine::InputSystem> input;
+  std::unique_ptr<engine::EventSystem> uiEvents;
+  engine::NullRenderer nothing;
+  std::unique_ptr<engine::FrameRenderer> frames;
+  std::unique_ptr<engine::CanvasRenderer> canvases;
   const GameController* hub = nullptr;
 };

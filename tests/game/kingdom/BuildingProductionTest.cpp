@@ -7,6 +7,10 @@
 #include "engine/core/PlayerPrefs.h"
 #include "game/interface/ResourcesGatheringUIManager.h"
 #include "game/interface/VisibleHelpFor3DUILink.h"
+#include "game/assets/PoolingSystem.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "game/kingdom/BuildingLedger.h"
 #include "game/kingdom/BuildingSkill.h"
 #include "game/kingdom/BuildingStats.h"
@@ -244,7 +248,16 @@ class BuildingProductionScene : public kingdomtest::KingdomScene {
   void SetUp() override {
     KingdomScene::SetUp();
     if (HasFatalFailure()) return;
-    gatherer = engine::GameObject::Create("Gatherer")->AddComponent<ResourcesGatheringUIManager>();
+    // The gathering buttons with one pool, "wheat", of a bare button.
+    engine::GameObject* gathering = engine::GameObject::Create("Gatherer");
+    pool = gathering->AddComponent<PoolingSystem>();
+    engine::GameObject* wheat = engine::GameObject::Create("wheat");
+    wheat->SetActive(false);
+    wheat->AddComponent<engine::RectTransform>();
+    wheat->AddComponent<engine::Button>();
+    pool->poolingItems.push_back({engine::Ref<engine::GameObject>(wheat), 2});
+    pool->copiesKeepName = true;
+    gatherer = gathering->AddComponent<ResourcesGatheringUIManager>();
     hub->resourceGatherer = gatherer;
     kingdom->ledger.storage = 10'000;
     kingdom->ledger.food = 0;
@@ -260,14 +273,25 @@ class BuildingProductionScene : public kingdomtest::KingdomScene {
     farm->id = id;
     farm->buldingKind = 4;
     farm->SetName("BUILDING_FARM");
+    farm->NameForResourceGatheringButton();
     farm->ledger.food = 10;
     farm->ledger.workers[0] = 21;
     farm->entrance = engine::GameObject::Create("Entrance", object->transform())->transform();
-    link = engine::GameObject::Create("Link", object->transform())->AddComponent<VisibleHelpFor3DUILink>();
+    engine::GameObject* model = engine::GameObject::Create("Model", object->transform());
+    model->AddComponent<engine::MeshRenderer>()->SetVisible(true);  // on screen
+    link = model->AddComponent<VisibleHelpFor3DUILink>();
     object->SetActive(true);
     return farm;
   }
+  // The pool's copies handed out and not yet back.
+  int ButtonsShown() const {
+    int shown = 0;
+    for (const auto& copies : pool->pooledItems)
+      for (const auto& copy : copies) shown += copy && copy->activeSelf() ? 1 : 0;
+    return shown;
+  }
 
+  PoolingSystem* pool = nullptr;
   ResourcesGatheringUIManager* gatherer = nullptr;
   VisibleHelpFor3DUILink* link = nullptr;
 };
@@ -280,16 +304,16 @@ TEST_F(BuildingProductionScene, TicksOnTheRegistrysPeriodAndShowsTheCollectIcon)
   EXPECT_EQ(farm->ledger.overTime[BuildingLedger::Food], 0.0f) << "no tick before 3 s + 1 s + one period";
   engine.RunSeconds(1.0);
   EXPECT_FLOAT_EQ(farm->ledger.overTime[BuildingLedger::Food], 4.0f);
-  ASSERT_EQ(gatherer->asked.size(), 1u);
-  EXPECT_EQ(gatherer->asked[0].idBuilding, 5);
+  EXPECT_EQ(ButtonsShown(), 1);
   EXPECT_TRUE(link->enabled() && link->GatheringButton);
+  EXPECT_EQ(link->GatheringButton->gameObject()->name(), "wheat");
   EXPECT_EQ(farm->skilltotrain, static_cast<int>(BuildingSkill::Farming));
   const auto* farmer = citizens->citizenList.back().get();
   EXPECT_EQ(farmer->record.FoodObtained, 4);
 
   engine.RunSeconds(10.0);
   EXPECT_FLOAT_EQ(farm->ledger.overTime[BuildingLedger::Food], 8.0f);
-  EXPECT_EQ(gatherer->asked.size(), 1u) << "a showing icon is not asked for again";
+  EXPECT_EQ(ButtonsShown(), 1) << "a showing icon is not asked for again";
   farm->AddKingdomResources();
   EXPECT_EQ(kingdom->ledger.food, 8);
   EXPECT_FALSE(link->enabled() || link->GatheringButton);
@@ -323,7 +347,7 @@ TEST_F(BuildingProductionScene, AutomaticGatheringPaysTheKingdomEachTick) {
   buildings->resourcesAcumulationInterval = 10.0f;
   engine.RunSeconds(3.0 + 1.0 + 10.5);
   EXPECT_EQ(kingdom->ledger.food, 4);
-  EXPECT_TRUE(gatherer->asked.empty());
+  EXPECT_EQ(ButtonsShown(), 0);
   engine.RunSeconds(10.0);
   EXPECT_EQ(kingdom->ledger.food, 8);
   engine::PlayerPrefs::SetInt("AutoResGather", 0);

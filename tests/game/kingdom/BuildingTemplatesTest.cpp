@@ -132,8 +132,8 @@ TEST_F(BuildingTemplatesTest, EveryKindLoadsItsTemplateWithWhatTheRegistryReads)
     ASSERT_TRUE(stats->ResourceGatheringIconPosition);
     EXPECT_GT(stats->ResourceGatheringIconPosition->localPosition().y, footprint->size.y);
     ASSERT_TRUE(stats->BuildingResourceGatheringLocationController);
-    EXPECT_EQ(stats->BuildingResourceGatheringLocationController->transform(),
-              stats->ResourceGatheringIconPosition.get());
+    EXPECT_EQ(stats->BuildingResourceGatheringLocationController->gameObject()->name(), "Model")
+        << "the link is on the renderer that tells it when the building is in view";
 
     // Drawn with the type's look.
     auto* renderer = building->GetComponentInChildren<engine::MeshRenderer>(true);
