@@ -6,7 +6,9 @@
 //                 a shared machine a frame's wall-clock time also holds the time other programs ran)
 //   minute save   SaveCitizensState: every row and record, living then dead, in one transaction through the
 //                 record operations: target under 10 ms, and at most 1.3x the same statements through the
-//                 sqlite3 library itself in one transaction (same run); the autocommit form printed beside
+//                 sqlite3 library itself in one transaction (same run); the autocommit form printed beside;
+//                 then as a running kingdom saves, with a tenth of the living changed since the last save
+//                 and with none (only changed citizens are written): target under 4 ms
 // Prints figures; never fails on a time.
 #include <sqlite3.h>
 
@@ -248,6 +250,21 @@ int main() {
                 together, together > 0.0 ? game / together : 0.0);
     std::printf("        raw sqlite3, autocommit              %8.2f ms   (median of %zu)\n", Median(viaAutocommit),
                 viaAutocommit.size());
+    // As a running kingdom saves: only the citizens changed since the last landed save are written.
+    for (const int every : {10, 0}) {
+      std::vector<double> partial;
+      for (int run = 0; run < SaveRuns; ++run) {
+        ++round;
+        if (every > 0)
+          for (std::size_t i = 0; i < roster->citizenList.size(); i += every)
+            roster->citizenList[i]->SetHunger(round % 100);
+        const auto start = Clock::now();
+        roster->SaveCitizensState();
+        partial.push_back(Since(start));
+      }
+      std::printf("        SaveCitizensState, %-18s %8.2f ms   (the frame that saves: target < 4 ms)\n",
+                  every > 0 ? "a tenth changed" : "nothing changed", Median(partial));
+    }
   }
   return status;
 }

@@ -143,18 +143,29 @@ void CitizenController::OnDisable() {
 void CitizenController::SaveCitizensState() {
   DataManager* data = dM.get();
   if (!data) return;
-  data->SaveTogether("saving the citizens", [this] {
+  // Inside another transaction the save commits only with it, which this one does not see.
+  const bool nested = data->SavingTogether();
+  const bool committed = data->SaveTogether("saving the citizens", [this, data] {
     // The rows by id, once for the whole save (the first of an id, as a lookup finds it).
     std::unordered_map<int, SQL::Tablas::Playercitizens*> rows;
     for (auto& row : *citizenData) rows.emplace(row.Id, &row);
-    const auto save = [&rows, this](Character& citizen) {
-      if (auto listed = rows.find(citizen.Id()); listed != rows.end()) WriteCitizen(*listed->second, citizen);
+    const auto save = [&rows, data, this](Character& citizen) {
+      auto listed = rows.find(citizen.Id());
+      if (listed == rows.end()) return;
+      SQL::Tablas::Playercitizens& row = *listed->second;
+      CopyIntoRow(row, citizen);
+      citizen.record.Id = citizen.Id();
+      if (savedRows_.Unchanged(row, citizen.record)) return;
+      data->UpdateRecord(row);
+      data->UpdateRecord(citizen.record);
+      savedRows_.Stage(row, citizen.record);
     };
     for (const auto& citizen : citizenList)
       if (citizen) save(*citizen);
     for (const auto& citizen : deadCitizenList)
       if (citizen) save(*citizen);
   });
+  savedRows_.Finish(committed && !nested);
 }
 
 void CitizenController::UpdateCitizenInfo(Character& citizen) {
@@ -201,6 +212,7 @@ void CitizenController::FillFromRow(CitizenStats& citizen, const SQL::Tablas::Pl
 
 void CitizenController::UpdateCitizenDB(const SQL::Tablas::Playercitizens& row,
                                         const SQL::Tablas::PlayerCitizenRecord& record) {
+  savedRows_.Forget(row.Id);
   if (DataManager* data = dM.get()) {
     data->UpdateRecord(row);
     data->UpdateRecord(record);
@@ -215,6 +227,7 @@ void CitizenController::AddCitizenInfo(CitizenStats& citizen) {
                                   [&row](const auto& r) { return r.Id == row.Id; });
   if (!listed) citizenData->push_back(row);
   citizenRecords->push_back(citizen.record);
+  savedRows_.Forget(row.Id);
   if (DataManager* data = dM.get()) {
     data->InsertCitizen(row);
     data->InsertCitizenRecord(citizen.record);
@@ -505,6 +518,7 @@ void CitizenController::CompleteRecords() {
         SQL::Tablas::PlayerCitizenRecord record{};
         record.Id = citizen->Id();
         citizenRecords->push_back(record);
+        savedRows_.Forget(record.Id);
         if (DataManager* data = dM.get()) {
           try {
             data->InsertCitizenRecord(record);
@@ -700,6 +714,7 @@ void CitizenController::UpdateCitizenField(CitizenStats& citizen, CitizenField f
 
 void CitizenController::NewCitizenDB(CitizenStats& citizen) {
   const SQL::Tablas::Playercitizens row = PrepareDataCitizen(citizen);
+  savedRows_.Forget(row.Id);
   if (DataManager* data = dM.get()) {
     data->InsertCitizen(row);
     data->InsertCitizenRecord(citizen.record);
@@ -708,6 +723,7 @@ void CitizenController::NewCitizenDB(CitizenStats& citizen) {
 
 void CitizenController::DeletePlayerCitizen(int id) {
   DataManager* data = dM.get();
+  savedRows_.Forget(id);
   if (!data) return;
   for (const auto& row : *citizenData)
     if (row.Id == id) data->DeleteCitizen(row);

@@ -20,6 +20,7 @@
 #include "game/citizens/CitizenRevival.h"
 #include "game/citizens/CitizenStats.h"
 #include "game/citizens/PlayerOrders.h"
+#include "game/citizens/SavedCitizenRows.h"
 #include "game/citizens/SpareDestinations.h"
 #include "game/citizens/TargetMarker.h"
 #include "game/citizens/WaveAlert.h"
@@ -165,7 +166,8 @@ class CitizenController : public engine::Component {
   static constexpr float NearestGroundReach = 100.0f;
 
   // Every citizen's row and record, the living first, then the dead, in one transaction; a failed save
-  // is logged and leaves the previous one whole.
+  // is logged and leaves the previous one whole. Citizens whose row and record are as the last committed
+  // save wrote them are not written again.
   void SaveCitizensState();
   // One citizen's row (refreshed from it) and record; a citizen without a row is not saved.
   void UpdateCitizenInfo(Character& citizen);
@@ -260,6 +262,7 @@ class CitizenController : public engine::Component {
   engine::GameObject* DeadHolder();
   CitizenStats* DeadCopy(const CitizenStats& citizen);
   int FleeCommandValue() const;
+  SavedCitizenRows savedRows_;
   // The catalogue entry of an owned item (the first or the last of that id), or none.
   const ItemController::ItemData* OwnedItemStats(int id_item, bool last);
   // The item's bonuses added to the unit (sign 1) or taken off it (-1).

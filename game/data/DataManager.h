@@ -234,6 +234,8 @@ class DataManager : public engine::Component {
   // throws, none does; the failure is logged with `what` and false returned. A disk that is full is told
   // to the player once (USER_ADVISE_DISK_FULL), and again only after a later save landed.
   bool SaveTogether(std::string_view what, const std::function<void()>& writes);
+  // Inside a SaveTogether: a write made now commits only with it.
+  bool SavingTogether() const { return savingTogether > 0; }
 
   // New rows of the slot, every column including the Id; a duplicate Id throws. Game scenes only (hub).
   void InsertCitizen(const SQL::Tablas::Playercitizens& data);

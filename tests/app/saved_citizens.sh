@@ -61,9 +61,16 @@ made=$(query "SELECT group_concat(What, ',') FROM (SELECT What FROM WriteLog WHE
 expected_made=$(for id in $(seq 11 26 | grep -vx 13) 13; do printf 'new record %s,' "$id"; done)
 [ "$made" = "${expected_made%,}" ] || fail "the missing records were not made once each in roster order: $made"
 
-# One save: the living in roster order (the King first), then the dead; row then record for each.
-save=$(for id in $(seq 1 26 | grep -vx -e 6 -e 13) 6 13; do printf 'row %s,record %s,' "$id" "$id"; done)
+# The minute's save: the living in roster order (the King first), then the dead; row then record for each.
+# The quit's writes only the citizens changed since, in the same order.
+order=$(seq 1 26 | grep -vx -e 6 -e 13; echo 6; echo 13)
+save=$(for id in $order; do printf 'row %s,record %s,' "$id" "$id"; done)
 save=${save%,}
 writes=$(query "SELECT group_concat(What, ',') FROM (SELECT What FROM WriteLog WHERE What NOT LIKE 'new%' ORDER BY Seq)")
-[ "$writes" = "$save,$save" ] || fail "the saves were not the minute's and the quit's, in roster order: $writes"
+[ "${writes#"$save"}" != "$writes" ] || fail "the minute's save was not every citizen in roster order: $writes"
+quit=${writes#"$save"}
+quit=${quit#,}
+changed=$(tr ',' '\n' <<<"$quit" | awk '$1 == "row" { print $2 }')
+expected_quit=$(for id in $order; do grep -qx "$id" <<<"$changed" && printf 'row %s,record %s,' "$id" "$id"; done)
+[ "$quit" = "${expected_quit%,}" ] || fail "the quit's save was not the changed citizens in roster order: $quit"
 exit 0

@@ -60,6 +60,8 @@ struct PlayerCitizenRecord {
   bool FaithBadge = false;
   bool FirstBattleBadge = false;
   bool GameSupportBadge = false;
+
+  bool operator==(const PlayerCitizenRecord&) const = default;
 };
 
 BOOST_DESCRIBE_STRUCT(PlayerCitizenRecord, (),

@@ -34,6 +34,8 @@ struct Playercitizens {
   std::int32_t WeaponType = 0;
   std::int32_t Mount = 0;
   bool Dead = false;
+
+  bool operator==(const Playercitizens&) const = default;
 };
 
 BOOST_DESCRIBE_STRUCT(Playercitizens, (),

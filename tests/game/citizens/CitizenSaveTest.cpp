@@ -166,4 +166,46 @@ TEST_F(CitizenSave, AFailedSaveWritesNothingAndIsLogged) {
   EXPECT_TRUE(log.Contains("saving the citizens"));
 }
 
+// The minute save writes a citizen only when its row or record changed since the last committed save:
+// a row changed on disk behind the game's back stays so while the citizen does not change. Any other write
+// of the citizen, and a refused minute save, make the next minute save write the citizen again.
+TEST_F(CitizenSave, TheMinutesSaveWritesOnlyTheCitizensThatChangedSinceItLastLanded) {
+  CitizenStats* king = AddCitizen(1, "King", "Aldric", 7);
+  CitizenStats* farmer = AddCitizen(2, "Farmer", "Sancho", 3);
+  citizens->SaveCitizensState();
+  auto& slot = database->dbManagerUser->Connection();
+  const auto marked = [&] {
+    slot.Execute("UPDATE Playercitizens SET Name = 'marked'");
+  };
+  marked();
+  citizens->SaveCitizensState();
+  EXPECT_EQ(SavedRow(1).Name, "marked") << "nothing changed, nothing written";
+  EXPECT_EQ(SavedRow(2).Name, "marked");
+
+  farmer->record.FoodObtained = 5;
+  citizens->SaveCitizensState();
+  EXPECT_EQ(SavedRow(2).Name, "Sancho") << "a changed record writes the citizen";
+  EXPECT_EQ(SavedRow(1).Name, "marked");
+
+  // Another write of the King lands a level he gives up again before the minute save.
+  king->SetLevel(8);
+  citizens->UpdateCitizenInfo(*king);
+  ASSERT_EQ(SavedRow(1).Level, 8);
+  king->SetLevel(7);
+  citizens->SaveCitizensState();
+  EXPECT_EQ(SavedRow(1).Level, 7) << "the disk holds what the King is, not what the last minute save wrote";
+
+  // A refused save, the King written before the farmer's row is refused: both are written by the next.
+  king->SetHunger(40);
+  farmer->SetHunger(12);
+  slot.Execute("CREATE TRIGGER Refuse BEFORE UPDATE ON Playercitizens WHEN NEW.Id = 2 "
+               "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  citizens->SaveCitizensState();
+  slot.Execute("DROP TRIGGER Refuse");
+  ASSERT_NE(SavedRow(1).Hunger, 40);
+  citizens->SaveCitizensState();
+  EXPECT_EQ(SavedRow(1).Hunger, 40);
+  EXPECT_EQ(SavedRow(2).Hunger, 12);
+}
+
 }  // namespace

@@ -1,0 +1,21 @@
+#include "game/citizens/SavedCitizenRows.h"
+
+bool SavedCitizenRows::Unchanged(const Row& row, const Record& record) const {
+  const auto saved = onDisk_.find(row.Id);
+  return saved != onDisk_.end() && saved->second.first == row && saved->second.second == record;
+}
+
+void SavedCitizenRows::Stage(const Row& row, const Record& record) { staged_.emplace_back(row, record); }
+
+void SavedCitizenRows::Finish(bool committed) {
+  if (committed)
+    for (auto& written : staged_) onDisk_.insert_or_assign(written.first.Id, std::move(written));
+  staged_.clear();
+}
+
+void SavedCitizenRows::Forget(int id) { onDisk_.erase(id); }
+
+void SavedCitizenRows::Clear() {
+  onDisk_.clear();
+  staged_.clear();
+}
