@@ -32,9 +32,10 @@ inline constexpr std::string_view render[] = {"Camera", "Light", "MeshRenderer",
 inline constexpr std::string_view tween[] = {"Tweener"};
 // engine_ui
 inline constexpr std::string_view ui[] = {
-    "Button",      "Canvas",        "Dropdown",  "GridLayoutGroup", "Image",          "InputField",
-    "RadarSystem", "RectTransform", "RichText",  "Scrollbar",       "Slider",         "Text",
-    "Toggle",      "ToggleGroup",   "Tooltip",   "TooltipManager",  "TooltipTrigger", "UiLayout"};
+    "Button",        "Canvas",      "ContentSizeFitter", "Dropdown",  "GridLayoutGroup", "Image",
+    "InputField",    "LayoutElement", "RadarSystem",     "RectTransform", "RichText", "Scrollbar",
+    "Slider",        "Text",        "Toggle",            "ToggleGroup", "Tooltip",   "TooltipManager",
+    "TooltipTrigger", "UiLayout"};
 // engine_world
 inline constexpr std::string_view world[] = {"GameMap"};
 

@@ -14,7 +14,7 @@
 namespace engine {
 
 THORNVALE_COMPONENT(AudioSource, volume, loop, clip, playOnAwake, outputAudioMixerGroup, spatialBlend, minDistance,
-                    maxDistance);
+                    maxDistance, mute);
 
 void AudioSource::OnEnable() {
   if (AudioSystem* audio = AudioSystem::CurrentOrNull()) {
@@ -45,7 +45,7 @@ VoiceId AudioSource::Start(const std::string& clipName, float gain, bool loops, 
   AudioVoiceRequest request;
   request.clip = std::move(sound);
   request.group = audio->GroupIndex(outputAudioMixerGroup);
-  request.gain = gain * DistanceGain();
+  request.gain = mute ? 0.0f : gain * DistanceGain();
   request.loop = loops;
   request.music = outputAudioMixerGroup == "Music";
   const VoiceId voice = audio->Play(request);
@@ -84,6 +84,12 @@ void AudioSource::UnPause() {
   audio->log().Add(fmt::format("resume {}", gameObject() ? gameObject()->name() : "?"));
 }
 
+void AudioSource::SetMute(bool muted) {
+  mute = muted;
+  AudioSystem* audio = AudioSystem::CurrentOrNull();
+  if (audio && voice_ && audio->IsActive(voice_)) audio->SetGain(voice_, VoiceGain());
+}
+
 void AudioSource::PlayOneShot(const std::string& oneShotClip, float volumeScale) {
   if (!isActiveAndEnabled()) return;
   Start(oneShotClip, volume * volumeScale, false, "oneshot");
@@ -114,7 +120,7 @@ float AudioSource::DistanceGain() const {
 
 void AudioSource::FollowListener() {
   if (!voice_ || spatialBlend <= 0.0f) return;
-  if (AudioSystem* audio = AudioSystem::CurrentOrNull()) audio->SetGain(voice_, volume * DistanceGain());
+  if (AudioSystem* audio = AudioSystem::CurrentOrNull()) audio->SetGain(voice_, VoiceGain());
 }
 
 }  // namespace engine

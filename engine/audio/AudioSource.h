@@ -25,6 +25,8 @@ class AudioSource : public Component {
   float spatialBlend = 0.0f;
   float minDistance = 20.0f;
   float maxDistance = 150.0f;
+  // A muted source plays on, silent.
+  bool mute = false;
 
   void OnEnable() override;
   void OnDisable() override;
@@ -35,6 +37,8 @@ class AudioSource : public Component {
   void Stop();
   void Pause();
   void UnPause();
+  // Mutes or unmutes the source, its playing voice at once.
+  void SetMute(bool muted);
   void PlayOneShot(const std::string& oneShotClip, float volumeScale = 1.0f);
   // Sounding (a paused source is not playing).
   bool isPlaying() const;
@@ -42,6 +46,8 @@ class AudioSource : public Component {
 
   // The gain the distance leaves, 0 to 1 (1 for a source that is not spatial).
   float DistanceGain() const;
+  // What the source's voice sounds at: its volume, the distance's gain, nothing when muted.
+  float VoiceGain() const { return mute ? 0.0f : volume * DistanceGain(); }
   // Called by the audio system once a frame: the playing voice follows the distance.
   void FollowListener();
 

@@ -10,6 +10,7 @@ namespace engine {
 THORNVALE_COMPONENT(MeshRenderer, model, palette, color);
 
 const Model* MeshRenderer::ResolvedModel() {
+  if (built_) return built_.get();
   if (!resolved_ || resolvedName_ != model) {
     resolved_ = true;
     resolvedName_ = model;
@@ -19,6 +20,8 @@ const Model* MeshRenderer::ResolvedModel() {
   }
   return model_;
 }
+
+void MeshRenderer::SetModel(std::shared_ptr<const Model> built) { built_ = std::move(built); }
 
 void MeshRenderer::SetVisible(bool visible) {
   if (visible == visible_) return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/core/Color.h"
@@ -28,6 +29,8 @@ class MeshRenderer : public Component {
 
   // The model, looked up in the shipped catalogue when first asked for (nullptr when unknown: logged once).
   const Model* ResolvedModel();
+  // Draws a model built at run time (merged parts) instead of a named one; nullptr goes back to `model`.
+  void SetModel(std::shared_ptr<const Model> built);
 
   // The frame renderer's report of this frame's culling.
   void SetVisible(bool visible);
@@ -39,6 +42,7 @@ class MeshRenderer : public Component {
   bool resolved_ = false;
   std::string resolvedName_;
   const Model* model_ = nullptr;
+  std::shared_ptr<const Model> built_;
   Event<> becameVisible_{"became visible"};
   Event<> becameInvisible_{"became invisible"};
 };

@@ -5,11 +5,12 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/UiPath.h"
 
 namespace engine {
 
-THORNVALE_COMPONENT(Canvas, sortingOrder);
+THORNVALE_COMPONENT(Canvas, sortingOrder, worldCamera);
 
 GameObject* Canvas::FindNode(std::string_view path) const { return UiPath::Find(gameObject(), path); }
 

@@ -3,10 +3,12 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/ui/Widget.h"
 
 namespace engine {
 
+class Camera;
 class GameObject;
 
 // The root of a UI layout.
@@ -15,6 +17,8 @@ class Canvas : public Widget {
   // Canvases are drawn in this order (lower first, so higher ones lie on top); equal orders keep
   // the order of the scene.
   int sortingOrder = 0;
+  // The camera a canvas placed in the world is seen through (none: the canvas lies over the screen).
+  Ref<Camera> worldCamera;
 
   // The node at a path below the canvas ("Options/Languages/English", "#0/#2" by child order),
   // inactive ones included; nullptr when there is none.

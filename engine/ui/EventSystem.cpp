@@ -10,6 +10,7 @@
 #include "engine/ui/CanvasWalk.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PointerEnterTarget.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextGraphic.h"
 #include "engine/ui/Toggle.h"
@@ -86,7 +87,29 @@ Component* EventSystem::ControlAt(GameObject* node) {
   return nullptr;
 }
 
+void EventSystem::TrackPointer() {
+  if (PointerEnterTarget::enabledCount() <= 0) {
+    hovered_.clear();
+    return;
+  }
+  const auto hits = RaycastAll(Input::pointerPosition());
+  std::vector<Ref<GameObject>> now;
+  for (GameObject* at = hits.empty() ? nullptr : hits.front(); at;
+       at = at->transform()->parent() ? at->transform()->parent()->gameObject() : nullptr)
+    now.emplace_back(at);
+  for (const Ref<GameObject>& node : now) {
+    const bool wasUnder = std::any_of(hovered_.begin(), hovered_.end(),
+                                      [&](const Ref<GameObject>& old) { return old.get() == node.get(); });
+    if (wasUnder) continue;
+    for (int i = 0; node && i < node->componentCount(); ++i)
+      if (auto* target = dynamic_cast<PointerEnterTarget*>(node->GetComponentAt(i)); target && target->enabled())
+        target->OnPointerEnter();
+  }
+  hovered_ = std::move(now);
+}
+
 void EventSystem::Route() {
+  TrackPointer();
   for (const Touch& touch : Input::touches()) {
     if (touch.phase == TouchPhase::Began) {
       const auto hits = RaycastAll(touch.position);

@@ -21,6 +21,8 @@ class InputSystem;
 // it lifts. A control that
 // is not interactable, or out of play, takes no press and no click. Only active nodes whose image
 // (or label) is a raycast target catch presses; one on top covers what lies below.
+// While a pointer-enter target is on, the pointer's topmost node is looked for each frame too: the
+// targets on each node newly under it (that node and those above it) are told the pointer entered.
 class EventSystem {
  public:
   explicit EventSystem(InputSystem& input);
@@ -39,11 +41,14 @@ class EventSystem {
 
  private:
   void Route();
+  void TrackPointer();
 
   InputSystem& input_;
   EventToken token_ = 0;
   // The control each finger pressed.
   std::map<int, Ref<Component>> pressed_;
+  // The pointer's topmost node and the nodes above it, from the last frame that looked.
+  std::vector<Ref<GameObject>> hovered_;
 };
 
 }  // namespace engine

@@ -757,6 +757,8 @@ void UIController::DestroyTutorial() {
   engine::Object::Destroy(root ? static_cast<engine::Object*>(root->gameObject()) : static_cast<engine::Object*>(first));
 }
 
+void UIController::TutorialEnd(int step) { RecordHudCall(fmt::format("TutorialEnd({})", step)); }
+
 void UIController::ActivateCamTutorial() {
   engine::GameObject* first = Tutorial_1.get();
   if (!first) return;

@@ -245,6 +245,9 @@ class UIController : public engine::Component, public Screens {
   // A continued game: the tutorial's root (the parent of Tutorial_1) destroyed.
   void DestroyTutorial() override;
   bool IsTutorialActive() const override { return TutorialActive; }
+  // The tutorial's hint `step` hidden and the next shown; kept in hudCalls ("TutorialEnd(2)") until
+  // the tutorial's panels are built.
+  void TutorialEnd(int step);
 
   // ---- What the simulation reads or switches on the HUD through its door.
   std::string SelectedButtonSprite() const override { return selectedButtonSprite; }
