@@ -160,6 +160,9 @@ void ScriptedInput::Run(const InputScript::Command& command) {
       frames->renderer().CaptureScreenshot(command.args.at(0));
     else
       engine::Log::Info("screenshot {} skipped: a screenshot needs a window", command.args.at(0));
+  } else if (name == "fast-forward") {
+    engine::Application::FastForwardUntil(engine::Time::timeAsDouble() + n[0]);
+    engine::Log::Info("fast-forward: {:g} s of game time, undrawn", n[0]);
   } else if (name == "quit") {
     engine::Application::Quit();
   }

@@ -55,6 +55,13 @@ int WindowedRun::Run(engine::Engine& engine, engine::InputSystem& input, int max
       break;
     }
     input.SetScreenSize(window->width(), window->height());
+    if (engine::Application::fastForwarding()) {
+      // Fast-forward: the fixed frame step, nothing drawn, no wait for the display.
+      engine.Tick();
+      ++ran;
+      last = Clock::now();
+      continue;
+    }
     engine.Tick(step);
     window->Swap();
     ++ran;

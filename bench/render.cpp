@@ -35,6 +35,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/platform/FrameTimes.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FrameRenderer.h"
@@ -238,7 +239,34 @@ int main(int argc, char** argv) {
   for (engine::Light* light : lights) light->shadows = engine::LightShadows::None;
   Time(run, 10);
   Shot(run, shots, "overview.png");
-  Print("overview: 1,200 units, 150 buildings, terrain, water, canvas", TimeDrawing(run, 120), "under 12 ms");
+  const engine::FrameTimes plainOverview = TimeDrawing(run, 120);
+  Print("overview: 1,200 units, 150 buildings, terrain, water, canvas", plainOverview, "under 12 ms");
+  // The same view with ten effects keeping 2,000 particles alive over the kingdom, in the same run.
+  std::vector<engine::GameObject*> effects;
+  for (int s = 0; s < 10; ++s) {
+    engine::GameObject* effect = engine::GameObject::Create("Bench effect");
+    effect->SetActive(false);
+    auto* system = effect->AddComponent<engine::ParticleSystem>();
+    system->seed = static_cast<std::uint32_t>(s + 1);
+    system->maxParticles = 400;
+    system->startLifetime = {2.0f, 2.0f};
+    system->rateOverTime = {100.0f, 100.0f};
+    system->startSpeed = {1.0f, 4.0f};
+    system->startSize = {{0.6f, 0.6f, 0.6f}, {1.2f, 1.2f, 1.2f}};
+    system->startColor = engine::Color{1.0f, 0.7f, 0.3f, 0.8f};
+    system->endColor = engine::Color{1.0f, 1.0f, 1.0f, 0.0f};
+    system->blend = s % 2 == 0 ? engine::ParticleBlend::Alpha : engine::ParticleBlend::Additive;
+    effect->transform()->SetPosition({-110.0f + static_cast<float>(s) * 24.0f, 4.0f, -20.0f + static_cast<float>(s % 3) * 30.0f});
+    effect->SetActive(true);
+    effects.push_back(effect);
+  }
+  Time(run, 150);
+  Shot(run, shots, "overview-particles.png");
+  const engine::FrameTimes withParticles = TimeDrawing(run, 120);
+  Print("overview with 2,000 particles in ten effects", withParticles, "at most 2 ms over the overview");
+  std::printf("%-60s %+.2f ms\n", "particles' cost over the overview (mean)",
+              withParticles.meanMilliseconds() - plainOverview.meanMilliseconds());
+  for (engine::GameObject* effect : effects) effect->SetActive(false);
   for (engine::Light* light : lights) {
     light->shadows = engine::LightShadows::Hard;
     light->shadowResolution = 1024;

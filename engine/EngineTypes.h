@@ -21,6 +21,8 @@ inline constexpr std::string_view data[] = {"DatabaseConnection"};
 inline constexpr std::string_view input[] = {"TouchCamera"};
 // engine_navigation
 inline constexpr std::string_view navigation[] = {"NavAgent", "NavObstacle"};
+// engine_particles
+inline constexpr std::string_view particles[] = {"ParticleSystem"};
 // engine_physics
 inline constexpr std::string_view physics[] = {"BoxCollider", "CapsuleCollider", "MeshCollider",
                                                "SphereCollider"};

@@ -7,6 +7,7 @@
 #include "engine/core/ApplicationState.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -95,6 +96,10 @@ void Application::SetSystemLanguage(SystemLanguage language) { State().language 
 void Application::ClearSystemLanguageOverride() { State().language.reset(); }
 
 int Application::targetFrameRate() { return State().targetFrameRate; }
+
+void Application::FastForwardUntil(double gameTime) { State().fastForwardUntil = gameTime; }
+
+bool Application::fastForwarding() { return Time::timeAsDouble() < State().fastForwardUntil - 1e-9; }
 
 void Application::SetTargetFrameRate(int framesPerSecond) { State().targetFrameRate = framesPerSecond; }
 

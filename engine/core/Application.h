@@ -35,6 +35,11 @@ class Application {
   static void SetSystemLanguage(SystemLanguage language);
   static void ClearSystemLanguageOverride();
 
+  // Until game time reaches `gameTime`, frames run at the fixed frame step as fast as they can and
+  // nothing is drawn (a script's fast-forward, in a window too).
+  static void FastForwardUntil(double gameTime);
+  static bool fastForwarding();
+
   // Stored; windowed runs cap their frames with it, headless runs ignore it. -1: no cap.
   static int targetFrameRate();
   static void SetTargetFrameRate(int framesPerSecond);

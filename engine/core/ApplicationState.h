@@ -14,6 +14,7 @@ class ApplicationState {
   std::optional<std::string> temporaryCachePath;
   std::optional<SystemLanguage> language;
   int targetFrameRate = -1;
+  double fastForwardUntil = -1.0;
   NetworkReachability reachability = NetworkReachability::NotReachable;
   bool paused = false;
   bool playing = true;

@@ -17,7 +17,7 @@ namespace {
 const std::map<std::string, std::string, std::less<>>& Shapes() {
   static const std::map<std::string, std::string, std::less<>> shapes = {
       {"click", "p"},   {"tap", "nn"},      {"drag", "nnnnn"},   {"key", "k"},
-      {"type", "pt"},   {"dump-ui", "f"},   {"screenshot", "f"}, {"quit", ""},
+      {"type", "pt"},   {"dump-ui", "f"},   {"screenshot", "f"}, {"quit", ""}, {"fast-forward", "n"},
       {"wheel", "nni"}, {"rdrag", "nnnnn"}, {"tap-world", "nn"}, {"drag-world", "nnnnn"},
   };
   return shapes;

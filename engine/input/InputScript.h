@@ -31,6 +31,7 @@ class InputScriptError : public std::runtime_error {
 //   at 7 rdrag 600 300 700 300 0.5           a two-finger drag (the right button)
 //   at 8 tap-world 10 -4                     a ground point (x, z) seen through the game camera
 //   at 8 drag-world 0 0 10 10 1
+//   at 9 fast-forward 300                    300 s of game time at the fixed step, undrawn
 //   at 9 quit
 //
 // Blank lines and lines starting with '#' are skipped. Reading checks every line: an unknown command

@@ -2,10 +2,12 @@
 
 #include <stdexcept>
 
+#include "engine/core/Application.h"
 #include "engine/core/CallbackGuard.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/particles/ParticleWorld.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/WorldCollector.h"
 
@@ -36,6 +38,8 @@ EventToken FrameRenderer::AddOverlay(std::function<void(Renderer&)> draw) {
 void FrameRenderer::RemoveOverlay(EventToken token) { overlays_.Unsubscribe(token); }
 
 void FrameRenderer::RenderFrame() {
+  if (ParticleWorld* particles = engine_.FindExtension<ParticleWorld>()) particles->StepFrame();
+  if (Application::fastForwarding()) return;
   renderer_.BeginFrame(Screen::width(), Screen::height());
   // A failure in the world's drawing is logged and the frame still ends, so the next one can begin.
   CallbackGuard::Run("world drawing", [this] {

@@ -36,6 +36,9 @@ void RecordingRenderer::DrawWorld(const WorldFrame& frame) {
     lines_.push_back(fmt::format("batch model={} palette={} instances={}",
                                  batch.model ? batch.model->name : "?",
                                  batch.paletteName.empty() ? "-" : batch.paletteName, batch.matrices.size()));
+  for (const ParticleBatch& batch : frame.particles)
+    lines_.push_back(fmt::format("particles system={} {} {} count={}", batch.system, batch.streaks ? "streaks" : "billboards",
+                                 batch.additive ? "additive" : "alpha", batch.centres.size()));
 }
 
 void RecordingRenderer::PushClipRect(const Rect& rect) { lines_.push_back("clip " + Box(rect)); }

@@ -12,6 +12,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Model.h"
 #include "engine/render/ModelCatalogue.h"
@@ -49,6 +50,19 @@ bool InView(const std::array<glm::vec4, 6>& planes, const glm::mat4& world, cons
   return true;
 }
 
+// A world-space box against the view's planes.
+bool BoxInView(const std::array<glm::vec4, 6>& planes, const glm::vec3& min, const glm::vec3& max) {
+  const glm::vec3 c = (min + max) * 0.5f;
+  const glm::vec3 e = (max - min) * 0.5f;
+  for (const glm::vec4& p : planes) {
+    const float reach = std::abs(p.x) * e.x + std::abs(p.y) * e.y + std::abs(p.z) * e.z;
+    if (glm::dot(glm::vec3(p), c) + p.w < -reach) return false;
+  }
+  return true;
+}
+
+glm::vec3 ToGlm(const Vector3& v) { return {v.x, v.y, v.z}; }
+
 }  // namespace
 
 WorldCollector::WorldCollector() = default;
@@ -58,10 +72,13 @@ const std::vector<WorldFrame>& WorldCollector::Collect(float seconds) {
   std::vector<Camera*> cameras;
   Light* sun = nullptr;
   renderers_.clear();
+  systems_.clear();
   Object::VisitLoadedComponents(false, [&](Component* c) {
     if (!c->enabled()) return true;
     if (auto* r = dynamic_cast<MeshRenderer*>(c))
       renderers_.push_back(r);
+    else if (auto* system = dynamic_cast<ParticleSystem*>(c); system && system->particleCount() > 0)
+      systems_.push_back(system);
     else if (auto* camera = dynamic_cast<Camera*>(c))
       cameras.push_back(camera);
     else if (auto* light = dynamic_cast<Light*>(c); light && !sun)
@@ -90,6 +107,21 @@ const std::vector<WorldFrame>& WorldCollector::Collect(float seconds) {
     if (!models[i]) continue;
     worlds_[i] = ToGlm(renderers_[i]->transform()->localToWorldMatrix());
     palettes[i] = catalogue.PaletteFor(*models[i], renderers_[i]->palette);
+  }
+
+  // Each particle system's box once; mesh particles join the instance batches of their model.
+  systemBounds_.resize(systems_.size() * 2);
+  systemModels_.assign(systems_.size(), nullptr);
+  systemPalettes_.assign(systems_.size(), nullptr);
+  for (std::size_t i = 0; i < systems_.size(); ++i) {
+    Vector3 min, max;
+    systems_[i]->WorldBounds(min, max);
+    systemBounds_[2 * i] = ToGlm(min);
+    systemBounds_[2 * i + 1] = ToGlm(max);
+    if (systems_[i]->renderMode == ParticleRenderMode::Mesh && !systems_[i]->model.empty()) {
+      systemModels_[i] = catalogue.FindModel(systems_[i]->model);
+      if (systemModels_[i]) systemPalettes_[i] = catalogue.PaletteFor(*systemModels_[i], systems_[i]->palette);
+    }
   }
 
   frames_.resize(cameras.size());
@@ -174,6 +206,58 @@ const std::vector<WorldFrame>& WorldCollector::Collect(float seconds) {
       batch.matrices.push_back(worlds_[i]);
       batch.tints.push_back(renderers_[i]->color);
     }
+    // The particles in view.
+    std::size_t particleBatches = 0;
+    for (std::size_t i = 0; i < systems_.size(); ++i) {
+      if (!BoxInView(planes, systemBounds_[2 * i], systemBounds_[2 * i + 1])) continue;
+      const ParticleSystem& system = *systems_[i];
+      const auto& live = system.particles();
+      const int count = system.particleCount();
+      if (const Model* model = systemModels_[i]) {
+        auto& byPalette = batchIndex_[model];
+        auto [at, fresh] = byPalette.try_emplace(systemPalettes_[i], used);
+        if (fresh) {
+          if (used == frame.batches.size()) frame.batches.emplace_back();
+          InstanceBatch& batch = frame.batches[used++];
+          batch.model = model;
+          batch.paletteName = system.palette;
+          batch.palette = systemPalettes_[i] ? *systemPalettes_[i] : std::vector<Color>{};
+          batch.water = batch.ground = false;
+        }
+        InstanceBatch& batch = frame.batches[at->second];
+        for (int p = 0; p < count; ++p) {
+          const auto& particle = live[static_cast<std::size_t>(p)];
+          const glm::vec3 size = ToGlm(system.SizeOf(particle));
+          glm::mat4 world(1.0f);
+          world[0][0] = size.x;
+          world[1][1] = size.y;
+          world[2][2] = size.z;
+          world[3] = glm::vec4(ToGlm(system.WorldPosition(particle)), 1.0f);
+          batch.matrices.push_back(world);
+          batch.tints.push_back(system.ColorOf(particle));
+        }
+        continue;
+      }
+      if (particleBatches == frame.particles.size()) frame.particles.emplace_back();
+      ParticleBatch& batch = frame.particles[particleBatches++];
+      batch.system = system.gameObject()->name();
+      batch.additive = system.blend == ParticleBlend::Additive;
+      batch.streaks = system.renderMode == ParticleRenderMode::Streak;
+      batch.centres.resize(static_cast<std::size_t>(count));
+      batch.heights.resize(static_cast<std::size_t>(count));
+      batch.velocities.resize(static_cast<std::size_t>(count));
+      batch.colours.resize(static_cast<std::size_t>(count));
+      for (int p = 0; p < count; ++p) {
+        const auto& particle = live[static_cast<std::size_t>(p)];
+        const Vector3 size = system.SizeOf(particle);
+        const auto k = static_cast<std::size_t>(p);
+        batch.centres[k] = glm::vec4(ToGlm(system.WorldPosition(particle)), size.x);
+        batch.heights[k] = size.y;
+        batch.velocities[k] = ToGlm(particle.velocity);
+        batch.colours[k] = system.ColorOf(particle);
+      }
+    }
+    frame.particles.resize(particleBatches);
     frame.batches.resize(used);
   }
   for (std::size_t i = 0; i < renderers_.size(); ++i) renderers_[i]->SetVisible(seen_[i] != 0);

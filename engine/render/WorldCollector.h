@@ -10,6 +10,7 @@
 namespace engine {
 
 class MeshRenderer;
+class ParticleSystem;
 class Model;
 class Terrain;
 
@@ -33,6 +34,10 @@ class WorldCollector {
  private:
   std::vector<WorldFrame> frames_;
   std::vector<MeshRenderer*> renderers_;
+  std::vector<ParticleSystem*> systems_;
+  std::vector<glm::vec3> systemBounds_;
+  std::vector<const Model*> systemModels_;
+  std::vector<const std::vector<Color>*> systemPalettes_;
   const Terrain* terrain_ = nullptr;
   std::vector<std::unique_ptr<Model>> ground_;
   std::vector<std::unique_ptr<Model>> water_;

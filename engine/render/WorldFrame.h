@@ -28,6 +28,21 @@ struct InstanceBatch {
   bool ground = false;
 };
 
+// The live particles of one particle system in view: drawn with one instanced call after the opaque
+// batches, depth-tested without writing depth, unsorted. Alpha-blended particles take the sun and the
+// ambient light; additive ones glow unlit.
+struct ParticleBatch {
+  std::string system;
+  bool additive = false;
+  // Streaks stretch along their velocity; billboards face the camera.
+  bool streaks = false;
+  // Per particle: the world position (xyz) and the size across (w), the height, the velocity, the colour.
+  std::vector<glm::vec4> centres;
+  std::vector<float> heights;
+  std::vector<glm::vec3> velocities;
+  std::vector<Color> colours;
+};
+
 // What one camera sees this frame, gathered and culled by the frame driver; the back end only draws it.
 struct WorldFrame {
   std::string camera;
@@ -49,6 +64,7 @@ struct WorldFrame {
   Color ambient = Color{0.35f, 0.38f, 0.45f, 1.0f};
 
   std::vector<InstanceBatch> batches;
+  std::vector<ParticleBatch> particles;
   // Moving water ("AdvancedWater") and the seconds of real time that move it.
   bool waves = false;
   float time = 0.0f;

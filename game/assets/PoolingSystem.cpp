@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Transform.h"
+#include "engine/particles/ParticleSystem.h"
 #include "game/assets/AssetSpawner.h"
 
 THORNVALE_COMPONENT(PoolingSystem, assetSpawner, SpawnedItemsGoToPool, poolingItems, defaultPoolAmount,
@@ -11,17 +12,6 @@ THORNVALE_COMPONENT(PoolingSystem, assetSpawner, SpawnedItemsGoToPool, poolingIt
 using engine::GameObject;
 
 engine::Ref<PoolingSystem> PoolingSystem::Instance;
-
-namespace {
-
-// Audio playback comes with the audio back end; once the source can play a clip once over what it
-// plays, the pools use it.
-template <class Source>
-void PlayOwnClipOnce(Source& source) {
-  if constexpr (requires { source.PlayOneShot(source.clip); }) source.PlayOneShot(source.clip);
-}
-
-}  // namespace
 
 void PoolingSystem::Awake() { Instance = this; }
 
@@ -164,13 +154,11 @@ void PoolingSystem::DestroyAPS(GameObject* myObject) {
 }
 
 void PoolingSystem::PlayEffect(GameObject* particleEffect, int particlesAmount) {
-  // The engine has no particle systems yet: no object has one, and for such an object this does
-  // nothing. Emission joins here when engine/particles brings them.
-  (void)particleEffect;
-  (void)particlesAmount;
+  if (!particleEffect) return;
+  if (auto* system = particleEffect->GetComponent<engine::ParticleSystem>()) system->Emit(particlesAmount);
 }
 
 void PoolingSystem::PlaySound(GameObject* soundSource) {
   if (!soundSource) return;
-  if (auto* source = soundSource->GetComponent<engine::AudioSource>()) PlayOwnClipOnce(*source);
+  if (auto* source = soundSource->GetComponent<engine::AudioSource>()) source->PlayOneShot(source->clip);
 }

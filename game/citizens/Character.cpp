@@ -6,7 +6,10 @@
 #include "engine/core/NextFrame.h"
 #include "game/citizens/CharacterFields.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Quaternion.h"
+#include "engine/core/Transform.h"
 #include "engine/navigation/NavAgent.h"
+#include "game/assets/ParticleManager.h"
 #include "game/citizens/CitizenController.h"
 #include "game/citizens/CitizensAnimatorVariables.h"
 #include "game/foundation/GameController.h"
@@ -20,7 +23,16 @@ void Character::Awake() {
     citizControl = hub->citizControl;
     kingdomControl = hub->kingdomControl;
     itemController = hub->itemController;
+    particleManager = hub->particleManager;
   }
+}
+
+void Character::ShowNamedDeathEffect() {
+  ParticleManager* effects = particleManager.get();
+  engine::GameObject* effect = effects ? effects->GetParticles("DeathParticles") : nullptr;
+  if (!effect) return;
+  effect->transform()->SetPosition(transform()->position() + engine::Vector3{0, 2, 0});
+  effect->transform()->SetRotation(engine::Quaternion::Euler(90, 0, 0));
 }
 
 void Character::Start() {

@@ -21,6 +21,7 @@ class NavAgent;
 }  // namespace engine
 class CitizenController;
 class KingdomController;
+class ParticleManager;
 
 // The base of every fighting unit, citizen or enemy, on its figure object. Its numbers and their rules
 // are the sheet's (UnitSheet); the unit's kinds act through the virtual operations below, whose bodies
@@ -125,6 +126,9 @@ class Character : public engine::Component {
   // 1. Start-up: away from the roster's own object, the figure's animator is fetched and a rider's
   //    "Mount" set.
   void Start() override;
+  // The named effect "DeathParticles", 2 units above the unit and turned 90 degrees about the x axis
+  // (nothing when the manager gives none).
+  void ShowNamedDeathEffect();
   // 2-25: the operations every unit kind may give its own body.
   virtual void AutoStop() {}
   virtual engine::Routine Stop();
@@ -165,6 +169,8 @@ class Character : public engine::Component {
   engine::Ref<CitizenController> citizControl;
   engine::Ref<KingdomController> kingdomControl;
   engine::Ref<ItemController> itemController;
+  // The named effects (the death effect of a unit that is not an enemy).
+  engine::Ref<ParticleManager> particleManager;
 
  private:
   void StayOutside(bool outside);

@@ -186,6 +186,8 @@ engine::Routine CitizenStats::Die() {
   const auto& v = CitizensAnimatorVariables::Get();
   if (myanimator) myanimator->SetBool(v.Die, true);
   co_await engine::WaitForSeconds{unit.dieAnimationInterval - 0.5f};
+  // The death effect of a citizen (an enemy-sided citizen's pool is not in the game).
+  if (Id() != 1 && !isEnemy) ShowNamedDeathEffect();
   co_await engine::WaitForSeconds{0.5};
   // The King stays in his death pose until revived.
   if (Id() == 1) co_return;

@@ -354,7 +354,9 @@ engine::Routine EnemyStats::Die() {
   co_await engine::WaitForSeconds{std::max(0.0f, unit.dieAnimationInterval - 0.5f)};
   if (Id() != 1) {
     EnemyController* invasion = enemyControl.get();
-    if (PoolingSystem* effects = invasion ? invasion->enemyParticles.get() : nullptr)
+    if (!isEnemy)
+      ShowNamedDeathEffect();
+    else if (PoolingSystem* effects = invasion ? invasion->enemyParticles.get() : nullptr)
       effects->InstantiateAPS("DeathParticles", UnitCombat::PositionOf(this) + engine::Vector3{0, 2, 0},
                               engine::Quaternion::Euler(90, 0, 0));
     co_await engine::WaitForSeconds{0.5};

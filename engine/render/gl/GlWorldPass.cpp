@@ -14,6 +14,8 @@
 #include "engine/core/Log.h"
 #include "engine/render/Model.h"
 #include "engine/render/WorldFrame.h"
+#include "engine/render/gl/GlParticlePass.h"
+#include "engine/render/gl/GlShaderProgram.h"
 
 namespace engine::gl {
 
@@ -125,42 +127,6 @@ const char* const kDepthFragmentShader = R"(
 void main() {}
 )";
 
-unsigned int Compile(GLenum kind, const std::string& source) {
-  const unsigned int shader = glCreateShader(kind);
-  const char* text = source.c_str();
-  glShaderSource(shader, 1, &text, nullptr);
-  glCompileShader(shader);
-  int ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    throw std::runtime_error(std::string("a world shader does not compile: ") + log);
-  }
-  return shader;
-}
-
-// `switches`: the #define lines that choose the shaders' version.
-unsigned int Link(const char* vertex, const char* fragment, const std::string& switches = {}) {
-  const unsigned int program = glCreateProgram();
-  const std::string head = "#version 330 core\n" + switches;
-  const unsigned int v = Compile(GL_VERTEX_SHADER, head + vertex);
-  const unsigned int f = Compile(GL_FRAGMENT_SHADER, head + fragment);
-  glAttachShader(program, v);
-  glAttachShader(program, f);
-  glLinkProgram(program);
-  glDeleteShader(v);
-  glDeleteShader(f);
-  int ok = 0;
-  glGetProgramiv(program, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetProgramInfoLog(program, sizeof log, nullptr, log);
-    throw std::runtime_error(std::string("a world shader does not link: ") + log);
-  }
-  return program;
-}
-
 // The model's corners in a buffer of their own, with a vertex array that reads the frame's instance
 // buffer for the per-copy attributes (re-pointed for each batch).
 void Upload(const Model& model, unsigned int maker) {
@@ -229,10 +195,11 @@ GlWorldPass::GlWorldPass() {
   for (int waves = 0; waves < 2; ++waves)
     for (int shadows = 0; shadows < 2; ++shadows)
       litPrograms_[waves][shadows] =
-          Link(kVertexShader, kFragmentShader,
+          GlShaderProgram::Link("world", kVertexShader, kFragmentShader,
                "#define WAVES " + std::to_string(waves) + "\n#define SHADOWS " + std::to_string(shadows) + "\n");
-  depthProgram_ = Link(kDepthVertexShader, kDepthFragmentShader);
+  depthProgram_ = GlShaderProgram::Link("world", kDepthVertexShader, kDepthFragmentShader);
   glGenBuffers(1, &instances_);
+  particles_ = std::make_unique<GlParticlePass>();
 }
 
 GlWorldPass::~GlWorldPass() {
@@ -416,6 +383,7 @@ void GlWorldPass::Draw(const WorldFrame& frame, int screenWidth, int screenHeigh
   DrawBatches(frame, false);
   glUseProgram(0);
   glDisable(GL_CULL_FACE);
+  particles_->Draw(frame);
   glFrontFace(GL_CCW);
   glDisable(GL_DEPTH_TEST);
   glViewport(0, 0, screenWidth, screenHeight);

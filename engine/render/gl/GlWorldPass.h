@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@ struct WorldFrame;
 }
 
 namespace engine::gl {
+
+class GlParticlePass;
 
 // Draws one camera's view of the world: every batch with one instanced call (the frame's matrices and
 // tints uploaded in one buffer), lit by the sun and the ambient colour, with the sun's shadow map when
@@ -52,6 +55,8 @@ class GlWorldPass {
   const ShadowMap& CastShadows(const WorldFrame& frame, unsigned long frameNumber);
   void DrawBatches(const WorldFrame& frame, bool shadowPass);
 
+  // The particles, drawn after the opaque batches.
+  std::unique_ptr<GlParticlePass> particles_;
   // This pass's number among the passes made, so it knows the meshes its own context holds.
   unsigned int id_ = 0;
   // The lit shaders by [waves][shadows].

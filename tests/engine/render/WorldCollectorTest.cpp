@@ -8,6 +8,7 @@
 #include "engine/core/LogCapture.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Transform.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/Light.h"
@@ -125,6 +126,38 @@ TEST_F(WorldCollectorTest, AnUnknownModelIsLoggedOnceAndDrawsNothing) {
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 1) << log.Text();
   EXPECT_TRUE(log.Contains("'Odd' MeshRenderer: no model named 'no_such_model'")) << log.Text();
   EXPECT_TRUE(recording.LinesStartingWith("batch").empty());
+}
+
+TEST_F(WorldCollectorTest, ParticlesInViewAreBatchedPerSystemAndMeshParticlesJoinTheirModel) {
+  auto effect = [](const char* name, engine::Vector3 at, engine::ParticleRenderMode mode) {
+    GameObject* object = GameObject::Create(name);
+    object->SetActive(false);
+    object->transform()->SetPosition(at);
+    auto* system = object->AddComponent<engine::ParticleSystem>();
+    system->seed = 3;
+    system->rateOverTime = {0, 0};
+    system->bursts = {{0.0f, 12}};
+    system->startSpeed = {0, 0};
+    system->renderMode = mode;
+    system->model = "figure";
+    system->palette = "peasant";
+    system->blend = engine::ParticleBlend::Additive;
+    object->SetActive(true);
+    return system;
+  };
+  effect("Sparks", {0, 0, 20}, engine::ParticleRenderMode::Streak);
+  effect("Behind", {0, 0, -20}, engine::ParticleRenderMode::Billboard);
+  effect("Figures", {3, 0, 25}, engine::ParticleRenderMode::Mesh);
+  engine.RunFrames(1);
+  EXPECT_EQ(recording.LinesStartingWith("particles"),
+            std::vector<std::string>{"particles system=Sparks streaks additive count=12"});
+  EXPECT_EQ(recording.LinesStartingWith("batch"),
+            std::vector<std::string>{"batch model=figure palette=peasant instances=12"});
+  // An effect with nothing alive sends nothing (its particles live 1 s).
+  engine.RunFrames(40);
+  recording.Clear();
+  engine.RunFrames(1);
+  EXPECT_TRUE(recording.LinesStartingWith("particles").empty());
 }
 
 }  // namespace

@@ -26,6 +26,7 @@ TEST(RegisteredTypes, TheLibrariesListsAndTheRegistryAgree) {
   add(lists::data);
   add(lists::input);
   add(lists::navigation);
+  add(lists::particles);
   add(lists::physics);
   add(lists::platform);
   add(lists::render);

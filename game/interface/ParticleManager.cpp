@@ -1,5 +1,0 @@
-#include "game/interface/ParticleManager.h"
-
-#include "engine/core/ComponentRegistry.h"
-
-THORNVALE_COMPONENT(ParticleManager);
