@@ -1,6 +1,7 @@
 // The mixer's cost: one 1,024-frame callback of 32 effect voices while a snapshot moves, beside the same
 // samples times fixed gains summed plainly in the same run; and the callback's cost of decoding the
-// music as it plays. Prints figures; never fails on a time.
+// music as it plays. Prints figures; never fails on a time. Times are the thread's processor time
+// (ThreadClock), so the machine's other work does not count.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -9,12 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "ThreadClock.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Clock = ThreadClock;
 constexpr int kFrames = 1024;
 
 double Micros(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }

@@ -1,13 +1,15 @@
 // The particles' frame: ten systems holding 2,000 live particles between them (each frame some are born
 // and some end), stepped and gathered into the frame's batches, beside a plain loop that ages, moves and
 // writes as many; a storm of 10,000; and whether a steady effect makes any array after its first second.
-// Prints figures; never fails on a time.
+// Prints figures; never fails on a time. Times are the thread's processor time (ThreadClock), so the
+// machine's other work does not count.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <memory>
 #include <vector>
 
+#include "ThreadClock.h"
 #include "engine/core/Core.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/ParticleWorld.h"
@@ -16,7 +18,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Clock = ThreadClock;
 constexpr float kStep = 1.0f / 60.0f;
 constexpr float kLifetime = 2.0f;
 

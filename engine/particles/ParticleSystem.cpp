@@ -80,7 +80,22 @@ void ParticleSystem::Pause() {
 
 void ParticleSystem::Stop() { emitting_ = false; }
 
-void ParticleSystem::Clear() { count_ = 0; }
+void ParticleSystem::Clear() {
+  count_ = 0;
+  largest_ = 0.0f;
+}
+
+void ParticleSystem::Include(const Particle& p) {
+  if (count_ == 1) {
+    boundsMin_ = boundsMax_ = p.position;
+    largest_ = 0.0f;
+  }
+  boundsMin_ = {std::min(boundsMin_.x, p.position.x), std::min(boundsMin_.y, p.position.y),
+                std::min(boundsMin_.z, p.position.z)};
+  boundsMax_ = {std::max(boundsMax_.x, p.position.x), std::max(boundsMax_.y, p.position.y),
+                std::max(boundsMax_.z, p.position.z)};
+  largest_ = std::max({largest_, p.size.x, p.size.y, p.size.z});
+}
 
 void ParticleSystem::Emit(int count) {
   Reserve();
@@ -131,13 +146,17 @@ void ParticleSystem::Spawn(int count) {
     p.size = startSize.At(Draw(), Draw(), Draw());
     p.age = 0.0f;
     p.lifetime = std::max(startLifetime.At(Draw()), 1e-3f);
+    p.perSecond = 1.0f / p.lifetime;
+    Include(p);
   }
 }
 
 void ParticleSystem::Simulate(float seconds) {
   if (paused_ || (!playing_ && count_ == 0)) return;
-  // Age, move, end.
+  // Age, move, end; the box of the ones left.
   const float fall = kGravity * gravityModifier * seconds;
+  Vector3 low{1e30f, 1e30f, 1e30f};
+  Vector3 high{-1e30f, -1e30f, -1e30f};
   for (int i = 0; i < count_;) {
     Particle& p = particles_[static_cast<std::size_t>(i)];
     p.age += seconds;
@@ -147,8 +166,12 @@ void ParticleSystem::Simulate(float seconds) {
     }
     p.velocity.y += fall;
     p.position = p.position + p.velocity * seconds;
+    low = {std::min(low.x, p.position.x), std::min(low.y, p.position.y), std::min(low.z, p.position.z)};
+    high = {std::max(high.x, p.position.x), std::max(high.y, p.position.y), std::max(high.z, p.position.z)};
     ++i;
   }
+  boundsMin_ = low;
+  boundsMax_ = high;
   if (!playing_ || !emitting_) {
     if (count_ == 0) playing_ = false;
     return;
@@ -175,38 +198,30 @@ void ParticleSystem::Simulate(float seconds) {
   }
 }
 
-Color ParticleSystem::ColorOf(const Particle& p) const {
-  const float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
-  const auto mix = [t](float a, float b) { return a * (1.0f + (b - 1.0f) * t); };
-  return {mix(startColor.r, endColor.r), mix(startColor.g, endColor.g), mix(startColor.b, endColor.b),
-          mix(startColor.a, endColor.a)};
-}
-
-Vector3 ParticleSystem::SizeOf(const Particle& p) const {
-  const float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
-  return p.size * (1.0f + (endSize - 1.0f) * t);
-}
-
-Vector3 ParticleSystem::WorldPosition(const Particle& p) const {
-  if (simulationSpace == ParticleSpace::World) return p.position;
-  return transform()->TransformPoint(p.position);
-}
+Vector3 ParticleSystem::LocalToWorld(const Vector3& point) const { return transform()->TransformPoint(point); }
 
 void ParticleSystem::WorldBounds(Vector3& min, Vector3& max) const {
   min = max = transform()->position();
   if (count_ == 0) return;
-  float reach = 0.0f;
-  min = max = WorldPosition(particles_[0]);
-  for (int i = 0; i < count_; ++i) {
-    const Particle& p = particles_[static_cast<std::size_t>(i)];
-    const Vector3 w = WorldPosition(p);
+  const float reach = largest_ * std::max(1.0f, endSize);
+  const Vector3 margin{reach, reach, reach};
+  if (simulationSpace == ParticleSpace::World) {
+    min = boundsMin_ - margin;
+    max = boundsMax_ + margin;
+    return;
+  }
+  // A local box: the world box around its eight corners.
+  min = max = LocalToWorld(boundsMin_);
+  for (int corner = 1; corner < 8; ++corner) {
+    const Vector3 local{corner & 1 ? boundsMax_.x : boundsMin_.x, corner & 2 ? boundsMax_.y : boundsMin_.y,
+                        corner & 4 ? boundsMax_.z : boundsMin_.z};
+    const Vector3 w = LocalToWorld(local);
     min = {std::min(min.x, w.x), std::min(min.y, w.y), std::min(min.z, w.z)};
     max = {std::max(max.x, w.x), std::max(max.y, w.y), std::max(max.z, w.z)};
-    reach = std::max({reach, p.size.x, p.size.y, p.size.z});
   }
-  reach *= std::max(1.0f, endSize);
-  min = min - Vector3{reach, reach, reach};
-  max = max + Vector3{reach, reach, reach};
+  const float scale = std::max({transform()->lossyScale().x, transform()->lossyScale().y, transform()->lossyScale().z});
+  min = min - margin * scale;
+  max = max + margin * scale;
 }
 
 }  // namespace engine

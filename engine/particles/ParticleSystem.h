@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -31,6 +32,7 @@ class ParticleSystem : public Component {
     Vector3 size;
     float age = 0.0f;
     float lifetime = 1.0f;
+    float perSecond = 1.0f;  // 1 / lifetime: the share of its life a second takes
   };
 
   // The main settings.
@@ -86,21 +88,52 @@ class ParticleSystem : public Component {
   void Simulate(float seconds);
   // The live particles (the first particleCount() of the array).
   const std::vector<Particle>& particles() const { return particles_; }
-  // The particle's colour and size now.
-  Color ColorOf(const Particle& p) const;
-  Vector3 SizeOf(const Particle& p) const;
-  // The box the live particles stand in, in world space (with their sizes).
+  // The particle's colour and size now: from the start values to the end multiples over its life.
+  Color ColorOf(const Particle& p) const { return Mix(startColor, endColor, LifeFraction(p)); }
+  Vector3 SizeOf(const Particle& p) const { return p.size * (1.0f + (endSize - 1.0f) * LifeFraction(p)); }
+  // Calls `visit(worldPosition, velocity, size, colour)` for each live particle, the settings read once
+  // (the drawing's gathering of thousands a frame).
+  template <class Visit>
+  void VisitLive(Visit&& visit) const {
+    const Color from = startColor;
+    const Color to = endColor;
+    const float grow = endSize - 1.0f;
+    const bool world = simulationSpace == ParticleSpace::World;
+    const Particle* p = particles_.data();
+    for (int i = 0; i < count_; ++i, ++p) {
+      const float t = LifeFraction(*p);
+      visit(world ? p->position : LocalToWorld(p->position), p->velocity, p->size * (1.0f + grow * t),
+            Mix(from, to, t));
+    }
+  }
+  // The box the live particles stand in, in world space (with their sizes), as the last step, emission
+  // or clearing left it.
   void WorldBounds(Vector3& min, Vector3& max) const;
   // World position of a particle.
-  Vector3 WorldPosition(const Particle& p) const;
+  Vector3 WorldPosition(const Particle& p) const {
+    return simulationSpace == ParticleSpace::World ? p.position : LocalToWorld(p.position);
+  }
 
  private:
+  static float LifeFraction(const Particle& p) { return std::min(p.age * p.perSecond, 1.0f); }
+  // The start colour times the end multiple, `t` of the way through a life.
+  static Color Mix(const Color& from, const Color& to, float t) {
+    return {from.r * (1.0f + (to.r - 1.0f) * t), from.g * (1.0f + (to.g - 1.0f) * t),
+            from.b * (1.0f + (to.b - 1.0f) * t), from.a * (1.0f + (to.a - 1.0f) * t)};
+  }
+  Vector3 LocalToWorld(const Vector3& point) const;
   float Draw();
   void Reserve();
   void Spawn(int count);
+  void Include(const Particle& p);
 
   std::vector<Particle> particles_;
   int count_ = 0;
+  // The live particles' box in the system's space, and the largest start size across of those born since
+  // the system was last empty.
+  Vector3 boundsMin_;
+  Vector3 boundsMax_;
+  float largest_ = 0.0f;
   float time_ = 0.0f;
   float owed_ = 0.0f;
   std::size_t nextBurst_ = 0;

@@ -38,7 +38,7 @@ void RecordingRenderer::DrawWorld(const WorldFrame& frame) {
                                  batch.paletteName.empty() ? "-" : batch.paletteName, batch.matrices.size()));
   for (const ParticleBatch& batch : frame.particles)
     lines_.push_back(fmt::format("particles system={} {} {} count={}", batch.system, batch.streaks ? "streaks" : "billboards",
-                                 batch.additive ? "additive" : "alpha", batch.centres.size()));
+                                 batch.additive ? "additive" : "alpha", batch.instances.size()));
 }
 
 void RecordingRenderer::PushClipRect(const Rect& rect) { lines_.push_back("clip " + Box(rect)); }

@@ -63,6 +63,14 @@ bool BoxInView(const std::array<glm::vec4, 6>& planes, const glm::vec3& min, con
 
 glm::vec3 ToGlm(const Vector3& v) { return {v.x, v.y, v.z}; }
 
+// The live particles of a system as drawn. Kept out of Collect, whose many values would otherwise crowd
+// this loop out of the processor's registers.
+[[gnu::noinline]] void WriteInstances(const ParticleSystem& system, ParticleInstance* out) {
+  system.VisitLive([&](const Vector3& at, const Vector3& velocity, const Vector3& size, const Color& colour) {
+    *out++ = {glm::vec4(at.x, at.y, at.z, size.x), glm::vec4(velocity.x, velocity.y, velocity.z, size.y), colour};
+  });
+}
+
 }  // namespace
 
 WorldCollector::WorldCollector() = default;
@@ -211,8 +219,7 @@ const std::vector<WorldFrame>& WorldCollector::Collect(float seconds) {
     for (std::size_t i = 0; i < systems_.size(); ++i) {
       if (!BoxInView(planes, systemBounds_[2 * i], systemBounds_[2 * i + 1])) continue;
       const ParticleSystem& system = *systems_[i];
-      const auto& live = system.particles();
-      const int count = system.particleCount();
+      const auto count = static_cast<std::size_t>(system.particleCount());
       if (const Model* model = systemModels_[i]) {
         auto& byPalette = batchIndex_[model];
         auto [at, fresh] = byPalette.try_emplace(systemPalettes_[i], used);
@@ -225,17 +232,15 @@ const std::vector<WorldFrame>& WorldCollector::Collect(float seconds) {
           batch.water = batch.ground = false;
         }
         InstanceBatch& batch = frame.batches[at->second];
-        for (int p = 0; p < count; ++p) {
-          const auto& particle = live[static_cast<std::size_t>(p)];
-          const glm::vec3 size = ToGlm(system.SizeOf(particle));
+        system.VisitLive([&](const Vector3& at, const Vector3&, const Vector3& size, const Color& colour) {
           glm::mat4 world(1.0f);
           world[0][0] = size.x;
           world[1][1] = size.y;
           world[2][2] = size.z;
-          world[3] = glm::vec4(ToGlm(system.WorldPosition(particle)), 1.0f);
+          world[3] = glm::vec4(at.x, at.y, at.z, 1.0f);
           batch.matrices.push_back(world);
-          batch.tints.push_back(system.ColorOf(particle));
-        }
+          batch.tints.push_back(colour);
+        });
         continue;
       }
       if (particleBatches == frame.particles.size()) frame.particles.emplace_back();
@@ -243,19 +248,8 @@ const std::vector<WorldFrame>& WorldCollector::Collect(float seconds) {
       batch.system = system.gameObject()->name();
       batch.additive = system.blend == ParticleBlend::Additive;
       batch.streaks = system.renderMode == ParticleRenderMode::Streak;
-      batch.centres.resize(static_cast<std::size_t>(count));
-      batch.heights.resize(static_cast<std::size_t>(count));
-      batch.velocities.resize(static_cast<std::size_t>(count));
-      batch.colours.resize(static_cast<std::size_t>(count));
-      for (int p = 0; p < count; ++p) {
-        const auto& particle = live[static_cast<std::size_t>(p)];
-        const Vector3 size = system.SizeOf(particle);
-        const auto k = static_cast<std::size_t>(p);
-        batch.centres[k] = glm::vec4(ToGlm(system.WorldPosition(particle)), size.x);
-        batch.heights[k] = size.y;
-        batch.velocities[k] = ToGlm(particle.velocity);
-        batch.colours[k] = system.ColorOf(particle);
-      }
+      batch.instances.resize(count);
+      WriteInstances(system, batch.instances.data());
     }
     frame.particles.resize(particleBatches);
     frame.batches.resize(used);

@@ -28,6 +28,13 @@ struct InstanceBatch {
   bool ground = false;
 };
 
+// One particle as drawn: its world position and size across, its velocity and height, its colour.
+struct ParticleInstance {
+  glm::vec4 centre;
+  glm::vec4 velocityHeight;
+  Color colour;
+};
+
 // The live particles of one particle system in view: drawn with one instanced call after the opaque
 // batches, depth-tested without writing depth, unsorted. Alpha-blended particles take the sun and the
 // ambient light; additive ones glow unlit.
@@ -36,11 +43,8 @@ struct ParticleBatch {
   bool additive = false;
   // Streaks stretch along their velocity; billboards face the camera.
   bool streaks = false;
-  // Per particle: the world position (xyz) and the size across (w), the height, the velocity, the colour.
-  std::vector<glm::vec4> centres;
-  std::vector<float> heights;
-  std::vector<glm::vec3> velocities;
-  std::vector<Color> colours;
+  // Per particle, in the layout the back end uploads as it is.
+  std::vector<ParticleInstance> instances;
 };
 
 // What one camera sees this frame, gathered and culled by the frame driver; the back end only draws it.

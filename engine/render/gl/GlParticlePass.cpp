@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include <cstddef>
+
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/render/WorldFrame.h"
@@ -10,8 +12,6 @@
 namespace engine::gl {
 
 namespace {
-
-constexpr int kInstanceFloats = 12;  // centre and width, velocity and height, colour
 
 const char* const kVertexShader = R"(
 layout(location = 0) in vec2 aCorner;
@@ -88,19 +88,8 @@ GlParticlePass::~GlParticlePass() {
 
 void GlParticlePass::Draw(const WorldFrame& frame) {
   if (frame.particles.empty()) return;
-  upload_.clear();
-  for (const ParticleBatch& batch : frame.particles)
-    for (std::size_t i = 0; i < batch.centres.size(); ++i) {
-      const glm::vec4& c = batch.centres[i];
-      const glm::vec3& v = batch.velocities[i];
-      const Color& colour = batch.colours[i];
-      upload_.insert(upload_.end(), {c.x, c.y, c.z, c.w, v.x, v.y, v.z, batch.heights[i], colour.r, colour.g,
-                                     colour.b, colour.a});
-    }
   glBindVertexArray(vertexArray_);
   glBindBuffer(GL_ARRAY_BUFFER, instances_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(upload_.size() * sizeof(float)), upload_.data(),
-               GL_STREAM_DRAW);
   glUseProgram(program_);
   glUniformMatrix4fv(glGetUniformLocation(program_, "uView"), 1, GL_FALSE, glm::value_ptr(frame.view));
   glUniformMatrix4fv(glGetUniformLocation(program_, "uProjection"), 1, GL_FALSE, glm::value_ptr(frame.projection));
@@ -115,17 +104,18 @@ void GlParticlePass::Draw(const WorldFrame& frame) {
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
-  std::size_t first = 0;
+  constexpr auto stride = static_cast<GLsizei>(sizeof(ParticleInstance));
   for (const ParticleBatch& batch : frame.particles) {
-    const std::size_t count = batch.centres.size();
+    const std::size_t count = batch.instances.size();
     if (count == 0) continue;
-    const std::size_t offset = first * kInstanceFloats * sizeof(float);
-    first += count;
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, kInstanceFloats * sizeof(float), reinterpret_cast<void*>(offset));
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, kInstanceFloats * sizeof(float),
-                          reinterpret_cast<void*>(offset + 4 * sizeof(float)));
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, kInstanceFloats * sizeof(float),
-                          reinterpret_cast<void*>(offset + 8 * sizeof(float)));
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(ParticleInstance)), batch.instances.data(),
+                 GL_STREAM_DRAW);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(ParticleInstance, centre)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(ParticleInstance, velocityHeight)));
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(ParticleInstance, colour)));
     glUniform1i(streaksAt, batch.streaks ? 1 : 0);
     glUniform1i(additiveAt, batch.additive ? 1 : 0);
     if (batch.additive) {

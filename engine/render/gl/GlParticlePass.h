@@ -1,7 +1,5 @@
 #pragma once
 
-#include <vector>
-
 #include <glm/mat4x4.hpp>
 
 namespace engine {
@@ -29,7 +27,6 @@ class GlParticlePass {
   unsigned int quad_ = 0;
   unsigned int instances_ = 0;
   unsigned int vertexArray_ = 0;
-  std::vector<float> upload_;
 };
 
 }  // namespace engine::gl
