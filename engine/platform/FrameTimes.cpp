@@ -2,24 +2,35 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 
 #include <fmt/format.h>
 
 namespace engine {
 
+void FrameTimes::Add(double seconds) {
+  const double ms = std::max(0.0, seconds * 1000.0);
+  const auto index = std::min(static_cast<std::size_t>(ms / bucketMilliseconds), buckets);
+  Bucket& bucket = buckets_[index];
+  ++bucket.frames;
+  bucket.longest = std::max(bucket.longest, ms);
+  ++count_;
+  sumMilliseconds_ += ms;
+}
+
 double FrameTimes::meanMilliseconds() const {
-  if (samples_.empty()) return 0.0;
-  return std::accumulate(samples_.begin(), samples_.end(), 0.0) / static_cast<double>(samples_.size()) *
-         1000.0;
+  return count_ == 0 ? 0.0 : sumMilliseconds_ / static_cast<double>(count_);
 }
 
 double FrameTimes::percentile95Milliseconds() const {
-  if (samples_.empty()) return 0.0;
-  std::vector<double> sorted = samples_;
-  std::sort(sorted.begin(), sorted.end());
-  const auto rank = static_cast<std::size_t>(std::ceil(0.95 * static_cast<double>(sorted.size())));
-  return sorted[std::max<std::size_t>(rank, 1) - 1] * 1000.0;
+  if (count_ == 0) return 0.0;
+  const auto rank = std::max<std::uint64_t>(
+      static_cast<std::uint64_t>(std::ceil(0.95 * static_cast<double>(count_))), 1);
+  std::uint64_t seen = 0;
+  for (const Bucket& bucket : buckets_) {
+    seen += bucket.frames;
+    if (seen >= rank) return bucket.longest;
+  }
+  return buckets_.back().longest;
 }
 
 std::string FrameTimes::Summary() const {
