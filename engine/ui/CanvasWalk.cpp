@@ -17,7 +17,8 @@ void Walk(GameObject& node, const Rect& parentRect, float scale, const CanvasWal
   visit(node, rect);
   // A copy: drawing never changes the tree, but a visit may (a click reshaping a menu).
   const std::vector<Transform*> children = node.transform()->children();
-  for (Transform* child : children) Walk(*child->gameObject(), rect, scale, visit, false);
+  const float below = own ? RectTransform::ScaleBelow(node, scale) : scale;
+  for (Transform* child : children) Walk(*child->gameObject(), rect, below, visit, false);
 }
 
 }  // namespace

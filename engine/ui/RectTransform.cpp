@@ -23,20 +23,44 @@ Rect RectTransform::RectIn(const Rect& parent, float scale) const {
   const float bottom = parent.y + anchorMin.y * parent.height;
   const float spanX = (anchorMax.x - anchorMin.x) * parent.width;
   const float spanY = (anchorMax.y - anchorMin.y) * parent.height;
-  const float width = spanX + sizeDelta.x * scale;
-  const float height = spanY + sizeDelta.y * scale;
+  // The node's own scale grows or shrinks it about its pivot (a pulsing button).
+  const Vector3 own = transform()->localScale();
+  const float width = (spanX + sizeDelta.x * scale) * own.x;
+  const float height = (spanY + sizeDelta.y * scale) * own.y;
   const float pivotX = left + pivot.x * spanX + anchoredPosition.x * scale;
   const float pivotY = bottom + pivot.y * spanY + anchoredPosition.y * scale;
   return {pivotX - pivot.x * width, pivotY - pivot.y * height, width, height};
 }
 
-Rect RectTransform::ScreenRect(const GameObject* node) {
+float RectTransform::ScaleBelow(const GameObject& node, float scale) {
+  if (!node.GetComponent<RectTransform>()) return scale;
+  const Vector3 own = node.transform()->localScale();
+  return scale * 0.5f * (own.x + own.y);
+}
+
+namespace {
+
+// The node's rectangle and the scale its children are laid out at.
+Rect ScaledRect(const GameObject* node, float& scale) {
   const Rect screen{0.0f, 0.0f, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
-  if (!node || node->GetComponent<Canvas>()) return screen;
+  if (!node || node->GetComponent<Canvas>()) {
+    scale = RectTransform::ScaleFactor();
+    return screen;
+  }
   const Transform* parent = node->transform()->parent();
-  const Rect outer = parent ? ScreenRect(parent->gameObject()) : screen;
+  const Rect outer = parent ? ScaledRect(parent->gameObject(), scale) : screen;
   const auto* own = node->GetComponent<RectTransform>();
-  return own ? own->RectIn(outer, ScaleFactor()) : outer;
+  if (!own) return outer;
+  const Rect rect = own->RectIn(outer, scale);
+  scale = RectTransform::ScaleBelow(*node, scale);
+  return rect;
+}
+
+}  // namespace
+
+Rect RectTransform::ScreenRect(const GameObject* node) {
+  float scale = ScaleFactor();
+  return ScaledRect(node, scale);
 }
 
 Rect RectTransform::rect() const { return ScreenRect(gameObject()); }

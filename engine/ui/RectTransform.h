@@ -45,8 +45,12 @@ class RectTransform : public Component {
   // The four corners of a UI node's rectangle in screen pixels (z 0): bottom-left, top-left, top-right,
   // bottom-right.
   static void GetWorldCorners(const GameObject* node, Vector3 corners[4]);
-  // The node's rectangle inside `parent` (screen pixels), at `scale`.
+  // The node's rectangle inside `parent` (screen pixels), at `scale`, grown or shrunk about its pivot by
+  // its transform's scale.
   Rect RectIn(const Rect& parent, float scale) const;
+  // The scale the children of `node`, laid out at `scale`, are laid out at: times the mean of its own x
+  // and y scale when it has a RectTransform.
+  static float ScaleBelow(const GameObject& node, float scale);
 };
 
 }  // namespace engine

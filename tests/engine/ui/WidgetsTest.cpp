@@ -6,6 +6,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasWalk.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/GridLayoutGroup.h"
@@ -199,6 +202,40 @@ TEST_F(WidgetsTest, AScrollbarSetQuietlyTellsNobody) {
   EXPECT_TRUE(heard.empty());
   bar->SetValue(0.5f);
   EXPECT_EQ(heard, std::vector<std::string>{std::to_string(0.5f)});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WidgetsTest, ANodesScaleGrowsItAboutItsPivotWithWhatItHoldsAndWhereItCatchesPresses) {
+  GameObject* canvas = GameObject::Create("Canvas");
+  canvas->AddComponent<engine::Canvas>();
+  GameObject* button = GameObject::Create("Button", canvas->transform());
+  auto* place = button->AddComponent<engine::RectTransform>();
+  place->anchorMin = place->anchorMax = {0, 0};
+  place->anchoredPosition = {200, 200};
+  place->sizeDelta = {100, 100};
+  button->AddComponent<engine::Image>();
+  GameObject* icon = GameObject::Create("Icon", button->transform());
+  auto* iconPlace = icon->AddComponent<engine::RectTransform>();
+  iconPlace->sizeDelta = {40, 40};
+  iconPlace->anchoredPosition = {10, 0};
+  const float s = engine::RectTransform::ScaleFactor();
+  ASSERT_FLOAT_EQ(s, 1.0f) << "the fixture's screen is the reference one";
+
+  button->transform()->SetLocalScale({1.5f, 1.5f, 1.0f});
+  EXPECT_EQ(engine::RectTransform::ScreenRect(button), (engine::Rect{125, 125, 150, 150}));
+  EXPECT_EQ(engine::RectTransform::ScreenRect(icon), (engine::Rect{185, 170, 60, 60}))
+      << "the icon grows and keeps its place in the button";
+  std::vector<engine::Rect> drawn;
+  engine::CanvasWalk::ForEachShown([&](GameObject& node, const engine::Rect& rect) {
+    if (&node == icon) drawn.push_back(rect);
+  });
+  EXPECT_EQ(drawn, (std::vector<engine::Rect>{{185, 170, 60, 60}})) << "drawn where it is measured";
+  EXPECT_EQ(engine::EventSystem::RaycastAll({130, 130}).size(), 1u) << "the grown corner catches a press";
+  button->transform()->SetLocalScale(engine::Vector3::one());
+  EXPECT_TRUE(engine::EventSystem::RaycastAll({130, 130}).empty());
 }
 
 }  // namespace
