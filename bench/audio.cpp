@@ -18,6 +18,8 @@ namespace {
 
 using Clock = ThreadClock;
 constexpr int kFrames = 1024;
+// The effects' clips last from a quarter of a second to 4 s; each voice loops one of 3 s.
+constexpr std::size_t kClipSamples = std::size_t{engine::AudioClip::kSampleRate} * 3;
 
 double Micros(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
 
@@ -25,7 +27,7 @@ void BM_MixThirtyTwoVoicesMidTransition(benchmark::State& state) {
   engine::AudioMixer mixer;
   std::vector<std::shared_ptr<const engine::AudioClip>> clips;
   for (int v = 0; v < engine::AudioMixer::kEffectVoices; ++v) {
-    std::vector<float> samples(engine::AudioClip::kSampleRate * 20);
+    std::vector<float> samples(kClipSamples);
     for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = 0.01f * static_cast<float>((i * (v + 3)) % 97) - 0.48f;
     clips.push_back(engine::AudioClip::FromSamples("Voice" + std::to_string(v), std::move(samples)));
     engine::AudioVoiceRequest request;
@@ -56,7 +58,7 @@ void BM_MixThirtyTwoVoicesMidTransition(benchmark::State& state) {
     const auto end = Clock::now();
     mixed += between - start;
     plain += end - between;
-    at = (at + kFrames) % (engine::AudioClip::kSampleRate * 19);
+    at = (at + kFrames) % (kClipSamples - kFrames);
     benchmark::DoNotOptimize(out.data());
     benchmark::DoNotOptimize(bare.data());
   }
