@@ -252,11 +252,17 @@ int main(int argc, char** argv) {
     system->startLifetime = {2.0f, 2.0f};
     system->rateOverTime = {100.0f, 100.0f};
     system->startSpeed = {1.0f, 4.0f};
-    system->startSize = {{0.6f, 0.6f, 0.6f}, {1.2f, 1.2f, 1.2f}};
+    // Puffs of 2 to 4 m, as large as a house's dust, so they are seen from the overview's height.
+    system->startSize = {{2.0f, 2.0f, 2.0f}, {4.0f, 4.0f, 4.0f}};
     system->startColor = engine::Color{1.0f, 0.7f, 0.3f, 0.8f};
     system->endColor = engine::Color{1.0f, 1.0f, 1.0f, 0.0f};
     system->blend = s % 2 == 0 ? engine::ParticleBlend::Alpha : engine::ParticleBlend::Additive;
-    effect->transform()->SetPosition({-110.0f + static_cast<float>(s) * 24.0f, 4.0f, -20.0f + static_cast<float>(s % 3) * 30.0f});
+    // In a row across the upper half of the view, 70 m ahead of the camera (above the canvas's panels).
+    if (camera) {
+      const engine::Transform* eye = camera->transform();
+      effect->transform()->SetPosition(eye->position() + eye->forward() * 70.0f +
+                                       eye->right() * (-36.0f + static_cast<float>(s) * 8.0f) + eye->up() * 12.0f);
+    }
     effect->SetActive(true);
     effects.push_back(effect);
   }
