@@ -138,10 +138,18 @@ void BehaviourBudget::FillLists() {
 }
 
 void BehaviourBudget::RebuildLists() {
+  std::vector<engine::Ref<engine::BehaviourTree>> summoned;
+  for (const auto& tree : citizenCombatBehaviours) {
+    const CitizenStats* owner = tree ? tree->GetComponent<CitizenStats>() : nullptr;
+    const bool listed = owner && citizens_ && std::any_of(citizens_->begin(), citizens_->end(),
+                                                            [owner](const auto& c) { return c.get() == owner; });
+    if (owner && !listed && !owner->unit.controlable) summoned.push_back(tree);
+  }
   citizenWorkBehaviours.clear();
   citizenSpareBehaviours.clear();
   citizenCombatBehaviours.clear();
   FillLists();
+  citizenCombatBehaviours.insert(citizenCombatBehaviours.end(), summoned.begin(), summoned.end());
 }
 
 void BehaviourBudget::RemoveTreesOf(const CitizenStats& citizen) {

@@ -55,7 +55,7 @@ class BehaviourBudget {
   // Every living citizen's three trees, in roster order.
   void FillLists();
   // The three lists made anew from the roster: emptied, then filled, so entry i of each is citizen i's.
-  // After the loading, a purchase, a death or a revival.
+  // After the loading, a purchase, a death or a revival. Summoned fighters' combat trees stay at the end.
   void RebuildLists();
   // A citizen's trees leave the lists (by identity) or join them at the end.
   void RemoveTreesOf(const CitizenStats& citizen);

@@ -106,11 +106,13 @@ void CitizenController::Awake() {
   }
   budget.Wake(*this, citizenList, hub ? hub->behavManager.get() : nullptr, hub ? hub->enemyControl.get() : nullptr);
   spare.DestinationArray = DestinationArray;
+  recruitment.Wake(*this, hub);
 }
 
 void CitizenController::Start() {
   StartCoroutine("SaveEveryMinute", SaveEveryMinute());
   StartCoroutine("BehaviourUpdates", budget.BehaviourUpdates());
+  StartCoroutine("IntervalChangeRandomPeople", recruitment.IntervalChangeRandomPeople());
   spare.DestinationArray = DestinationArray;
   spare.PrepareSpareDestination();
 }
@@ -403,7 +405,7 @@ engine::Routine CitizenController::LoadCitizensDelayForPerdomance(std::vector<SQ
     const auto kind = CitizenKindFromName(row.Kind);
     if (row.Id == 0) {
       engine::Log::Error("A citizen row with id 0 is skipped");
-    } else if (!kind || !IsCitizenKind(*kind)) {
+    } else if (!kind || !IsRosterKind(*kind)) {
       engine::Log::Error("Citizen {}: its kind '{}' names no citizen; it gets no figure and its row stays as saved",
                          row.Id, row.Kind);
     } else if (!CitizenPool) {
@@ -446,6 +448,7 @@ engine::Routine CitizenController::LoadCitizensDelayForPerdomance(std::vector<SQ
   citizenDataLoaded = true;
   // The figures came one a frame, most of them after the budget first filled its lists.
   budget.RebuildLists();
+  StartCoroutine("RandomPeople", recruitment.RandomPeople());
   EventManager::TriggerEvent("FinishLoadingCitizens");
 }
 
@@ -729,9 +732,6 @@ void CitizenController::DeletePlayerCitizen(int id) {
     if (row.Id == id) data->DeleteCitizen(row);
 }
 
-void CitizenController::AddSpecificCitizen(const std::string& kind, int rank) {
-  calls.push_back(fmt::format("AddSpecificCitizen({}, {})", kind, rank));
-}
 void CitizenController::KillSpecificKindCitizen(const std::string& kind) {
   calls.push_back(fmt::format("KillSpecificKindCitizen({})", kind));
 }

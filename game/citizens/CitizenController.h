@@ -20,6 +20,7 @@
 #include "game/citizens/CitizenRevival.h"
 #include "game/citizens/CitizenStats.h"
 #include "game/citizens/PlayerOrders.h"
+#include "game/citizens/Recruitment.h"
 #include "game/citizens/SavedCitizenRows.h"
 #include "game/citizens/SpareDestinations.h"
 #include "game/citizens/TargetMarker.h"
@@ -104,6 +105,25 @@ class CitizenController : public engine::Component {
   // buildings.
   engine::Ref<engine::Transform> DestinationArray;
   SpareDestinations spare;
+  // The offers, their prices and renewals, and the citizens bought, granted and summoned.
+  Recruitment recruitment;
+  Recruitment::Recruit NewCitizen(CitizenKind kind, int rank, bool eventcitizen) {
+    return recruitment.NewCitizen(kind, rank, eventcitizen);
+  }
+  CitizenKind RandomKind() { return recruitment.RandomKind(); }
+  bool CheckCitizenKindAvailability(CitizenKind kind) const { return recruitment.CheckCitizenKindAvailability(kind); }
+  void NewRecruits() { recruitment.NewRecruits(); }
+  void UpdateRecruitCosts() { recruitment.UpdateRecruitCosts(); }
+  const std::vector<int>& SetRecruitCosts() { return recruitment.SetRecruitCosts(); }
+  void PurchaseCitizen(int rank) { recruitment.PurchaseCitizen(rank); }
+  // A reward's citizen (a kingdom event's, an ad's).
+  void AddSpecificCitizen(CitizenKind kind, int rank) { recruitment.AddSpecificCitizen(kind, rank); }
+  engine::GameObject* SummonTemporaryCitizen(CitizenKind kind, std::function<void(engine::GameObject*)> then = {}) {
+    return recruitment.SummonTemporaryCitizen(kind, std::move(then));
+  }
+  void AddInfoToCitizenstats(CitizenStats& figure, const Recruitment::Recruit& data) {
+    recruitment.AddInfoToCitizenstats(figure, data);
+  }
 
   // A menu opens (false) or closes (true): every unit stands, or walks on with a new pass.
   void AIState(bool state) { budget.AIState(state); }
@@ -234,9 +254,7 @@ class CitizenController : public engine::Component {
   void InitializeCitizenItems(const std::vector<ItemController::PlayerItemRuntime>& items);
 
   // Until the citizens' code is built these are recorded, in order, in `calls`
-  // ("AddSpecificCitizen(Farmer, 1)", "KillSpecificKindCitizen(Farmer)", "ManageHappiness(5, false)",
-  // "CitizenImproveSkillOffline(600)").
-  void AddSpecificCitizen(const std::string& kind, int rank);
+  // ("KillSpecificKindCitizen(Farmer)", "ManageHappiness(5, false)", "CitizenImproveSkillOffline(600)").
   void KillSpecificKindCitizen(const std::string& kind);
   void ManageHappiness(int amount, bool updateDB);
   void CitizenImproveSkillOffline(int minutes);

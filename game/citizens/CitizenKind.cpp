@@ -27,3 +27,8 @@ bool IsCitizenKind(CitizenKind kind) {
   const auto index = static_cast<std::int32_t>(kind);
   return (index >= 0 && index <= 29) || index == 31 || (index >= 108 && index < CitizenKindCount);
 }
+
+bool IsRosterKind(CitizenKind kind) {
+  return IsCitizenKind(kind) || kind == CitizenKind::OrcShaman || kind == CitizenKind::SkeletonArcher ||
+         kind == CitizenKind::OrcArcher || kind == CitizenKind::SkeletonThief;
+}

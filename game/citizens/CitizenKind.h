@@ -25,3 +25,6 @@ std::optional<CitizenKind> CitizenKindFromName(std::string_view name);
 // The King and the kinds of the kingdom's own citizens (1 to 29, 31, 108 to 113): the kinds with a
 // citizen figure. The others are the creatures, riders and bosses of the waves, and `none`.
 bool IsCitizenKind(CitizenKind kind);
+// The kinds the roster may hold: the citizen kinds and the four recruited ones listed among the waves'
+// (OrcShaman, SkeletonArcher, OrcArcher, SkeletonThief). Each has a citizen figure under its own name.
+bool IsRosterKind(CitizenKind kind);

@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 #include <fmt/ranges.h>
 
+#include "game/citizens/CitizenStats.h"
 #include "game/data/tables/PlayerOptions.h"
 
 void RecordingScreens::Clear() {
@@ -95,3 +96,15 @@ void RecordingScreens::SetCitizenOrders(bool on) {
 }
 void RecordingScreens::EnableFrameRateGuard(bool enabled) { Keep(fmt::format("EnableFrameRateGuard({})", enabled)); }
 void RecordingScreens::StopFollowingCitizen() { Keep("StopFollowingCitizen()"); }
+void RecordingScreens::LoadNewRecruitmentStats(const CitizenStats& cs) {
+  Keep(fmt::format("LoadNewRecruitmentStats({})", cs.Id()));
+}
+bool RecordingScreens::LoadNewRecruitmentCosts() {
+  Keep("LoadNewRecruitmentCosts()");
+  return false;
+}
+void RecordingScreens::LoadRecruitRank(int rank) { Keep(fmt::format("LoadRecruitRank({})", rank)); }
+void RecordingScreens::ReloadRecruitmenRanks() { Keep("ReloadRecruitmenRanks()"); }
+void RecordingScreens::LoadRecruitmentByRank(int rank, const std::vector<int>& costs) {
+  Keep(fmt::format("LoadRecruitmentByRank({}, {})", rank, fmt::join(costs, " ")));
+}

@@ -58,6 +58,12 @@ class RecordingScreens : public Screens {
   void UpdateEmploymentStatus(const std::string& building) override;
   void SelectedCitizenMarkerColor(bool selected, bool combatAttitude) override;
   void ShowCitizenBuildingButtons(bool goToBuilding, bool exitBuilding) override;
+  void LoadNewRecruitmentStats(const CitizenStats& cs) override;
+  // Recorded; the offers are left for the caller to price.
+  bool LoadNewRecruitmentCosts() override;
+  void LoadRecruitRank(int rank) override;
+  void ReloadRecruitmenRanks() override;
+  void LoadRecruitmentByRank(int rank, const std::vector<int>& costs) override;
   void ShowMainButtonSection(bool shown) override;
   void EnableMiniMap(bool enabled) override;
   void RecordHudCall(const std::string& call) override;

@@ -5,6 +5,7 @@
 #include <vector>
 
 class BuildingStats;
+class CitizenStats;
 namespace SQL::Tablas {
 struct PlayerOptions;
 }
@@ -78,6 +79,15 @@ class Screens {
   // ---- The building's sheet: filled again after a level up; the level-up hidden at the top level.
   virtual void LoadBuildingStats(const BuildingStats& /*stats*/) {}
   virtual void BuildingLevelCap() {}
+
+  // ---- The recruitment panel: an offer's skill bars, the three ranks' cards and prices, the gold.
+  virtual void LoadNewRecruitmentStats(const CitizenStats& /*cs*/) {}
+  // Prices the offers (CitizenController::SetRecruitCosts) and shows them; false when no panel did, and
+  // the caller prices them itself.
+  virtual bool LoadNewRecruitmentCosts() { return false; }
+  virtual void LoadRecruitRank(int /*rank*/) {}
+  virtual void ReloadRecruitmenRanks() {}
+  virtual void LoadRecruitmentByRank(int /*rank*/, const std::vector<int>& /*costs*/) {}
 
   // ---- The HUD's sections and the minimap.
   virtual void ShowMainButtonSection(bool /*shown*/) {}

@@ -11,8 +11,10 @@ THORNVALE_COMPONENT(InfoBar, bar, maxbar);
 void InfoBar::SetCurrentAmount(float amount) { currentAmount = maxbar > 0.0f ? amount / maxbar : 0.0f; }
 
 void InfoBar::Awake() {
-  if (bar || transform()->childCount() == 0) return;
-  bar = transform()->GetChild(0)->gameObject()->GetComponent<engine::Image>();
+  if (bar) return;
+  // A bar without children fills its own picture.
+  bar = transform()->childCount() == 0 ? GetComponent<engine::Image>()
+                                       : transform()->GetChild(0)->gameObject()->GetComponent<engine::Image>();
 }
 
 void InfoBar::OnEnable() {

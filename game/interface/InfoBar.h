@@ -12,7 +12,8 @@ class Image;
 // it as a share of its maximum, the drawn fill refreshed every half second while the bar is shown.
 class InfoBar : public engine::Component {
  public:
-  // The filled picture; its first child's image when scene data sets none.
+  // The filled picture; when scene data sets none, its first child's image, or its own for a bar
+  // without children.
   engine::Ref<engine::Image> bar;
   // The value of a full bar.
   float maxbar = 100.0f;

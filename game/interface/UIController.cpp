@@ -43,7 +43,7 @@
 #include "game/localisation/TextManager.h"
 
 THORNVALE_COMPONENT(UIController, HudLayout, OfflinePanel, BuildingInfo, CitizenInfo, MountInfo, LocationInfo,
-                    CitizenLocationScreen, GraveyardInfo, EnglishToogle, SpanishToogle, PortugueseToogle,
+                    CitizenLocationScreen, GraveyardInfo, RecruitmentLayout, EnglishToogle, SpanishToogle, PortugueseToogle,
                     FrenchToogle, ItalianToogle, TutorialActive, Tutorial_1, selectedButtonSprite, standardButtonSprite,
                     foodSprite, woodSprite, stoneSprite, ironSprite, goldSprite, housingSprite, citizenSprite,
                     soldierSprite, mountSprite, GreenColor, RedColor, YellowColor, WhiteColor, BlueColor);
@@ -113,6 +113,7 @@ void UIController::TakeHub(const GameController& hub) {
   panelHub.requirements = hub.Requirements;
   if (!texts) texts = GetComponent<TextManager>();
   panelHub.texts = texts;
+  recruitmentPanel.TakeHub(hub);
 }
 
 void UIController::Awake() {
@@ -129,6 +130,13 @@ void UIController::Awake() {
     if (engine::GameObject* root = HudLayout->placed()) BindHud(root);
   }
   BindPanels();
+  if (RecruitmentLayout) {
+    RecruitmentLayout->Awake();
+    recruitmentPanel.numberFormat = [this](engine::TextGraphic* label, std::int64_t amount) {
+      ApplyBigNumbersAbreviation(label, amount);
+    };
+    recruitmentPanel.Bind(RecruitmentLayout->placed(), RecruitmentLayout->layout);
+  }
   RegisterRoutine("SetResourcesTexts", [this]() -> engine::Routine {
     co_await DelayController::WaitPoint3s;
     ActivateResourcesTexts();

@@ -18,6 +18,7 @@
 #include "game/interface/HudNumbers.h"
 #include "game/interface/panels/WelcomePanel.h"
 #include "game/interface/panels/PanelHub.h"
+#include "game/interface/panels/RecruitmentPanel.h"
 
 class TextManager;
 namespace engine {
@@ -39,6 +40,7 @@ class GraveyardPanel;
 class LocationInfoPanel;
 class CitizenActionBar;
 class CitizenInfoPanel;
+class CitizenStats;
 class CameraController;
 class CitizenController;
 class DataManager;
@@ -211,6 +213,22 @@ class UIController : public engine::Component, public Screens {
   CitizenInfoPanel* citizenPanel() const { return citizenPanel_.get(); }
   // The full-screen menus (children of the interface canvas); a menu holding a layout is bound to its panel.
   engine::Ref<engine::GameObject> BuildingInfo, CitizenInfo, MountInfo, LocationInfo, CitizenLocationScreen;
+
+  // ---- The recruitment panel (its own layout).
+  RecruitmentPanel recruitmentPanel;
+  engine::Ref<engine::UiLayout> RecruitmentLayout;
+  bool LoadNewRecruitmentCosts() override {
+    recruitmentPanel.LoadNewRecruitmentCosts();
+    return true;
+  }
+  void LoadNewRecruitmentStats(const CitizenStats& cs) override { recruitmentPanel.LoadNewRecruitmentStats(cs); }
+  void LoadRecruitRank(int rank) override { recruitmentPanel.LoadRecruitRank(rank); }
+  void ReloadRecruitmenRanks() override { recruitmentPanel.ReloadRecruitmenRanks(); }
+  void LoadRecruitmentByRank(int rank, const std::vector<int>& costs) override {
+    recruitmentPanel.LoadRecruitmentByRank(rank, costs);
+  }
+  void SkillOwnerIndicators(int i) { recruitmentPanel.SkillOwnerIndicators(i); }
+  void BuyNewCitizen(int rank) { recruitmentPanel.BuyNewCitizen(rank); }
 
   // ---- Tooltips and button utilities.
   // Hides every tooltip and the tooltips' container. Every button press runs it first.

@@ -331,9 +331,14 @@ void InGameEventManager::RewardImages(engine::Image* ChangeSpriteImage, int i) c
 void InGameEventManager::CitizenRewards(const std::string& k, int amount) {
   CitizenController* citizens = citizControl.get();
   if (!citizens) return;
-  if (amount > 0)
-    for (int i = 0; i < amount; ++i) citizens->AddSpecificCitizen(k, 1);
-  else
+  if (amount > 0) {
+    const auto kind = CitizenKindFromName(k);
+    if (!kind) {
+      engine::Log::Error("A kingdom event grants citizens of kind '{}', which names none", k);
+      return;
+    }
+    for (int i = 0; i < amount; ++i) citizens->AddSpecificCitizen(*kind, 1);
+  } else
     for (int i = 0; i < -amount; ++i) citizens->KillSpecificKindCitizen(k);
 }
 

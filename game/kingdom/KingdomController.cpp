@@ -207,6 +207,13 @@ bool KingdomController::Purchase(int cost) {
   return true;
 }
 
+bool KingdomController::CanPurchase(int cost) const {
+  KingdomLedger trial = ledger;
+  const KingdomLedger::Refusal refusal = trial.Recruit(cost);
+  Refused("Purchase", refusal, cost);
+  return refusal == KingdomLedger::Refusal::None;
+}
+
 bool KingdomController::PurchaseItem(int cost) {
   const KingdomLedger::Refusal refusal = ledger.BuyItem(cost);
   Refused("PurchaseItem", refusal, cost);

@@ -146,6 +146,8 @@ class KingdomController : public engine::Component {
   // The payment for a recruit: refused (with advice) when the population is full or gold is short; a
   // negative price is a caller's fault, refused and logged.
   bool Purchase(int cost);
+  // Whether Purchase would take that price now, with its advice when it would not; nothing is taken.
+  bool CanPurchase(int cost) const;
   // The payment for an item bought in the shop; a negative price is refused and logged.
   bool PurchaseItem(int cost);
   // Whether a building's wood, stone and iron (and, for a defence tower, its siege weapon) are in stock.

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/LogCapture.h"
 #include "engine/core/Random.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -158,10 +159,14 @@ TEST_F(KingdomEventTest, TheSecondAnswerPaysItsOwnSlotsWithTheirPictures) {
   EXPECT_EQ(events->Reward1Image->sprite, "Sprites/Rewards/Citizens");
   EXPECT_EQ(events->Reward2Image->sprite, "Sprites/Rewards/Captain");
   EXPECT_FALSE(events->Reward3Image->gameObject()->activeSelf());
+  // The roster here has no figure pool: each citizen granted is asked of it, in order, and logged.
+  engine::LogCapture log;
   engine.RunSeconds(1.05);
-  EXPECT_EQ(citizens->calls,
-            (std::vector<std::string>{"AddSpecificCitizen(Farmer, 1)", "AddSpecificCitizen(Farmer, 1)",
-                                      "AddSpecificCitizen(Captain, 1)"}));
+  std::vector<std::string> granted;
+  for (const auto& line : log.lines())
+    if (line.text.rfind("AddSpecificCitizen(", 0) == 0) granted.push_back(line.text.substr(0, line.text.find(')') + 1));
+  EXPECT_EQ(granted, (std::vector<std::string>{"AddSpecificCitizen(Farmer)", "AddSpecificCitizen(Farmer)",
+                                               "AddSpecificCitizen(Captain)"}));
   EXPECT_EQ(kingdom->Wood(), 100);
 }
 
