@@ -138,18 +138,25 @@ void BehaviourBudget::FillLists() {
 }
 
 void BehaviourBudget::RebuildLists() {
-  std::vector<engine::Ref<engine::BehaviourTree>> summoned;
-  for (const auto& tree : citizenCombatBehaviours) {
-    const CitizenStats* owner = tree ? tree->GetComponent<CitizenStats>() : nullptr;
-    const bool listed = owner && citizens_ && std::any_of(citizens_->begin(), citizens_->end(),
-                                                            [owner](const auto& c) { return c.get() == owner; });
-    if (owner && !listed && !owner->unit.controlable) summoned.push_back(tree);
-  }
+  // A summoned fighter whose figure went back to its pool is no longer ticked.
+  std::erase_if(summonedCombatBehaviours,
+                [](const auto& tree) { return !tree || !tree->gameObject()->activeInHierarchy(); });
+  const std::size_t n = citizens_ ? citizens_->size() : 0;
   citizenWorkBehaviours.clear();
   citizenSpareBehaviours.clear();
   citizenCombatBehaviours.clear();
+  citizenWorkBehaviours.reserve(n);
+  citizenSpareBehaviours.reserve(n);
+  citizenCombatBehaviours.reserve(n + summonedCombatBehaviours.size());
   FillLists();
-  citizenCombatBehaviours.insert(citizenCombatBehaviours.end(), summoned.begin(), summoned.end());
+  citizenCombatBehaviours.insert(citizenCombatBehaviours.end(), summonedCombatBehaviours.begin(),
+                                 summonedCombatBehaviours.end());
+}
+
+void BehaviourBudget::AppendSummoned(const engine::Ref<engine::BehaviourTree>& combat) {
+  if (!combat) return;
+  summonedCombatBehaviours.push_back(combat);
+  citizenCombatBehaviours.push_back(combat);
 }
 
 void BehaviourBudget::RemoveTreesOf(const CitizenStats& citizen) {

@@ -54,9 +54,14 @@ class BehaviourBudget {
 
   // Every living citizen's three trees, in roster order.
   void FillLists();
-  // The three lists made anew from the roster: emptied, then filled, so entry i of each is citizen i's.
-  // After the loading, a purchase, a death or a revival. Summoned fighters' combat trees stay at the end.
+  // The combat trees of the summoned fighters, outside the roster.
+  std::vector<engine::Ref<engine::BehaviourTree>> summonedCombatBehaviours;
+  // The three lists made anew from the roster: emptied, then filled, so entry i of each is citizen i's;
+  // the summoned fighters' combat trees stay at the end of theirs. After the loading, a purchase, a death
+  // or a revival.
   void RebuildLists();
+  // A summoned fighter's combat tree joins the combat list, and stays there across rebuilds.
+  void AppendSummoned(const engine::Ref<engine::BehaviourTree>& combat);
   // A citizen's trees leave the lists (by identity) or join them at the end.
   void RemoveTreesOf(const CitizenStats& citizen);
   void AppendTreesOf(const CitizenStats& citizen);

@@ -492,7 +492,7 @@ engine::GameObject* Recruitment::SummonTemporaryCitizen(CitizenKind kind, std::f
       r->recruitment.AddInfoToCitizenstats(*unit, data);
       unit->unit.controlable = false;
       unit->combatAttitude = true;
-      if (unit->combatBehavoiur) r->budget.citizenCombatBehaviours.push_back(unit->combatBehavoiur);
+      r->budget.AppendSummoned(unit->combatBehavoiur);
       if (r->KingdomUnderAttack()) unit->Alert();
     } else {
       engine::Log::Error("SummonTemporaryCitizen: the figure of {} has no citizen unit", data.unit.kind);

@@ -57,7 +57,6 @@ class RecruitmentScene : public ::testing::Test {
     for (int frame = 0; frame < 600 && !loaded; ++frame) engine->Tick();
     EventManager::StopListening("FinishLoadingCitizens", listener);
     ASSERT_TRUE(loaded) << "the roster did not load in 20 s";
-    engine->RunFrames(2);
     const GameController* hub = GameController::OfScene();
     ASSERT_NE(hub, nullptr);
     roster = hub->citizControl.get();
@@ -66,7 +65,9 @@ class RecruitmentScene : public ::testing::Test {
     input = hub->inputControl.get();
     data = hub->dM.get();
     ASSERT_TRUE(roster && kingdom && ui && input && data);
-    ASSERT_EQ(roster->recruitment.costs.size(), 3u) << "the first offers are priced";
+    // The first offers come a frame after the loading.
+    ASSERT_TRUE(engine->RunUntil([this] { return roster->recruitment.costs.size() == 3; }, 30))
+        << "the first offers are priced";
   }
 
   std::string SlotFile() const { return (folder.Path() / "SaveSlot1.bytes").string(); }
