@@ -135,7 +135,8 @@ void UIController::Awake() {
     recruitmentPanel.numberFormat = [this](engine::TextGraphic* label, std::int64_t amount) {
       ApplyBigNumbersAbreviation(label, amount);
     };
-    recruitmentPanel.Bind(RecruitmentLayout->placed(), RecruitmentLayout->layout);
+    recruitmentPanel.Bind(RecruitmentLayout->gameObject(), RecruitmentLayout->layout,
+                          HudLayout ? HudLayout->placed() : nullptr, HudLayout ? HudLayout->layout : "");
   }
   RegisterRoutine("SetResourcesTexts", [this]() -> engine::Routine {
     co_await DelayController::WaitPoint3s;

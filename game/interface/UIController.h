@@ -214,7 +214,7 @@ class UIController : public engine::Component, public Screens {
   // The full-screen menus (children of the interface canvas); a menu holding a layout is bound to its panel.
   engine::Ref<engine::GameObject> BuildingInfo, CitizenInfo, MountInfo, LocationInfo, CitizenLocationScreen;
 
-  // ---- The recruitment panel (its own layout).
+  // ---- The recruitment panel: canvas child 30, placed from its layout (RecruitmentLayout on it).
   RecruitmentPanel recruitmentPanel;
   engine::Ref<engine::UiLayout> RecruitmentLayout;
   bool LoadNewRecruitmentCosts() override {

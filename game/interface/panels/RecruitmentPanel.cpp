@@ -26,11 +26,13 @@ void Show(engine::GameObject* node, bool shown) {
 
 }  // namespace
 
-void RecruitmentPanel::Bind(engine::GameObject* root, std::string_view layout) {
-  if (!root) return;
+void RecruitmentPanel::Bind(engine::GameObject* menu, std::string_view layout, engine::GameObject* hud,
+                            std::string_view hudLayout) {
+  if (hud) PanelBinder(hud, "RecruitmentPanel", hudLayout).Node(RecruitmentButton, "RecruitmentButton");
+  if (!menu) return;
+  engine::GameObject* root = menu;
+  RecruitmentPanelRoot = menu;
   PanelBinder bind(root, "RecruitmentPanel", layout);
-  bind.Node(RecruitmentPanelRoot, "RecruitmentPanel");
-  bind.Node(RecruitmentButton, "RecruitmentButton");
   const auto click = [root](const std::string& name, std::function<void()> action) {
     engine::UiBind::OnClick(PanelBinder::FindByName(root, name), std::move(action));
   };

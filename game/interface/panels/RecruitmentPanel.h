@@ -22,11 +22,12 @@ class KingdomController;
 
 // The recruitment panel: three candidates, one per rank (name, portrait, price), the selected rank's
 // eight skill bars and its pay indicator, the buy and renew buttons, and the kingdom's gold. The offers
-// and their prices are the roster's, which calls these whenever they change. Bound by node name to the
-// layout whose root it is named after.
+// and their prices are the roster's, which calls these whenever they change. The panel is a full-screen
+// menu of the interface canvas (its child 30), its nodes bound by name from its layout; its main button is
+// the HUD's.
 class RecruitmentPanel {
  public:
-  // The panel's own root and the main button that opens it.
+  // The panel's menu (open while shown) and the HUD's main button that opens it.
   engine::Ref<engine::GameObject> RecruitmentPanelRoot, RecruitmentButton;
   // Entry r - 1 of each belongs to rank r.
   std::array<engine::Ref<engine::TextGraphic>, 3> nct_Kind, nct_Cost_Rank;
@@ -39,9 +40,9 @@ class RecruitmentPanel {
   // Where the portraits are: the kind's name follows.
   static constexpr const char* PortraitFolder = "UI/CharacterImages/";
 
-  // Binds the nodes below `root` (the layout's placed root) by their names and wires the buttons; each
-  // missing node is logged, naming `layout`.
-  void Bind(engine::GameObject* root, std::string_view layout);
+  // Binds the nodes below `menu` (placed from `layout`) and the main button of `hud` by their names and
+  // wires the buttons; each missing node is logged, naming its layout.
+  void Bind(engine::GameObject* menu, std::string_view layout, engine::GameObject* hud, std::string_view hudLayout);
   // Takes the roster, the kingdom and the menu gate from the hub, once.
   void TakeHub(const GameController& hub);
   // The HUD's number format for the gold.

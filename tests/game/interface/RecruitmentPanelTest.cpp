@@ -11,6 +11,7 @@
 #include "engine/ui/TextGraphic.h"
 #include "engine/ui/UiPath.h"
 #include "game/citizens/CitizenStats.h"
+#include "game/foundation/GameController.h"
 #include "game/interface/InfoBar.h"
 #include "game/interface/InitialFillingCitizenLocation.h"
 #include "game/interface/panels/LocationInfoPanel.h"
@@ -48,10 +49,15 @@ TEST_F(RecruitmentPanel, AReloadWithoutAMarkedRankSelectsRankThreeAndRankZeroOnl
   EXPECT_FLOAT_EQ(panel.nct_Farming->CurrentAmount(), third->Farming() / 100.0f);
 }
 
-// Opened by its main button through the menu gate; rank 2 chosen and bought: in the frame the citizen joins
+// Menu 30 of the canvas, opened by its main button through the menu gate; rank 2 chosen and bought: in the frame the citizen joins
 // the panel shows rank 2's new candidate at its full price, keeps rank 2 marked and raises "FullScreenMenu".
 TEST_F(RecruitmentPanel, BuyingRankTwoShowsItsNewCandidateAndKeepsItMarked) {
   ::RecruitmentPanel& panel = ui->recruitmentPanel;
+  // The panel is the interface canvas's menu 30, the canvas the hub's child 0.
+  const engine::Transform* canvas = GameController::OfScene()->transform()->GetChild(0);
+  ASSERT_GT(canvas->childCount(), 30);
+  EXPECT_EQ(canvas->GetChild(30)->gameObject(), panel.RecruitmentPanelRoot.get());
+  EXPECT_FALSE(Shown(panel.RecruitmentPanelRoot));
   ASSERT_TRUE(panel.RecruitmentButton->GetComponent<engine::Button>()->Click());
   EXPECT_TRUE(Shown(panel.RecruitmentPanelRoot));
   EXPECT_TRUE(input->menusActive);
