@@ -137,20 +137,40 @@ void BehaviourBudget::FillLists() {
     if (citizen) AppendTreesOf(*citizen);
 }
 
+namespace {
+
+using TreeList = std::vector<engine::Ref<engine::BehaviourTree>>;
+
+// Entry `at` of the list made `tree`; an entry that already names it is left as it is, so rebuilding
+// the lists of a roster that gained one citizen copies one handle a list, not a thousand.
+void Put(TreeList& list, std::size_t at, const engine::Ref<engine::BehaviourTree>& tree) {
+  if (at == list.size())
+    list.push_back(tree);
+  else if (!(list[at] == tree))
+    list[at] = tree;
+}
+
+}  // namespace
+
 void BehaviourBudget::RebuildLists() {
   // A summoned fighter whose figure went back to its pool is no longer ticked.
   std::erase_if(summonedCombatBehaviours,
                 [](const auto& tree) { return !tree || !tree->gameObject()->activeInHierarchy(); });
-  const std::size_t n = citizens_ ? citizens_->size() : 0;
-  citizenWorkBehaviours.clear();
-  citizenSpareBehaviours.clear();
-  citizenCombatBehaviours.clear();
-  citizenWorkBehaviours.reserve(n);
-  citizenSpareBehaviours.reserve(n);
-  citizenCombatBehaviours.reserve(n + summonedCombatBehaviours.size());
-  FillLists();
-  citizenCombatBehaviours.insert(citizenCombatBehaviours.end(), summonedCombatBehaviours.begin(),
-                                 summonedCombatBehaviours.end());
+  // The same lists as emptied and filled again (FillLists), written over in place.
+  std::size_t at = 0;
+  if (citizens_) {
+    for (const auto& citizen : *citizens_) {
+      if (!citizen) continue;
+      Put(citizenWorkBehaviours, at, citizen->workBehavoiur);
+      Put(citizenSpareBehaviours, at, citizen->spareBehavoiur);
+      Put(citizenCombatBehaviours, at, citizen->combatBehavoiur);
+      ++at;
+    }
+  }
+  citizenWorkBehaviours.resize(at);
+  citizenSpareBehaviours.resize(at);
+  for (const auto& summoned : summonedCombatBehaviours) Put(citizenCombatBehaviours, at++, summoned);
+  citizenCombatBehaviours.resize(at);
 }
 
 void BehaviourBudget::AppendSummoned(const engine::Ref<engine::BehaviourTree>& combat) {

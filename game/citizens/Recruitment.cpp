@@ -138,13 +138,21 @@ CitizenKind Recruitment::RandomKind() {
   return drawnKinds[static_cast<std::size_t>(std::clamp(r, 2, 34) - 2)];
 }
 
-bool Recruitment::CheckCitizenKindAvailability(CitizenKind kind) const {
+bool Recruitment::CheckCitizenKindAvailability(CitizenKind kind) const { return Available(kind, BroughtNow()); }
+
+std::vector<bool> Recruitment::BroughtNow() const {
+  std::array<Requirement, std::size(broughtBy)> asked{};
+  for (std::size_t i = 0; i < asked.size(); ++i) asked[i] = broughtBy[i].requirement;
+  const GameRequirementController* progress = requirements.get();
+  return progress ? progress->GetRequirements(asked, 0) : std::vector<bool>(asked.size(), false);
+}
+
+bool Recruitment::Available(CitizenKind kind, const std::vector<bool>& brought) {
   if (In(static_cast<int>(kind), {static_cast<int>(K::Farmer), static_cast<int>(K::FemaleFarmer),
                                   static_cast<int>(K::Gorgon), static_cast<int>(K::Golem)}))
     return true;
-  const GameRequirementController* progress = requirements.get();
-  for (const auto& [k, requirement] : broughtBy)
-    if (k == kind) return progress && progress->GetRequirement(requirement, 0);
+  for (std::size_t i = 0; i < std::size(broughtBy); ++i)
+    if (broughtBy[i].kind == kind) return i < brought.size() && brought[i];
   return false;
 }
 
@@ -166,8 +174,12 @@ const SQL::Tablas::Citizens* Recruitment::BaseRow(CitizenKind kind) {
 
 Recruitment::Recruit Recruitment::NewCitizen(CitizenKind kind, int rank, bool eventcitizen) {
   // A thousand draws without an available kind can only come of a broken source: the farmer is always there.
-  for (int tries = 0; !eventcitizen && !CheckCitizenKindAvailability(kind); ++tries)
-    kind = tries < 1000 ? RandomKind() : K::Farmer;
+  // The kingdom is looked at once for all the draws (it does not change between them), and only when
+  // the first kind is not one that always comes.
+  if (!eventcitizen && !Available(kind, {})) {
+    const std::vector<bool> brought = BroughtNow();
+    for (int tries = 0; !Available(kind, brought); ++tries) kind = tries < 1000 ? RandomKind() : K::Farmer;
+  }
   Recruit made;
   UnitSheet& u = made.unit;
   if (const SQL::Tablas::Citizens* row = BaseRow(kind)) {

@@ -57,6 +57,10 @@ class Recruitment {
   static const std::array<CitizenKind, 33>& DrawnKinds();
   // The kingdom holds a building that brings the kind (four kinds always come, most never).
   bool CheckCitizenKindAvailability(CitizenKind kind) const;
+  // Entry i: whether the i-th of the buildings that bring a kind stands now (one look at the kingdom).
+  std::vector<bool> BroughtNow() const;
+  // The same answer as CheckCitizenKindAvailability, from a look already taken.
+  static bool Available(CitizenKind kind, const std::vector<bool>& brought);
   // The sum of the eight skills and the level.
   static int FullPrice(const UnitSheet& unit);
   // The offer of a rank (1 to 3), none for another.

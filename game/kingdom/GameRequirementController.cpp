@@ -217,6 +217,15 @@ bool GameRequirementController::GetRequirement(Requirement requirement, int amou
   return RequirementRules::Holds(requirement, amount, State());
 }
 
+std::vector<bool> GameRequirementController::GetRequirements(std::span<const Requirement> requirements,
+                                                             int amount) const {
+  const RequirementState state = State();
+  std::vector<bool> hold;
+  hold.reserve(requirements.size());
+  for (const Requirement requirement : requirements) hold.push_back(RequirementRules::Holds(requirement, amount, state));
+  return hold;
+}
+
 Requirement GameRequirementController::GetRequirementById(int id) {
   if (id >= 1 && id <= static_cast<int>(objectiveRequirements.size())) r = objectiveRequirements[id - 1];
   return r;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,9 @@ class GameRequirementController : public engine::Component {
   bool GetRequirement(int requirement, int amount) const {
     return GetRequirement(static_cast<Requirement>(requirement), amount);
   }
+  // Entry i: whether requirements[i] holds now, all read from one look at the kingdom (the roster, the
+  // buildings and the records are gathered once, not once a condition).
+  std::vector<bool> GetRequirements(std::span<const Requirement> requirements, int amount) const;
 
   // The objective's condition by its id (1 to 75), kept in `r`; any other id gives `r` as it was.
   Requirement GetRequirementById(int id);

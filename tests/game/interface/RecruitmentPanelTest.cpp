@@ -15,6 +15,7 @@
 #include "game/interface/InfoBar.h"
 #include "game/interface/InitialFillingCitizenLocation.h"
 #include "game/interface/panels/LocationInfoPanel.h"
+#include "game/interface/panels/PanelBinder.h"
 #include "tests/game/citizens/RecruitmentScene.h"
 
 namespace recruitment_panel_test {
@@ -53,15 +54,16 @@ TEST_F(RecruitmentPanel, AReloadWithoutAMarkedRankSelectsRankThreeAndRankZeroOnl
 // the panel shows rank 2's new candidate at its full price, keeps rank 2 marked and raises "FullScreenMenu".
 TEST_F(RecruitmentPanel, BuyingRankTwoShowsItsNewCandidateAndKeepsItMarked) {
   ::RecruitmentPanel& panel = ui->recruitmentPanel;
-  // The panel is the interface canvas's menu 30, the canvas the hub's child 0.
+  // The panel is the interface canvas's menu 30 (the canvas is the hub's child 0); a continued game has
+  // destroyed the tutorial (child 7) by now, so the menus after it stand one lower.
   const engine::Transform* canvas = GameController::OfScene()->transform()->GetChild(0);
-  ASSERT_GT(canvas->childCount(), 30);
-  EXPECT_EQ(canvas->GetChild(30)->gameObject(), panel.RecruitmentPanelRoot.get());
+  ASSERT_EQ(panel.RecruitmentPanelRoot->transform()->parent(), canvas);
+  EXPECT_EQ(panel.RecruitmentPanelRoot->transform()->GetSiblingIndex(), ui->Tutorial_1 ? 30 : 29);
   EXPECT_FALSE(Shown(panel.RecruitmentPanelRoot));
   ASSERT_TRUE(panel.RecruitmentButton->GetComponent<engine::Button>()->Click());
   EXPECT_TRUE(Shown(panel.RecruitmentPanelRoot));
   EXPECT_TRUE(input->menusActive);
-  engine::GameObject* rank2 = engine::UiPath::Find(panel.RecruitmentPanelRoot.get(), "RecruitRank2");
+  engine::GameObject* rank2 = PanelBinder::FindByName(panel.RecruitmentPanelRoot.get(), "RecruitRank2");
   ASSERT_TRUE(rank2 && rank2->GetComponent<engine::Button>()->Click());
   EXPECT_TRUE(Shown(panel.nct_Pay_Indicator[1]));
   EXPECT_FALSE(Shown(panel.nct_Pay_Indicator[0]));
@@ -88,7 +90,7 @@ TEST_F(RecruitmentPanel, BuyingRankTwoShowsItsNewCandidateAndKeepsItMarked) {
   EXPECT_EQ(panel.nct_Cost_Rank[1]->text, std::to_string(::Recruitment::FullPrice(next->unit)));
   EXPECT_TRUE(Shown(panel.nct_Pay_Indicator[1]) && Shown(panel.nct_Skill_Owner_Indicator[1]));
   EXPECT_EQ(panel.recruitmentKingdomRemainingGold->text, std::to_string(kingdom->Gold()));
-  engine::GameObject* close = engine::UiPath::Find(panel.RecruitmentPanelRoot.get(), "CloseRecruitment");
+  engine::GameObject* close = PanelBinder::FindByName(panel.RecruitmentPanelRoot.get(), "CloseRecruitment");
   ASSERT_TRUE(close && close->GetComponent<engine::Button>()->Click());
   EXPECT_FALSE(Shown(panel.RecruitmentPanelRoot));
   EXPECT_FALSE(input->menusActive);
