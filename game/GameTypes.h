@@ -105,6 +105,8 @@ inline constexpr std::string_view registered[] = {
     "SetTextOnEnable",
     "SimpleAnimationSequence",
     "SingleObjective",
+    "SkillManager",
+    "SkillStats",
     "SoundController",
     "SpellController",
     "SunMoon",

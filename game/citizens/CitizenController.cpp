@@ -17,10 +17,12 @@
 #include "engine/core/WaitForSeconds.h"
 #include "engine/navigation/NavAgent.h"
 #include "engine/navigation/NavMesh.h"
+#include "engine/platform/Analytics.h"
 #include "engine/physics/Collider.h"
 #include "game/assets/PoolingSystem.h"
 #include "game/citizens/BadgesController.h"
 #include "game/citizens/CitizenKind.h"
+#include "game/citizens/CitizenLevelUp.h"
 #include "game/citizens/CitizenLoadPlan.h"
 #include "game/citizens/CitizensAnimatorVariables.h"
 #include "game/combat/EnemyController.h"
@@ -32,7 +34,10 @@
 #include "game/foundation/GameController.h"
 #include "game/kingdom/BuildingController.h"
 #include "game/kingdom/BuildingStats.h"
+#include "game/kingdom/KingdomController.h"
 #include "game/localisation/TextManager.h"
+#include "game/services/Achivements.h"
+#include "game/services/PlayServicesManager.h"
 
 THORNVALE_COMPONENT(CitizenController, eatInterval, starvingInterval, SpawningPoint, CitizenPool, CitizenMarker, margin,
                     DestinationArray, SelectionParticles, DestinationParticles, AttackParticle);
@@ -93,17 +98,21 @@ void CitizenController::Awake() {
       data->loading.Register("citizens", this, [this, data] { LoadCitizens(*data->clist); });
     }
     alert.TakeHub(*hub, citizenList);
-    uIC = hub->hudScreens();
+    TakeScreens(*hub);
     buildingControl = hub->buildingControl;
     badgesController = hub->badgesController;
     textManager = hub->textManager;
     mountControl = hub->mountControl;
     itemController = hub->itemController;
+    kingdomControl = hub->kingdomControl;
+    playServices = hub->playServices;
     orders.TakeHub(*hub, *this);
     movement.TakeHub(*hub, *this);
     player.TakeHub(*hub, *this);
     revival.TakeHub(*hub, *this);
+    needs.TakeHub(*hub, *this);
   }
+  WaitEatInterval = engine::WaitForSeconds{eatInterval};
   budget.Wake(*this, citizenList, hub ? hub->behavManager.get() : nullptr, hub ? hub->enemyControl.get() : nullptr);
   spare.DestinationArray = DestinationArray;
   recruitment.Wake(*this, hub);
@@ -274,7 +283,22 @@ bool CitizenController::IsLiving(const CitizenStats* citizen) const {
 }
 
 void CitizenController::CitizenDie(CitizenStats* citizen) {
-  if (!citizen || citizen->Id() == 1) return;
+  if (!citizen) return;
+  engine::Analytics::DesignEvent("Citizen Death: " + citizen->Kind());
+  if (citizen->isEnemy) return;
+  if (PlayServicesManager* services = playServices.get()) services->CheckAchivement(Achivements::Casualties);
+  if (citizen->Id() == 1) {
+    // The King stays in the living list, in his death pose, behind the game over.
+    if (Screens* ui = hud()) ui->ShowGameOver(true);
+    if (Screens* gate = input()) gate->ActivateMenu(true);
+    return;
+  }
+  if (selectedcitizen.get() == citizen) {
+    if (Screens* ui = hud()) ui->SelectedCitizenDied();
+    // Behind the game over the menu gate stays closed.
+    if (Screens* gate = input(); gate && !KingIsDead()) gate->ActivateMenu(false);
+    if (Screens* camera = player.camera()) camera->StopFollowingCitizen();
+  }
   std::erase_if(citizenList, [citizen](const auto& c) { return c.get() == citizen; });
   std::erase_if(citizensOutside, [citizen](const auto& c) { return c.get() == citizen; });
   budget.RemoveTreesOf(*citizen);
@@ -299,6 +323,35 @@ void CitizenController::CitizenDie(CitizenStats* citizen) {
   const bool employed = citizen->WorkBuilding() != 0;
   WriteTogether("the death of citizen " + std::to_string(id), release);
   if (Screens* ui = uIC.get(); ui && employed) ui->ActivateResourcesTexts();
+}
+
+void CitizenController::TakeScreens(const GameController& hub) {
+  uIC = hub.hudScreens();
+  inputControl = hub.inputScreens();
+  player.TakeHub(hub, *this);
+}
+
+bool CitizenController::KingIsDead() const {
+  const CitizenStats* king = citizenList.empty() ? nullptr : citizenList.front().get();
+  return king && king->Id() == 1 && king->Dead();
+}
+
+void CitizenController::ReviveKingWithGold() {
+  CitizenStats* king = citizenList.empty() ? nullptr : citizenList.front().get();
+  // A King alive (a second press) is neither revived nor paid for again.
+  if (!king || !king->Dead()) return;
+  king->Revive();
+  if (Screens* ui = hud()) ui->ShowGameOver(false);
+  if (KingdomController* kingdom = kingdomControl.get()) kingdom->SpendResource(KingdomField::Gold, KingRevivalGold);
+  engine::Analytics::DesignEvent("King Revived: Gold");
+}
+
+void CitizenController::ReviveKingWithVideo() {
+  CitizenStats* king = citizenList.empty() ? nullptr : citizenList.front().get();
+  if (!king || !king->Dead()) return;
+  king->Revive();
+  if (Screens* ui = hud()) ui->ShowGameOver(false);
+  if (Screens* gate = input()) gate->ActivateMenu(false);
 }
 
 engine::GameObject* CitizenController::DeadHolder() {
@@ -437,6 +490,8 @@ engine::Routine CitizenController::LoadCitizensDelayForPerdomance(std::vector<SQ
         if (citizen) badges->CheckGameSupportBadge(*citizen);
   }
   if (SelectionParticles) SelectionParticles->SetActive(false);
+  StopCoroutine("EatTimer");
+  StartCoroutine("EatTimer", EatTimer());
   co_await engine::NextFrame{};
   if (TextManager* texts = textManager.get()) {
     try {
@@ -733,11 +788,35 @@ void CitizenController::DeletePlayerCitizen(int id) {
 }
 
 void CitizenController::KillSpecificKindCitizen(const std::string& kind) {
-  calls.push_back(fmt::format("KillSpecificKindCitizen({})", kind));
+  // The least levelled of the kind below 150 after the King, the first in the roster on a tie.
+  CitizenStats* taken = nullptr;
+  for (std::size_t i = 1; i < citizenList.size(); ++i) {
+    CitizenStats* citizen = citizenList[i].get();
+    if (!citizen || citizen->Dead() || citizen->Kind() != kind || citizen->Level() >= 150) continue;
+    if (!taken || citizen->Level() < taken->Level()) taken = citizen;
+  }
+  if (taken) taken->DieNow();
 }
-void CitizenController::ManageHappiness(int amount, bool updateDB) {
-  calls.push_back(fmt::format("ManageHappiness({}, {})", amount, updateDB));
+void CitizenController::CitizenImproveSkillOffline(int minutesoffline) {
+  const int period = static_cast<int>(Skill_Learning_Base_Time);
+  if (period <= 0 || minutesoffline / period < 1) return;
+  for (std::size_t i = 0; i < citizenList.size(); ++i)
+    if (CitizenStats* citizen = citizenList[i].get(); citizen && citizen->Working()) CitizenLevelUP(*citizen);
 }
-void CitizenController::CitizenImproveSkillOffline(int minutes) {
-  calls.push_back(fmt::format("CitizenImproveSkillOffline({})", minutes));
+
+void CitizenController::CitizenLevelUP(CitizenStats& citizen) {
+  const BuildingController* buildings = buildingControl.get();
+  const BuildingStats* work = buildings ? buildings->TryGetBuildingById(citizen.WorkBuilding()) : nullptr;
+  CitizenLevelUp::Apply(citizen, levelCap, work, badgesController.get(), playServices.get());
+}
+
+std::string CitizenController::Text(const std::string& key) const {
+  TextManager* texts = textManager.get();
+  if (!texts || key.empty()) return key;
+  try {
+    return texts->GetTextFromString(key);
+  } catch (const std::exception& e) {
+    engine::Log::Error("The text {} cannot be read: {}", key, e.what());
+    return key;
+  }
 }

@@ -12,10 +12,12 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Vector3.h"
+#include "engine/core/WaitForSeconds.h"
 #include "game/citizens/BehaviourBudget.h"
 #include "game/citizens/CitizenField.h"
 #include "game/citizens/CitizenKind.h"
 #include "game/citizens/CitizenMovement.h"
+#include "game/citizens/CitizenNeeds.h"
 #include "game/citizens/CitizenOrders.h"
 #include "game/citizens/CitizenRevival.h"
 #include "game/citizens/CitizenStats.h"
@@ -34,7 +36,10 @@ class BadgesController;
 class BuildingController;
 class DataManager;
 class EnemyController;
+class GameController;
+class KingdomController;
 class MountController;
+class PlayServicesManager;
 class PoolingSystem;
 class TextManager;
 namespace engine {
@@ -214,13 +219,46 @@ class CitizenController : public engine::Component {
   // A living citizen's death: it leaves the living list and the citizens outside; a data copy of it joins
   // the dead list and its row (now dead) and record are written. The figure goes back to its pool.
   void CitizenDie(CitizenStats* citizen);
+  // The King (element 0) lies dead behind the game over.
+  bool KingIsDead() const;
+  // The game over's gold button: the King back at full hit points, the panel hidden, 500 gold spent
+  // (unchecked, the stock not below 0). Nothing while he lives.
+  void ReviveKingWithGold();
+  static constexpr int KingRevivalGold = 500;
+  // A watched video's revival: the same without the gold, the menu gate released.
+  void ReviveKingWithVideo();
   // One citizen's row copied into a unit (the maximum through SetMaxHP); the mount is the stable's.
   static void FillFromRow(CitizenStats& citizen, const SQL::Tablas::Playercitizens& row);
-  // Seconds between two meals.
+  // Seconds between two meals, and the wait the feeding takes (made again whenever the period is set).
   float eatInterval = 60.0f;
+  engine::WaitForSeconds WaitEatInterval{60.0};
 
   float EatInterval() const { return eatInterval; }
-  void SetEatInterval(float seconds) { eatInterval = seconds; }
+  void SetEatInterval(float seconds) {
+    eatInterval = seconds;
+    WaitEatInterval = engine::WaitForSeconds{seconds};
+  }
+  // Meals and the kingdom-wide needs.
+  CitizenNeeds needs;
+  engine::Routine EatTimer() { return needs.EatTimer(); }
+  void CitizenEat() { needs.CitizenEat(); }
+  void CitizenUsePotion() { needs.CitizenUsePotion(); }
+  void CitizenUseBeer() { needs.CitizenUseBeer(); }
+  void CitizenUseMushroom() { needs.CitizenUseMushroom(); }
+  void ManageHP(int amount, bool updateDB) { needs.ManageHP(amount, updateDB); }
+  void ManageHappiness(int amount, bool updateDB) { needs.ManageHappiness(amount, updateDB); }
+  void ManageHunger(int amount, bool updateDB) { needs.ManageHunger(amount, updateDB); }
+  void FoodConsumption() { needs.FoodConsumption(); }
+  void IncreaseAllCitizensSkill(const std::string& skill, int amount) { needs.IncreaseAllCitizensSkill(skill, amount); }
+
+  // The HUD's and the input's doors (none in a scene without them), and a text in the player's language
+  // (the key itself when the texts cannot give it).
+  Screens* hud() const { return uIC.get(); }
+  Screens* input() const { return inputControl.get(); }
+  // Takes the HUD's and the input's doors from the hub again (when they wake, and after a test sets
+  // its stand-in).
+  void TakeScreens(const GameController& hub);
+  std::string Text(const std::string& key) const;
 
   // Living citizens of a kind (their kind text read as a kind).
   int GetCitizenAmountByKind(CitizenKind kind) const;
@@ -253,11 +291,15 @@ class CitizenController : public engine::Component {
   // wearer is not among the living is worn by nobody.
   void InitializeCitizenItems(const std::vector<ItemController::PlayerItemRuntime>& items);
 
-  // Until the citizens' code is built these are recorded, in order, in `calls`
-  // ("KillSpecificKindCitizen(Farmer)", "ManageHappiness(5, false)", "CitizenImproveSkillOffline(600)").
+  // A kingdom event takes one citizen of the kind (see the roster's death rules).
   void KillSpecificKindCitizen(const std::string& kind);
-  void ManageHappiness(int amount, bool updateDB);
-  void CitizenImproveSkillOffline(int minutes);
+  // The time away's levels: with at least one learning period (`Skill_Learning_Base_Time`, whole minutes)
+  // away, every working citizen gains one level, however long the absence (to `levelCap`).
+  void CitizenImproveSkillOffline(int minutesoffline);
+  void CitizenLevelUP(CitizenStats& citizen);
+  float Skill_Check_Time = 60.0f;
+  float Skill_Learning_Base_Time = 60.0f;
+  int levelCap = 120;
   engine::RecentList<std::string> calls;
 
 
@@ -289,11 +331,14 @@ class CitizenController : public engine::Component {
   engine::Ref<EnemyController> enemyControl;
   engine::Ref<DataManager> dM;
   ScreensRef uIC;
+  ScreensRef inputControl;
   engine::Ref<BuildingController> buildingControl;
   engine::Ref<BadgesController> badgesController;
   engine::Ref<TextManager> textManager;
   engine::Ref<MountController> mountControl;
   engine::Ref<ItemController> itemController;
+  engine::Ref<KingdomController> kingdomControl;
+  engine::Ref<PlayServicesManager> playServices;
   engine::EventToken equipToken_ = 0;
   engine::EventToken unequipToken_ = 0;
   engine::Ref<engine::GameObject> deadHolder_;

@@ -11,13 +11,11 @@
 #include "game/foundation/GameController.h"
 #include "game/kingdom/BuildingController.h"
 #include "game/kingdom/BuildingStats.h"
-#include "game/localisation/TextManager.h"
 
 void CitizenOrders::TakeHub(const GameController& hub, CitizenController& roster) {
   roster_ = &roster;
   buildingControl = hub.buildingControl;
   uIC = hub.hudScreens();
-  textManager = hub.textManager;
 }
 
 BuildingStats* CitizenOrders::BuildingById(int id) const {
@@ -31,16 +29,7 @@ bool CitizenOrders::EntranceOf(const BuildingStats* building, engine::Vector3& e
   return true;
 }
 
-std::string CitizenOrders::Text(const std::string& key) const {
-  TextManager* texts = textManager.get();
-  if (!texts || key.empty()) return key;
-  try {
-    return texts->GetTextFromString(key);
-  } catch (const std::exception& e) {
-    engine::Log::Error("The text {} cannot be read: {}", key, e.what());
-    return key;
-  }
-}
+std::string CitizenOrders::Text(const std::string& key) const { return roster_ ? roster_->Text(key) : key; }
 
 void CitizenOrders::Advise(const std::string& key) const {
   if (Screens* ui = uIC.get()) ui->AdviseToUser(Text(key));

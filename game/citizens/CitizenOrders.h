@@ -14,7 +14,6 @@ class BuildingStats;
 class Character;
 class CitizenController;
 class GameController;
-class TextManager;
 
 // The roster's orders that move a unit: hire a citizen into a building and send it there, send a
 // non-fighter to the nearest free shelter, send any unit to a point, bring a citizen out of its
@@ -59,5 +58,4 @@ class CitizenOrders {
   CitizenController* roster_ = nullptr;
   engine::Ref<BuildingController> buildingControl;
   ScreensRef uIC;
-  engine::Ref<TextManager> textManager;
 };

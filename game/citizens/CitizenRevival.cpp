@@ -50,6 +50,8 @@ bool CitizenRevival::ReviveCitizen(bool fullRevive, CitizenStats* citizen) {
   kingdom->SpendResource(KingdomField::Gold, static_cast<int>(price));
   kingdom->SpendResource(KingdomField::Faith, static_cast<int>(price));
   std::erase_if(dead, [citizen](const auto& c) { return c.get() == citizen; });
+  // Back among the living, back in the kingdom's count (its death took it off).
+  kingdom->AddKingdomFieldResource(KingdomField::NCitizens, 1);
   LoadCitizen(*citizen);
   return true;
 }

@@ -9,6 +9,8 @@
 #include "game/citizens/CharacterFields.h"
 #include "game/citizens/CitizenController.h"
 #include "game/citizens/CitizensAnimatorVariables.h"
+#include "game/citizens/Meals.h"
+#include "game/foundation/Screens.h"
 #include "game/kingdom/KingdomController.h"
 #include "game/combat/CitizenCombat.h"
 #include "game/combat/UnitCombat.h"
@@ -215,6 +217,89 @@ void CitizenStats::Revive() {
   }
   if (!isEnemy && workBehavoiur) workBehavoiur->EnableBehavior();
   if (Marker) Marker->SetActive(true);
+  if (Screens* input = roster ? roster->input() : nullptr) input->ActivateMenu(false);
+}
+
+bool CitizenStats::CountsConsumption() const { return !isEnemy && Controlable(); }
+
+void CitizenStats::RefreshSelectedIcons() {
+  CitizenController* roster = citizControl.get();
+  if (!roster || roster->selectedcitizen.get() != this) return;
+  if (Screens* hud = roster->hud()) hud->UpdateMiniIcons();
+}
+
+void CitizenStats::Eat() {
+  KingdomController* kingdom = kingdomControl.get();
+  if (!kingdom) return;
+  const bool shown = gameObject() && gameObject()->activeInHierarchy();
+  if (kingdom->Food() <= 0) {
+    SetHunger(Hunger() - 1);
+    if (Hunger() <= 49) SetHappiness(Happiness() - 1);
+  } else {
+    foodConsumptionAmount = Meals::FoodPortion(Level());
+    kingdom->SpendResource(KingdomField::Food, foodConsumptionAmount);
+    if (HP() < GetMaxHP()) {
+      SetHP(HP() + 1);
+      if (Hunger() < 100) SetHunger(Hunger() + 1);
+    }
+  }
+  if (Hunger() == 0 && shown) StartStarving();
+  RefreshSelectedIcons();
+}
+
+void CitizenStats::StartStarving() {
+  // One starvation a unit: a second feeding at 0 hunger starts it afresh instead of beside it.
+  StopCoroutine("Starving");
+  starving_ = true;
+  StartCoroutine("Starving", Starving());
+}
+
+engine::Routine CitizenStats::Starving() {
+  const CitizenController* roster = citizControl.get();
+  const double interval = waitStarveInterval.seconds > 0.0 ? waitStarveInterval.seconds
+                          : roster                         ? roster->starvingInterval
+                                                           : 10.0;
+  while (Hunger() == 0) {
+    co_await engine::WaitForSeconds{interval};
+    if (Hunger() != 0) break;
+    SetHP(HP() - 1);
+    RefreshSelectedIcons();
+    if (HP() <= 0) {
+      starving_ = false;
+      CitizenController* r = citizControl.get();
+      if (Screens* hud = r ? r->hud() : nullptr) hud->AdviseToUserSmall(Name() + r->Text("USER_ADVISE_DIED_STARVATION"));
+      DieNow();
+      co_return;
+    }
+  }
+  starving_ = false;
+}
+
+void CitizenStats::UsePotion() {
+  KingdomController* kingdom = kingdomControl.get();
+  if (!kingdom || kingdom->Potions() < 1) return;
+  kingdom->SpendResource(KingdomField::Potions, 1);
+  SetHP(Meals::AfterPotion(HP(), GetMaxHP()));
+  if (CountsConsumption()) ++record.PotionsConsumed;
+  RefreshSelectedIcons();
+}
+
+void CitizenStats::UseBeer() {
+  KingdomController* kingdom = kingdomControl.get();
+  if (!kingdom || kingdom->Beer() < 1) return;
+  kingdom->SpendResource(KingdomField::Beer, 1);
+  SetHappiness(Meals::AfterBeer(Happiness()));
+  if (CountsConsumption()) ++record.BeerConsumed;
+  RefreshSelectedIcons();
+}
+
+void CitizenStats::UseMushroom() {
+  KingdomController* kingdom = kingdomControl.get();
+  if (!kingdom || kingdom->Mushrooms() < 1) return;
+  kingdom->SpendResource(KingdomField::Mushrooms, 1);
+  SetHappiness(Meals::AfterMushroom(Happiness(), engine::Random::Range(Meals::MushroomLeast, Meals::MushroomMost + 1)));
+  if (CountsConsumption()) ++record.MushroomsConsumed;
+  RefreshSelectedIcons();
 }
 
 void CitizenStats::DisableAll() {

@@ -75,8 +75,19 @@ class CitizenStats : public Character {
   engine::Routine AutoStopAnimation();
   void DieNow() override;
   engine::Routine Die();
-  // The King's revival: full hit points, his trees back on.
+  // The King's revival: full hit points, his trees back on, the menu gate released.
   void Revive();
+
+  // One meal from the kingdom's food, or hunger without it (starving at exactly 0 hunger).
+  void Eat() override;
+  // While hunger stays at exactly 0: a hit point lost every starving interval, down to death with the
+  // player told. One runs per unit: a new one replaces the one running.
+  engine::Routine Starving();
+  bool starving() const { return starving_; }
+  // The three consumables from the kingdom's stock; without stock nothing happens.
+  void UsePotion() override;
+  void UseBeer() override;
+  void UseMushroom() override;
   // An animation hook: routines stopped, figure put away.
   void DisableAll();
 
@@ -88,6 +99,11 @@ class CitizenStats : public Character {
   // The numbers the figure's template gave, as they were at its first start.
   UnitSheet templateSheet_;
   float workedtime = 0.0f;
+  bool starving_ = false;
+  void StartStarving();
+  // The lifetime counters count for the player's own citizens only.
+  bool CountsConsumption() const;
+  void RefreshSelectedIcons();
   // Set when DieNow runs: the figure stays in the living list until Die reports it.
   void DisableTrees(bool alsoWorkAndSpare);
 };

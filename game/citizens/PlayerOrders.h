@@ -48,6 +48,12 @@ class PlayerOrders {
 
  private:
   CitizenStats* Selected() const;
+
+ public:
+  // The camera's door (none without a camera).
+  Screens* camera() const { return cameraScreens.get(); }
+
+ private:
   // The selection marker shown and kept one unit above the citizen every frame; it is hidden when the
   // citizen dies or goes to work, and the routine ends when anyone else hides it.
   engine::Routine ParticleFollow(engine::Ref<CitizenStats> citizen);

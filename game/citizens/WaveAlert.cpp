@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "game/citizens/BadgesController.h"
 #include "game/citizens/CitizenStats.h"
 #include "game/combat/EnemyController.h"
 #include "game/data/AccessDb.h"
@@ -36,6 +37,7 @@ void WaveAlert::TakeHub(const GameController& hub, const std::vector<engine::Ref
   citizens_ = &citizens;
   dBAccess = hub.dBAccess;
   enemyControl = hub.enemyControl;
+  badges = hub.badgesController;
 }
 
 void WaveAlert::Wake(const std::vector<engine::Ref<CitizenStats>>& citizens, EnemyController* enemies) {
@@ -71,8 +73,12 @@ void WaveAlert::GeneralAlert(bool bossfight) {
 void WaveAlert::GeneralCalm() {
   if (!citizens_) return;
   TakeSlayerBonus(*citizens_);
-  for (std::size_t i = 0; i < citizens_->size(); ++i)
-    if (CitizenStats* citizen = (*citizens_)[i].get()) citizen->CalmDown();
+  for (std::size_t i = 0; i < citizens_->size(); ++i) {
+    CitizenStats* citizen = (*citizens_)[i].get();
+    if (!citizen) continue;
+    citizen->CalmDown();
+    if (BadgesController* badge = badges.get(); badge && !citizen->Dead()) badge->CheckCombatbadges(*citizen);
+  }
 }
 
 void WaveAlert::Forget(int citizenId) { std::erase(slayerBonusIds_, citizenId); }

@@ -10,6 +10,7 @@ struct PlayerCitizenRecord;
 }
 struct CitizenCommands;
 class AccessDb;
+class BadgesController;
 class CitizenStats;
 class EnemyController;
 class GameController;
@@ -40,7 +41,7 @@ class WaveAlert {
 
   // The wave's start (a boss fight reads only its own command for the attitude).
   void GeneralAlert(bool bossfight);
-  // The wave's end: the bonus taken back, each citizen calmed down.
+  // The wave's end: the bonus taken back, each citizen calmed down and its combat badges checked.
   void GeneralCalm();
   // A citizen dying loses its bonuses with its life: the wave's end takes nothing from it.
   void Forget(int citizenId);
@@ -54,5 +55,6 @@ class WaveAlert {
   const std::vector<engine::Ref<CitizenStats>>* citizens_ = nullptr;
   engine::Ref<AccessDb> dBAccess;
   engine::Ref<EnemyController> enemyControl;
+  engine::Ref<BadgesController> badges;
   std::vector<int> slayerBonusIds_;
 };

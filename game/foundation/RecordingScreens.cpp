@@ -108,3 +108,8 @@ void RecordingScreens::ReloadRecruitmenRanks() { Keep("ReloadRecruitmenRanks()")
 void RecordingScreens::LoadRecruitmentByRank(int rank, const std::vector<int>& costs) {
   Keep(fmt::format("LoadRecruitmentByRank({}, {})", rank, fmt::join(costs, " ")));
 }
+void RecordingScreens::ShowConsumableButton(const std::string& good, bool shown) {
+  Keep(fmt::format("ShowConsumableButton({}, {})", good, shown));
+}
+void RecordingScreens::SelectedCitizenDied() { Keep("SelectedCitizenDied()"); }
+void RecordingScreens::ShowGameOver(bool shown) { Keep(fmt::format("ShowGameOver({})", shown)); }

@@ -64,6 +64,9 @@ class RecordingScreens : public Screens {
   void LoadRecruitRank(int rank) override;
   void ReloadRecruitmenRanks() override;
   void LoadRecruitmentByRank(int rank, const std::vector<int>& costs) override;
+  void ShowConsumableButton(const std::string& good, bool shown) override;
+  void SelectedCitizenDied() override;
+  void ShowGameOver(bool shown) override;
   void ShowMainButtonSection(bool shown) override;
   void EnableMiniMap(bool enabled) override;
   void RecordHudCall(const std::string& call) override;

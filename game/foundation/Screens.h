@@ -75,6 +75,13 @@ class Screens {
   virtual void ChangeMountButtonSprite() {}
   // The citizen's go-to-building and exit-building buttons (ct_GoToBuilding, ct_ExitBuilding) shown or not.
   virtual void ShowCitizenBuildingButtons(bool /*goToBuilding*/, bool /*exitBuilding*/) {}
+  // The button of a good ("Food", "Potion", "Beer", "Mushroom") shown while the kingdom has some: the
+  // citizen sheet's while a menu is open, else the consumables row's.
+  virtual void ShowConsumableButton(const std::string& /*good*/, bool /*shown*/) {}
+  // The selected citizen died: its sheet and its bar's open and cancel buttons go.
+  virtual void SelectedCitizenDied() {}
+  // The game-over panel of the King's death, shown or hidden.
+  virtual void ShowGameOver(bool /*shown*/) {}
 
   // ---- The building's sheet: filled again after a level up; the level-up hidden at the top level.
   virtual void LoadBuildingStats(const BuildingStats& /*stats*/) {}

@@ -40,6 +40,7 @@
 #include "game/kingdom/GameRequirementController.h"
 #include "game/kingdom/BuildingController.h"
 #include "game/kingdom/KingdomController.h"
+#include "game/services/AdsManager.h"
 #include "game/localisation/TextManager.h"
 
 THORNVALE_COMPONENT(UIController, HudLayout, OfflinePanel, BuildingInfo, CitizenInfo, MountInfo, LocationInfo,
@@ -183,7 +184,7 @@ void UIController::BindHud(engine::GameObject* root) {
   HUD_BIND(PlayerAdvise) HUD_BIND(PlayerAdviseText) HUD_BIND(SmallPlayerAdviseText) HUD_BIND(objectiveText)
   HUD_BIND(reward1) HUD_BIND(reward2) HUD_BIND(reward3)
   HUD_BIND(rewardIcon1) HUD_BIND(rewardIcon2) HUD_BIND(rewardIcon3)
-  HUD_BIND(DailyRewardsScrollBar) HUD_BIND(TooltipContainer)
+  HUD_BIND(DailyRewardsScrollBar) HUD_BIND(TooltipContainer) HUD_BIND(GameOverPannel)
 #undef HUD_BIND
   welcomePanel.textOf = [this](const std::string& id) { return TextOf(id); };
   welcomePanel.tintByThirds = [this](engine::TextGraphic* t, int percent) { ChangeTextColor(t, percent); };
@@ -222,6 +223,23 @@ void UIController::BindPanels() {
     PanelBinder nodes(hud, "UIController", "Hud.json");
     nodes.Click("LocationButton", [this] { OpenLocationInfo(); });
     nodes.Click("GraveyardButton", [this] { OpenGraveyard(); });
+    nodes.Click("ReviveKingWithGold", [this] {
+      if (citizControl) citizControl->ReviveKingWithGold();
+    });
+    nodes.Click("ViewAdToReviveKing", [] {
+      const GameController* hub = GameController::OfScene();
+      if (AdsManager* ads = hub ? hub->Ads.get() : nullptr) ads->ViewAdToReviveKing();
+    });
+    const std::pair<const char*, void (CitizenController::*)()> goods[] = {
+        {"FoodButton", &CitizenController::CitizenEat},
+        {"PotionButton", &CitizenController::CitizenUsePotion},
+        {"BeerButton", &CitizenController::CitizenUseBeer},
+        {"MushroomButton", &CitizenController::CitizenUseMushroom}};
+    for (const auto& [button, use] : goods)
+      nodes.Click(button, [this, use = use] {
+        if (CitizenController* roster = citizControl.get()) (roster->*use)();
+        UpdateConsumablesTexts();
+      });
     nodes.Click("ButtonLowerMenus", [hud] {
       if (engine::GameObject* row = PanelShow::Find(hud, "LoweMenuButtonsContainer")) row->SetActive(!row->activeSelf());
     });
@@ -758,6 +776,53 @@ void UIController::ShowCitizenBuildingButtons(bool goToBuilding, bool exitBuildi
 }
 
 void UIController::ShowMainButtonSection(bool shown) { Show(MainButtonSection, shown); }
+
+void UIController::ShowConsumableButton(const std::string& good, bool shown) {
+  hudCalls.push_back(fmt::format("ShowConsumableButton({}, {})", good, shown));
+  if (inputControl && inputControl->menusActive) {
+    // The citizen sheet's button, where its layout has one.
+    PanelShow::Set(PanelShow::Find(CitizenInfo.get(), "ct_" + good), shown);
+    return;
+  }
+  const std::pair<const char*, engine::TextGraphic*> amounts[] = {
+      {"Food", ConsumablesPanelFoodAmount.get()},
+      {"Potion", ConsumablesPanelPotionsAmount.get()},
+      {"Beer", ConsumablesPanelBeerAmount.get()},
+      {"Mushroom", ConsumablesPanelMushroomsAmount.get()}};
+  for (const auto& [name, label] : amounts) {
+    if (good != name || !label) continue;
+    // The row is the amount label's grandparent: the row holds the button, the button the label.
+    engine::Transform* button = label->transform()->parent();
+    engine::Transform* row = button ? button->parent() : nullptr;
+    if (row) row->gameObject()->SetActive(shown);
+  }
+}
+
+void UIController::SelectedCitizenDied() {
+  hudCalls.emplace_back("SelectedCitizenDied()");
+  if (citizenBar_) {
+    PanelShow::Set(citizenBar_->ButtonCancelOrderCitizen.get(), false);
+    PanelShow::Set(citizenBar_->ButtonOpenCitizen.get(), false);
+  }
+  PanelShow::Set(CitizenInfo.get(), false);
+}
+
+void UIController::ShowGameOver(bool shown) {
+  hudCalls.push_back(fmt::format("ShowGameOver({})", shown));
+  Show(GameOverPannel, shown);
+  if (!GameOverPannel) return;
+  GameOverPannel->transform()->SetAsLastSibling();
+  // Over the map's panels too: while it shows, the HUD's layout is drawn after them, then goes back.
+  engine::Transform* hud = HudLayout ? HudLayout->transform() : nullptr;
+  if (!hud || !hud->parent()) return;
+  if (shown && hudSiblingBeforeGameOver < 0) {
+    hudSiblingBeforeGameOver = hud->GetSiblingIndex();
+    hud->SetAsLastSibling();
+  } else if (!shown && hudSiblingBeforeGameOver >= 0) {
+    hud->SetSiblingIndex(hudSiblingBeforeGameOver);
+    hudSiblingBeforeGameOver = -1;
+  }
+}
 
 void UIController::DestroyTutorial() {
   engine::GameObject* first = Tutorial_1.get();

@@ -271,6 +271,10 @@ class UIController : public engine::Component, public Screens {
   std::string SelectedButtonSprite() const override { return selectedButtonSprite; }
   std::string StandardButtonSprite() const override { return standardButtonSprite; }
   void ShowCitizenBuildingButtons(bool goToBuilding, bool exitBuilding) override;
+  void ShowConsumableButton(const std::string& good, bool shown) override;
+  void SelectedCitizenDied() override;
+  // The game-over panel of the King's death; hidden, the resource bar comes back.
+  void ShowGameOver(bool shown) override;
   void ShowMainButtonSection(bool shown) override;
   bool MinimapCombatantsShown() const override { return minimapCombatantsShown; }
   bool MinimapNonCombatantsShown() const override { return minimapNonCombatantsShown; }
@@ -322,6 +326,9 @@ class UIController : public engine::Component, public Screens {
   engine::Ref<engine::Scrollbar> DailyRewardsScrollBar;
   // What DisableTooltip hides besides the tooltips.
   engine::Ref<engine::GameObject> TooltipContainer;
+  // The King's game over, above the HUD and the map's panels.
+  engine::Ref<engine::GameObject> GameOverPannel;
+  int hudSiblingBeforeGameOver = -1;
 
   // Binds every unset node field to the node of its name under `root` (depth first, hidden nodes
   // included), binds the welcome panel and wires its close button.

@@ -794,8 +794,11 @@ void KingdomController::CheckAcumulatedResources_LevelUp() {
   acumulatedGold = a[4];
   acumulatedFaith = a[5];
   offlineGrant = a;
+  const bool tutorial = uIC && uIC->IsTutorialActive();
   if (OfflineAccumulation::AnyPositive(a)) {
     if (uIC) uIC->SetAcumulatedResources(a[0], a[1], a[2], a[3], a[4], a[5]);
+    // The workers learnt while away whatever the kingdom earned.
+    if (!tutorial) LevelUpOffline(static_cast<int>(minutes));
     return;
   }
   if (uIC && uIC->IsTutorialActive()) {
@@ -803,8 +806,14 @@ void KingdomController::CheckAcumulatedResources_LevelUp() {
     return;
   }
   GetOfflineAcumulatedResources(false);
-  if (citizControl) citizControl->CitizenImproveSkillOffline(static_cast<int>(minutes));
+  LevelUpOffline(static_cast<int>(minutes));
   StartCoroutine(Waitfor(3.0f));
+}
+
+void KingdomController::LevelUpOffline(int minutes) {
+  if (offlineLevelledUp || !citizControl) return;
+  offlineLevelledUp = true;
+  citizControl->CitizenImproveSkillOffline(minutes);
 }
 
 void KingdomController::GetOfflineAcumulatedResources(bool adsReward) {

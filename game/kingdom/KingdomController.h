@@ -269,6 +269,9 @@ class KingdomController : public engine::Component {
   std::optional<std::string> pendingName;
   engine::DateTime dateAtLoad;
   bool offlineChecked = false;
+  // The time away's levels, given once per opening of the game scene.
+  bool offlineLevelledUp = false;
+  void LevelUpOffline(int minutes);
   // The grant offered and not yet claimed: food, wood, stone, iron, gold, faith.
   std::optional<std::array<int, 6>> offlineGrant;
   void PayOfflineGrant(const std::array<int, 6>& amounts);

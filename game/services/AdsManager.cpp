@@ -5,7 +5,9 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/NextFrame.h"
+#include "engine/core/WaitForSeconds.h"
 #include "engine/platform/Analytics.h"
+#include "game/citizens/CitizenController.h"
 #include "game/foundation/GameController.h"
 #include "game/kingdom/InGameEventManager.h"
 #include "game/kingdom/KingdomController.h"
@@ -23,6 +25,7 @@ void AdsManager::TakeHub(const GameController& hub) {
   InGameEventManager = hub.InGameEventManager;
   kingdomControl = hub.kingdomControl;
   inputControl = hub.inputScreens();
+  citizControl = hub.citizControl;
 }
 
 AdsManager::Outcome AdsManager::ParseOutcome(const std::string& text) {
@@ -82,9 +85,33 @@ void AdsManager::PayReward(const std::string& kind) {
     if (InGameEventManager) InGameEventManager->AdResult();
   } else if (kind == "Offline_Resource_Gathering") {
     // The kingdom's claim pays the bonus itself, through its completion.
+  } else if (kind == "Revive_King") {
+    if (citizControl) citizControl->ReviveKingWithVideo();
   } else if (kind == "RSB") {
     if (kingdomControl) kingdomControl->BoostResourcesGathering(2);
   } else {
     engine::Log::Info("ads: the reward of {} comes with the rewarded ads", kind);
   }
+}
+
+void AdsManager::ViewAdToReviveKing() {
+  CitizenController* roster = citizControl.get();
+  if (kingVideoShowing_ || !roster || !roster->KingIsDead()) return;
+  ++requests;
+  const Outcome result = ParseOutcome(outcome);
+  if (result == Outcome::NoneReady) {
+    engine::Log::Warning("ads: no video is ready to revive the King");
+    return;
+  }
+  kingVideoShowing_ = true;
+  engine::Analytics::AdEvent("show", "ReviveKingShow");
+  StartCoroutine(KingVideo(result));
+}
+
+engine::Routine AdsManager::KingVideo(Outcome result) {
+  co_await engine::WaitForSeconds{KingVideoSeconds};
+  kingVideoShowing_ = false;
+  if (result != Outcome::Finished) co_return;
+  if (CitizenController* roster = citizControl.get()) roster->ReviveKingWithVideo();
+  engine::Analytics::AdEvent("reward received", "ReviveKingReward");
 }

@@ -8,6 +8,7 @@
 #include "engine/core/Routine.h"
 #include "game/foundation/ScreensRef.h"
 
+class CitizenController;
 class InGameEventManager;
 class KingdomController;
 class TextManager;
@@ -39,11 +40,21 @@ class AdsManager : public engine::Component {
 
   static Outcome ParseOutcome(const std::string& text);
 
+  // The game over's video button: a video of `KingVideoSeconds` stands in for the ad; watched to the end it
+  // revives the King ("ReviveKingShow" when it shows, "ReviveKingReward" when it pays). Skipped, failed or
+  // none ready: nothing, and nothing said. A press while it shows, or while the King lives, does nothing.
+  void ViewAdToReviveKing();
+  static constexpr double KingVideoSeconds = 5.0;
+  bool kingVideoShowing() const { return kingVideoShowing_; }
+
  private:
   engine::Routine Answer(std::string kind, Completion completion, Outcome result);
   void HandleShowResult(const std::string& kind, Outcome result);
   void PayReward(const std::string& kind);
   void Advise(const char* key);
+  engine::Routine KingVideo(Outcome result);
+  bool kingVideoShowing_ = false;
+  engine::Ref<CitizenController> citizControl;
 
   ScreensRef uIC;
   engine::Ref<TextManager> textManager;

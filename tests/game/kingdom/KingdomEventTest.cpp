@@ -113,6 +113,9 @@ TEST_F(KingdomEventTest, AnAnswerShowsItsSlotsAndAppliesThemASecondLaterOnceAndT
   // The kingdom has the two farmers and the two mounts the answer may take.
   citizens->citizenData->resize(2);
   kingdom->ledger.mounts = 2;
+  AddCitizen(1, "King");
+  CitizenStats* farmers[] = {AddCitizen(2, "Farmer", "Wat", 9), AddCitizen(3, "Farmer", "Ann", 4),
+                             AddCitizen(4, "Farmer", "Tom", 12)};
   ShowOnly(Event(1, {{12, 3}, {6, -2}, {2, 25}, {12, -2}}, {{6, 2}}));
   ASSERT_TRUE(events->Answer1Pannel->GetComponent<engine::Button>()->Click());
   events->EventOption(1);
@@ -130,8 +133,10 @@ TEST_F(KingdomEventTest, AnAnswerShowsItsSlotsAndAppliesThemASecondLaterOnceAndT
   engine.RunSeconds(0.1);
   EXPECT_EQ(stable->eventMounts.size(), 1u);
   EXPECT_EQ(kingdom->Wood(), 125);
-  EXPECT_EQ(citizens->calls,
-            (std::vector<std::string>{"KillSpecificKindCitizen(Farmer)", "KillSpecificKindCitizen(Farmer)"}));
+  // The two least levelled farmers are taken, the third kept.
+  EXPECT_TRUE(farmers[0]->Dead());
+  EXPECT_TRUE(farmers[1]->Dead());
+  EXPECT_FALSE(farmers[2]->Dead());
   engine.RunSeconds(0.1);
   EXPECT_EQ(stable->eventMounts.size(), 2u);
   engine.RunSeconds(0.1);

@@ -69,6 +69,14 @@ class KingdomScene : public ::testing::Test {
     kingdom->StartCoroutine("StartKingdom");
   }
 
+  // A citizen's row as it is on disk.
+  SQL::Tablas::Playercitizens SavedCitizen(int id) const {
+    for (const auto& row : database->GetTable<SQL::Tablas::Playercitizens>("Playercitizens"))
+      if (row.Id == id) return row;
+    ADD_FAILURE() << "no row " << id;
+    return {};
+  }
+
   // The player's text of a key (the English column: the scene runs in English).
   std::string TextOf(const std::string& key) { return data->GetText(key).English; }
 

@@ -94,6 +94,25 @@ class OfflineTest : public OverTimeScene {
   }
 };
 
+// Time away that earned something opens the offline panel, and the working citizens learnt meanwhile
+// too: one level each, given once however often the check runs, none in the tutorial.
+TEST_F(OfflineTest, AnEarningAbsenceAlsoLevelsTheWorkersOnce) {
+  for (const bool tutorial : {false, true}) {
+    SetUp();
+    ui->TutorialActive = tutorial;
+    CitizenStats* worker = AddCitizen(5, "Farmer", "Wat", 7);
+    worker->SetWorking(true);
+    CitizenStats* idle = AddCitizen(6, "Farmer", "Ann", 7);
+    ComeBackAt(20);
+    kingdom->CheckAcumulatedResources_LevelUp();
+    kingdom->CheckAcumulatedResources_LevelUp();
+    EXPECT_FALSE(Calls("SetAcumulatedResources").empty());
+    EXPECT_EQ(worker->Level(), tutorial ? 7 : 8) << "tutorial " << tutorial;
+    EXPECT_EQ(idle->Level(), 7);
+    TearDown();
+  }
+}
+
 TEST_F(OfflineTest, TheGrantIsMeasuredFromTheLoadedSaveAndPaysOnce) {
   ComeBackAt(20);
   // The welcome panel is closed only after the first periodic save has restamped the kingdom.
@@ -180,6 +199,9 @@ TEST_F(OfflineTest, AKingdomThatOnlyAteLosesTheFoodAtOnceAndHearsOfItThreeSecond
     database->dbManagerUser->Execute("UPDATE Kingdom SET Food = 1000");
     buildings->bStatsList.clear();
     ui->TutorialActive = tutorial;
+    CitizenStats* worker = citizens->citizenList[1].get();
+    const int level = worker->Level();
+    worker->SetWorking(true);
     ComeBackAt(20);
     kingdom->OfflineChecks();
     EXPECT_EQ(kingdom->Food(), tutorial ? 1000 : 970) << "tutorial " << tutorial;
@@ -193,8 +215,7 @@ TEST_F(OfflineTest, AKingdomThatOnlyAteLosesTheFoodAtOnceAndHearsOfItThreeSecond
             .replace(TextOf("USER_ADVISE_NO_RES_INCOME").find("REPLACE"), 7, TextOf("FOOD")) +
         ")";
     EXPECT_EQ(Advice(), tutorial ? std::vector<std::string>{} : std::vector<std::string>{noFood});
-    EXPECT_EQ(citizens->calls, tutorial ? std::vector<std::string>{}
-                                        : std::vector<std::string>{"CitizenImproveSkillOffline(600)"});
+    EXPECT_EQ(worker->Level(), tutorial ? level : level + 1) << "a working citizen learnt a level while away";
     TearDown();
   }
 }
