@@ -13,6 +13,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/data/DataFixture.h"
 #include "engine/data/DatabaseConnection.h"
+#include "game/citizens/BadgesController.h"
 #include "game/citizens/CitizenController.h"
 #include "game/combat/EnemyController.h"
 #include "game/combat/ItemController.h"
@@ -126,6 +127,7 @@ class KingdomScene : public ::testing::Test {
   MountController* stable = nullptr;
   ItemController* items = nullptr;
   EnemyController* enemies = nullptr;
+  BadgesController* badges = nullptr;
   PlayServicesManager* services = nullptr;
 
  private:
@@ -153,6 +155,7 @@ class KingdomScene : public ::testing::Test {
     stable = controllers->AddComponent<MountController>();
     items = controllers->AddComponent<ItemController>();
     enemies = controllers->AddComponent<EnemyController>();
+    badges = controllers->AddComponent<BadgesController>();
     engine::GameObject* interface = engine::GameObject::Create("UI", controllers->transform());
     ui = interface->AddComponent<UIController>();
     texts = interface->AddComponent<TextManager>();
