@@ -51,12 +51,13 @@ TEST_F(LevellingTest, WorkTimeLevelsUpAtTheThresholdOfTheLevel) {
   EXPECT_EQ(old->Level(), 101) << "fifth check";
   EXPECT_EQ(idle->Level(), 10);
   EXPECT_EQ(idle->Workedtime(), 0.0f);
-  EXPECT_EQ(young->Farming(), 1);
+  EXPECT_EQ(young->Farming(), young->Level() - 10) << "a point of farming a level";
 }
 
 // The caps: 150 in play, 120 for the time away; a citizen at 150 hit points or more gains none.
 TEST_F(LevellingTest, LevelsAndHitPointsStopAtTheirCaps) {
   CitizenStats* c = Worker(1, 149, 7);
+  c->record.VeteranBadge = true;
   skills->CitizenLevelUP(*c);
   skills->CitizenLevelUP(*c);
   EXPECT_EQ(c->Level(), 150);
