@@ -14,7 +14,7 @@ namespace engine {
 
 THORNVALE_COMPONENT(ParticleSystem, maxParticles, duration, looping, playOnAwake, startLifetime, startSpeed,
                     startSize, startColor, gravityModifier, simulationSpace, rateOverTime, bursts, shape, radius,
-                    angle, boxSize, velocityOverLifetime, endColor, endSize, renderMode, blend, model, palette,
+                    angle, boxSize, shapePosition, velocityOverLifetime, endColor, endSize, renderMode, blend, model, palette,
                     seed);
 
 namespace {
@@ -139,7 +139,7 @@ void ParticleSystem::Spawn(int count) {
         break;
     }
     const float speed = startSpeed.At(Draw());
-    p.position = origin + turn * from;
+    p.position = origin + turn * (from + shapePosition);
     p.velocity = turn * direction * speed;
     const Vector3 extra = velocityOverLifetime.At(Draw(), Draw(), Draw());
     p.velocity = p.velocity + extra;

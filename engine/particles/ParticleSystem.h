@@ -55,6 +55,8 @@ class ParticleSystem : public Component {
   float radius = 0.5f;
   float angle = 25.0f;
   Vector3 boxSize{1.0f, 1.0f, 1.0f};
+  // Where the shape stands from the object's origin, in the object's axes (rain born above its object).
+  Vector3 shapePosition;
   // Added to each particle's velocity over its life (drawn once per particle).
   ParticleRange3 velocityOverLifetime;
   // Colour and size over the lifetime: from the start values to these multiples, linearly.

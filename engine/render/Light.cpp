@@ -3,5 +3,5 @@
 #include "engine/core/ComponentRegistry.h"
 
 namespace engine {
-THORNVALE_COMPONENT(Light, color, intensity, shadows, shadowResolution);
+THORNVALE_COMPONENT(Light, type, range, color, intensity, shadows, shadowResolution);
 }  // namespace engine

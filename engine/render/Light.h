@@ -11,10 +11,18 @@ namespace engine {
 enum class LightShadows { None, Hard, Soft };
 BOOST_DESCRIBE_ENUM(LightShadows, None, Hard, Soft)
 
-// The sun (or the moon): a directional light shining along its object's forward direction. The day
-// cycle turns it and changes its colour and intensity; the options switch its shadows.
+// Directional: shining along its object's forward direction everywhere (the sun). Point: shining
+// from its object's position out to `range`, fading to nothing there (a lamp, a flash).
+enum class LightType { Directional, Point };
+BOOST_DESCRIBE_ENUM(LightType, Directional, Point)
+
+// A light. The first directional one is the sun (or the moon): the day cycle turns it and changes its
+// colour and intensity; the options switch its shadows. Point lights cast no shadows.
 class Light : public Component {
  public:
+  LightType type = LightType::Directional;
+  // A point light's reach in metres.
+  float range = 10.0f;
   Color color = Color::white();
   float intensity = 1.0f;
   LightShadows shadows = LightShadows::Hard;

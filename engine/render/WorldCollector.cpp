@@ -89,7 +89,7 @@ const std::vector<WorldFrame>& WorldCollector::Collect(float seconds) {
       systems_.push_back(system);
     else if (auto* camera = dynamic_cast<Camera*>(c))
       cameras.push_back(camera);
-    else if (auto* light = dynamic_cast<Light*>(c); light && !sun)
+    else if (auto* light = dynamic_cast<Light*>(c); light && !sun && light->type == LightType::Directional)
       sun = light;
     return true;
   });
@@ -149,13 +149,17 @@ const std::vector<WorldFrame>& WorldCollector::Collect(float seconds) {
       const Vector3 f = sun->transform()->forward();
       frame.sunDirection = glm::vec3(f.x, f.y, f.z);
       frame.sunColour = sun->color;
-      frame.sunIntensity = sun->intensity;
-      frame.shadowResolution = sun->shadows == LightShadows::None ? 0 : sun->shadowResolution;
+      // A sun below the horizon (shining upward) lights nothing directly and casts no shadow.
+      const bool up = f.y > 0.0f;
+      frame.sunIntensity = up ? 0.0f : sun->intensity;
+      frame.shadowResolution = up || sun->shadows == LightShadows::None ? 0 : sun->shadowResolution;
     } else {
       frame.sunIntensity = 0.0f;
       frame.shadowResolution = 0;
     }
     frame.ambient = RenderSettings::ambientLight();
+    frame.sky = frame.background * frame.ambient;
+    frame.sky.a = 1.0f;
     frame.waves = waves;
     frame.time = seconds;
 

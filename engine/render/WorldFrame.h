@@ -65,7 +65,10 @@ struct WorldFrame {
   Color sunColour = Color::white();
   float sunIntensity = 1.0f;
   int shadowResolution = 0;
+  // The light every surface gets whatever the sun does; the lit surfaces take half of it.
   Color ambient = Color{0.35f, 0.38f, 0.45f, 1.0f};
+  // The sky behind the world: the background under the ambient light (dark at night).
+  Color sky = Color{0.53f, 0.68f, 0.82f, 1.0f};
 
   std::vector<InstanceBatch> batches;
   std::vector<ParticleBatch> particles;

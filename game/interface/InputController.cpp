@@ -22,8 +22,11 @@
 #include "game/citizens/CitizenController.h"
 #include "game/foundation/GameController.h"
 #include "game/interface/CameraController.h"
+#include "game/interface/EnviromentController.h"
+#include "game/interface/MoveRandomDirection.h"
 #include "game/interface/Outliner.h"
 #include "game/interface/ResourcesGatheringUIManager.h"
+#include "game/interface/SunMoon.h"
 #include "game/interface/UIController.h"
 #include "game/kingdom/BuildingController.h"
 #include "game/kingdom/BuildingStats.h"
@@ -226,7 +229,7 @@ void InputController::TouchEnded(const engine::Touch& touch) {
       if (auto* rect = button->gameObject()->GetComponent<engine::RectTransform>(); rect && camera)
         rect->SetPosition(camera->WorldToScreenPoint(ufo->position()));
     }
-    Record("MoveRandomDirection.MoveOutOfScreen()");
+    if (auto* mover = object->GetComponentInParent<MoveRandomDirection>()) mover->MoveOutOfScreen();
     hit.collider->SetEnabled(false);
     return;
   }
@@ -261,9 +264,8 @@ void InputController::ActivateMenu(bool state) {
   menusActive = state;
   // 4-5. The day cycle and the weather.
   const GameController* hub = GameController::OfScene();
-  if (hub && hub->gameOptions && hub->gameOptions->DayNight) Record(fmt::format("SunMoon.pausedCicle = {}", state));
-  if (engine::PlayerPrefs::GetString("EnviromentWeather") == "active")
-    Record(fmt::format("EnviromentController.PauseEnviromentState({})", state));
+  if (hub && hub->gameOptions && hub->gameOptions->DayNight && hub->Day) hub->Day->pausedCicle = state;
+  if (hub && hub->enviromentController) hub->enviromentController->PauseEnviromentState(state);
   // 6.
   engine::Application::SetTargetFrameRate(30);
   UIController* ui = uIC.get();

@@ -384,13 +384,13 @@ void GameOptions::SetEnviromentweather(bool state) {
   EnviromentController* environment = enviromentController.get();
   if (environment) {
     if (!state) {
-      environment->ClearClouds();
-      environment->rainShown = false;
+      // Its routines stop too: the storm's strikes end with the weather.
+      environment->ClearWeather();
       environment->SetEnabled(false);
     } else {
       environment->SetEnabled(true);
-      environment->cloudsShown = true;
-      environment->NewDayWeather(false);
+      environment->ShowClouds();
+      environment->NewDayWeather(EnviromentController::WeatherCondition::Sunny);
     }
   }
   enviromentWeather = state;
@@ -401,9 +401,7 @@ void GameOptions::SetEnviromentweather(bool state) {
 void GameOptions::DisableAdvancedWeather() {
   enviromentWeather = false;
   if (EnviromentController* environment = enviromentController.get()) {
-    environment->ClearClouds();
-    environment->rainShown = false;
-    environment->StopAllCoroutines();
+    environment->ClearWeather();
     environment->SetEnabled(false);
   }
   engine::PlayerPrefs::SetString("EnviromentWeather", disabled);

@@ -98,8 +98,8 @@ void GlParticlePass::Draw(const WorldFrame& frame) {
   const int lightAt = glGetUniformLocation(program_, "uLight");
   // A billboard has no face to turn to the sun: it takes the ambient light and half the sun's.
   const float sun = 0.5f * frame.sunIntensity;
-  const glm::vec3 lit(frame.ambient.r + frame.sunColour.r * sun, frame.ambient.g + frame.sunColour.g * sun,
-                      frame.ambient.b + frame.sunColour.b * sun);
+  const glm::vec3 lit(0.5f * frame.ambient.r + frame.sunColour.r * sun, 0.5f * frame.ambient.g + frame.sunColour.g * sun,
+                      0.5f * frame.ambient.b + frame.sunColour.b * sun);
 
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);

@@ -356,7 +356,7 @@ void GlWorldPass::Draw(const WorldFrame& frame, int screenWidth, int screenHeigh
              static_cast<int>(v.height > 0 ? v.height : screenHeight));
   glClearDepth(1.0);
   if (frame.clearColour || screenUncleared) {
-    const Color c = frame.clearColour ? frame.background : Color{0.0f, 0.0f, 0.0f, 1.0f};
+    const Color c = frame.clearColour ? frame.sky : Color{0.0f, 0.0f, 0.0f, 1.0f};
     glClearColor(c.r, c.g, c.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   } else {
@@ -374,7 +374,9 @@ void GlWorldPass::Draw(const WorldFrame& frame, int screenWidth, int screenHeigh
     glUniform3f(glGetUniformLocation(program, "uSunDirection"), direction.x, direction.y, direction.z);
     glUniform3f(glGetUniformLocation(program, "uSunColour"), frame.sunColour.r * frame.sunIntensity,
                 frame.sunColour.g * frame.sunIntensity, frame.sunColour.b * frame.sunIntensity);
-    glUniform3f(glGetUniformLocation(program, "uAmbient"), frame.ambient.r, frame.ambient.g, frame.ambient.b);
+    // Lit surfaces take half the ambient light.
+    glUniform3f(glGetUniformLocation(program, "uAmbient"), 0.5f * frame.ambient.r, 0.5f * frame.ambient.g,
+                0.5f * frame.ambient.b);
     glUniform1f(glGetUniformLocation(program, "uTime"), frame.time);
     glUniform1i(glGetUniformLocation(program, "uShadowMap"), 0);
   }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -100,12 +101,19 @@ TEST_F(OptionsTest, TheSwitchesSetTheStateTheyAreGivenAndSaveOnlyAChange) {
   EXPECT_TRUE(music->musicPlaying);
   EXPECT_TRUE(audio->enabled());
 
-  options->UpdateEnviromentweather(true);
-  EXPECT_EQ(PlayerPrefs::GetString("EnviromentWeather"), "active");
-  EXPECT_TRUE(weather->enabled());
-  EXPECT_EQ(weather->weatherDraws, 1);
-  options->UpdateEnviromentweather(true);
-  EXPECT_EQ(weather->weatherDraws, 1);
+  {
+    engine::LogCapture log;
+    const auto draws = [&log] {
+      return std::count_if(log.lines().begin(), log.lines().end(),
+                           [](const engine::LogCapture::Line& line) { return line.text.starts_with("weather of the day"); });
+    };
+    options->UpdateEnviromentweather(true);
+    EXPECT_EQ(PlayerPrefs::GetString("EnviromentWeather"), "active");
+    EXPECT_TRUE(weather->enabled());
+    EXPECT_EQ(draws(), 1);
+    options->UpdateEnviromentweather(true);
+    EXPECT_EQ(draws(), 1);
+  }
 
   // Shadows off take the weather with them and hide its toggle, silently.
   options->UpdateShadowState(false);

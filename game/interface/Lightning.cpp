@@ -1,0 +1,18 @@
+#include "game/interface/Lightning.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/WaitForSeconds.h"
+
+THORNVALE_COMPONENT(Lightning, boltSeconds, thunder);
+
+void Lightning::OnEnable() {
+  if (auto* sound = gameObject()->GetComponent<engine::AudioSource>()) sound->PlayOneShot(thunder);
+  StartCoroutine(Strike());
+}
+
+engine::Routine Lightning::Strike() {
+  co_await engine::WaitForSeconds{boltSeconds};
+  gameObject()->SetActive(false);
+}
