@@ -99,6 +99,16 @@ void ModelCatalogue::LoadKinds(const std::string& file, std::vector<std::string>
     }
     auto& palette = palettes_[name];
     for (const auto& [slot, value] : slots.items()) {
+      if (slot == "glow") {
+        // The slots drawn at their full colour whatever the light.
+        if (!value.is_array()) {
+          errors.push_back(fmt::format("{}: palette '{}': \"glow\" lists slot names", file, name));
+          continue;
+        }
+        for (const auto& glowing : value)
+          if (glowing.is_string()) glowing_[name].insert(glowing.get<std::string>());
+        continue;
+      }
       const auto colour = value.is_string() ? Color::FromHex(value.get<std::string>()) : std::nullopt;
       if (!colour) {
         errors.push_back(
@@ -139,6 +149,15 @@ const std::vector<Color>* ModelCatalogue::PaletteFor(const Model& model, const s
     colours.push_back(colour == found->second.end() ? Color{0.6f, 0.6f, 0.6f, 1.0f} : colour->second);
   }
   return &(resolved_[key] = std::move(colours));
+}
+
+std::uint32_t ModelCatalogue::EmissiveFor(const Model& model, const std::string& palette) const {
+  const auto found = glowing_.find(palette);
+  if (found == glowing_.end()) return 0;
+  std::uint32_t mask = 0;
+  for (std::size_t i = 0; i < model.slots.size() && i < 32; ++i)
+    if (found->second.count(model.slots[i])) mask |= 1u << i;
+  return mask;
 }
 
 const ModelCatalogue::Look* ModelCatalogue::BuildingLook(const std::string& type) const {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +36,8 @@ class ModelCatalogue {
   // The palette's colour for each of the model's slots in slot order (a slot it does not name is
   // grey); nullptr for an unknown palette.
   const std::vector<Color>* PaletteFor(const Model& model, const std::string& palette) const;
+  // The model's slots that the palette's "glow" list names (bit i: slot i).
+  std::uint32_t EmissiveFor(const Model& model, const std::string& palette) const;
   const Look* BuildingLook(const std::string& type) const;
   const Look* UnitLook(const std::string& kind) const;
   bool HasPalette(const std::string& name) const { return palettes_.count(name) > 0; }
@@ -52,6 +56,7 @@ class ModelCatalogue {
 
   std::map<std::string, std::unique_ptr<Model>> models_;
   std::map<std::string, std::map<std::string, Color>> palettes_;
+  std::map<std::string, std::set<std::string>> glowing_;
   std::map<std::string, Look> buildings_;
   std::map<std::string, Look> units_;
   std::string kindsFile_;

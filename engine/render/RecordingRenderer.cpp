@@ -32,8 +32,9 @@ void RecordingRenderer::DrawWorld(const WorldFrame& frame) {
   for (const InstanceBatch& batch : frame.batches) instances += batch.matrices.size();
   lines_.push_back(fmt::format("world camera={} depth={:g} batches={} instances={} shadows={}", frame.camera,
                                frame.depth, frame.batches.size(), instances, frame.shadowResolution));
-  lines_.push_back(fmt::format("light camera={} sky={} ambient={} sun={} intensity={:.3f}", frame.camera,
-                               frame.sky.ToHex(), frame.ambient.ToHex(), frame.sunColour.ToHex(), frame.sunIntensity));
+  lines_.push_back(fmt::format("light camera={} sky={} ambient={} sun={} intensity={:.3f} points={}", frame.camera,
+                               frame.sky.ToHex(), frame.ambient.ToHex(), frame.sunColour.ToHex(), frame.sunIntensity,
+                               frame.pointLights.size()));
   for (const InstanceBatch& batch : frame.batches)
     lines_.push_back(fmt::format("batch model={} palette={} instances={}",
                                  batch.model ? batch.model->name : "?",

@@ -79,6 +79,7 @@ WorldCollector::~WorldCollector() = default;
 const std::vector<WorldFrame>& WorldCollector::Collect(float seconds) {
   std::vector<Camera*> cameras;
   Light* sun = nullptr;
+  points_.clear();
   renderers_.clear();
   systems_.clear();
   Object::VisitLoadedComponents(false, [&](Component* c) {
@@ -89,8 +90,12 @@ const std::vector<WorldFrame>& WorldCollector::Collect(float seconds) {
       systems_.push_back(system);
     else if (auto* camera = dynamic_cast<Camera*>(c))
       cameras.push_back(camera);
-    else if (auto* light = dynamic_cast<Light*>(c); light && !sun && light->type == LightType::Directional)
-      sun = light;
+    else if (auto* light = dynamic_cast<Light*>(c)) {
+      if (light->type == LightType::Point)
+        points_.push_back(light);
+      else if (!sun)
+        sun = light;
+    }
     return true;
   });
   std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
@@ -158,6 +163,24 @@ const std::vector<WorldFrame>& WorldCollector::Collect(float seconds) {
       frame.shadowResolution = 0;
     }
     frame.ambient = RenderSettings::ambientLight();
+    // The point lights nearest the view's centre: where the camera's line of sight meets the ground.
+    frame.pointLights.clear();
+    if (!points_.empty()) {
+      const Vector3 look = camera.transform()->forward();
+      glm::vec3 centre = frame.eye;
+      if (look.y < -1e-3f) centre += glm::vec3(look.x, look.y, look.z) * (-frame.eye.y / look.y);
+      nearest_.clear();
+      for (Light* light : points_) {
+        const Vector3 at = light->transform()->position();
+        const glm::vec3 p(at.x, at.y, at.z);
+        const glm::vec3 d = p - centre;
+        nearest_.push_back({glm::dot(d, d), {p, light->range, light->color * Color(light->intensity, light->intensity, light->intensity, 1.0f)}});
+      }
+      const std::size_t kept = std::min(nearest_.size(), WorldFrame::maxPointLights);
+      std::partial_sort(nearest_.begin(), nearest_.begin() + static_cast<std::ptrdiff_t>(kept), nearest_.end(),
+                        [](const auto& a, const auto& b) { return a.first < b.first; });
+      for (std::size_t i = 0; i < kept; ++i) frame.pointLights.push_back(nearest_[i].second);
+    }
     frame.sky = frame.background * frame.ambient;
     frame.sky.a = 1.0f;
     frame.waves = waves;
@@ -183,6 +206,7 @@ const std::vector<WorldFrame>& WorldCollector::Collect(float seconds) {
           batch.ground = !batch.water;
           batch.paletteName = batch.water ? "water" : "ground";
           batch.palette = batch.water ? TerrainMesher::WaterPalette() : TerrainMesher::GroundPalette();
+          batch.emissive = 0;
           batch.matrices.assign(1, identity);
           batch.tints.assign(1, Color::white());
         }
@@ -211,6 +235,7 @@ const std::vector<WorldFrame>& WorldCollector::Collect(float seconds) {
         batch.model = model;
         batch.paletteName = renderers_[i]->palette;
         batch.palette = palettes[i] ? *palettes[i] : std::vector<Color>{};
+        batch.emissive = catalogue.EmissiveFor(*model, renderers_[i]->palette);
         batch.water = model->name.rfind("water", 0) == 0;
         batch.ground = false;
       }
@@ -233,6 +258,7 @@ const std::vector<WorldFrame>& WorldCollector::Collect(float seconds) {
           batch.model = model;
           batch.paletteName = system.palette;
           batch.palette = systemPalettes_[i] ? *systemPalettes_[i] : std::vector<Color>{};
+          batch.emissive = catalogue.EmissiveFor(*model, system.palette);
           batch.water = batch.ground = false;
         }
         InstanceBatch& batch = frame.batches[at->second];

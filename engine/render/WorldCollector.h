@@ -10,6 +10,7 @@
 namespace engine {
 
 class MeshRenderer;
+class Light;
 class ParticleSystem;
 class Model;
 class Terrain;
@@ -35,6 +36,9 @@ class WorldCollector {
   std::vector<WorldFrame> frames_;
   std::vector<MeshRenderer*> renderers_;
   std::vector<ParticleSystem*> systems_;
+  // The frame's point lights, and those by their distance to a view's centre.
+  std::vector<Light*> points_;
+  std::vector<std::pair<float, PointLightInstance>> nearest_;
   std::vector<glm::vec3> systemBounds_;
   std::vector<const Model*> systemModels_;
   std::vector<const std::vector<Color>*> systemPalettes_;

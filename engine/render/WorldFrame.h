@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@ struct InstanceBatch {
   std::vector<Color> palette;
   std::vector<glm::mat4> matrices;
   std::vector<Color> tints;
+  // The palette's slots that glow: drawn at their full colour whatever the light (bit i: slot i).
+  std::uint32_t emissive = 0;
   // Water surfaces move when the frame's waves are on, and cast no shadow.
   bool water = false;
   // The map's ground: it takes shadows but casts none.
@@ -47,6 +50,13 @@ struct ParticleBatch {
   std::vector<ParticleInstance> instances;
 };
 
+// A point light as drawn: where it stands, its reach, its colour times its intensity.
+struct PointLightInstance {
+  glm::vec3 position{0.0f};
+  float range = 10.0f;
+  Color colour = Color::white();
+};
+
 // What one camera sees this frame, gathered and culled by the frame driver; the back end only draws it.
 struct WorldFrame {
   std::string camera;
@@ -69,6 +79,10 @@ struct WorldFrame {
   Color ambient = Color{0.35f, 0.38f, 0.45f, 1.0f};
   // The sky behind the world: the background under the ambient light (dark at night).
   Color sky = Color{0.53f, 0.68f, 0.82f, 1.0f};
+
+  // The point lights nearest the view's centre (at most maxPointLights): every corner takes each of them.
+  static constexpr std::size_t maxPointLights = 4;
+  std::vector<PointLightInstance> pointLights;
 
   std::vector<InstanceBatch> batches;
   std::vector<ParticleBatch> particles;

@@ -41,6 +41,11 @@ uniform float uTime;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColour;
 uniform vec3 uAmbient;
+// Bit i: palette slot i glows. The point lights: position and reach, colour.
+uniform int uEmissive;
+uniform int uPointCount;
+uniform vec4 uPointPlace[4];
+uniform vec3 uPointColour[4];
 #if WAVES
 out vec3 vNormal;
 out vec4 vColour;
@@ -66,8 +71,16 @@ void main() {
 #else
   vec3 n = normalize(mat3(aModel) * aNormal);
   float diffuse = max(dot(n, -uSunDirection), 0.0);
-  vAmbientPart = colour.rgb * uAmbient;
-  vSunPart = colour.rgb * uSunColour * diffuse;
+  vec3 near = vec3(0.0);
+  for (int i = 0; i < uPointCount; ++i) {
+    vec3 d = uPointPlace[i].xyz - world.xyz;
+    float fade = max(1.0 - length(d) / uPointPlace[i].w, 0.0);
+    near += uPointColour[i] * (fade * fade * max(dot(n, normalize(d + vec3(0.0, 1e-4, 0.0))), 0.0));
+  }
+  int slot = int(aSlot + 0.5);
+  bool glows = ((uEmissive >> slot) & 1) != 0;
+  vAmbientPart = glows ? colour.rgb : colour.rgb * (uAmbient + near);
+  vSunPart = glows ? vec3(0.0) : colour.rgb * uSunColour * diffuse;
   vAlpha = colour.a;
 #endif
 #if SHADOWS
@@ -263,6 +276,7 @@ void GlWorldPass::DrawBatches(const WorldFrame& frame, bool shadowPass) {
   const bool shadows = frame.shadowResolution > 0;
   unsigned int program = 0;
   int paletteAt = -1;
+  int emissiveAt = -1;
   glBindBuffer(GL_ARRAY_BUFFER, instances_);
   for (const std::size_t b : order_) {
     const InstanceBatch& batch = frame.batches[b];
@@ -286,6 +300,7 @@ void GlWorldPass::DrawBatches(const WorldFrame& frame, bool shadowPass) {
       program = wanted;
       glUseProgram(program);
       paletteAt = glGetUniformLocation(program, "uPalette");
+      emissiveAt = glGetUniformLocation(program, "uEmissive");
     }
     if (!shadowPass) {
       float palette[kMaxSlots * 4];
@@ -298,6 +313,7 @@ void GlWorldPass::DrawBatches(const WorldFrame& frame, bool shadowPass) {
         palette[i * 4 + 3] = c.a;
       }
       glUniform4fv(paletteAt, kMaxSlots, palette);
+      glUniform1i(emissiveAt, static_cast<int>(batch.emissive & 0xffffu));
     }
     glDrawArraysInstanced(GL_TRIANGLES, 0, static_cast<GLsizei>(batch.model->vertices.size()),
                           static_cast<GLsizei>(batch.matrices.size()));
@@ -378,6 +394,22 @@ void GlWorldPass::Draw(const WorldFrame& frame, int screenWidth, int screenHeigh
     glUniform3f(glGetUniformLocation(program, "uAmbient"), 0.5f * frame.ambient.r, 0.5f * frame.ambient.g,
                 0.5f * frame.ambient.b);
     glUniform1f(glGetUniformLocation(program, "uTime"), frame.time);
+    float places[16] = {};
+    float colours[12] = {};
+    const int count = static_cast<int>(std::min(frame.pointLights.size(), WorldFrame::maxPointLights));
+    for (int i = 0; i < count; ++i) {
+      const PointLightInstance& p = frame.pointLights[static_cast<std::size_t>(i)];
+      places[i * 4 + 0] = p.position.x;
+      places[i * 4 + 1] = p.position.y;
+      places[i * 4 + 2] = p.position.z;
+      places[i * 4 + 3] = std::max(p.range, 1e-3f);
+      colours[i * 3 + 0] = p.colour.r;
+      colours[i * 3 + 1] = p.colour.g;
+      colours[i * 3 + 2] = p.colour.b;
+    }
+    glUniform1i(glGetUniformLocation(program, "uPointCount"), count);
+    glUniform4fv(glGetUniformLocation(program, "uPointPlace"), 4, places);
+    glUniform3fv(glGetUniformLocation(program, "uPointColour"), 4, colours);
     glUniform1i(glGetUniformLocation(program, "uShadowMap"), 0);
   }
   glActiveTexture(GL_TEXTURE0);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ModelCatalogue.h"
 #include "engine/render/RecordingRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/WorldCollector.h"
 
 namespace {
 
@@ -158,6 +161,46 @@ TEST_F(WorldCollectorTest, ParticlesInViewAreBatchedPerSystemAndMeshParticlesJoi
   recording.Clear();
   engine.RunFrames(1);
   EXPECT_TRUE(recording.LinesStartingWith("particles").empty());
+}
+
+TEST_F(WorldCollectorTest, TheLightOfTheFrameTheFourNearestLampsAndTheGlowingSlots) {
+  // Six lamps along the row 10 m ahead, one switched off; the view's centre is the eye (it looks level).
+  for (const float x : {5.0f, 1.0f, 6.0f, 0.5f, 3.0f, 2.0f, 4.0f}) {
+    GameObject* lamp = GameObject::Create("Lamp");
+    lamp->transform()->SetPosition({x, 2, 10});
+    auto* light = lamp->AddComponent<engine::Light>();
+    light->type = engine::LightType::Point;
+    light->range = 8.0f;
+    light->intensity = 2.0f;
+    light->color = engine::Color(1.0f, 0.5f, 0.25f);
+    if (x == 0.5f) light->SetEnabled(false);
+  }
+  Place("Post", "lamp_post", "lamp", {0, 0, 10});
+  Place("House", "house", "timber", {0, 0, 20});
+  engine::RenderSettings::SetAmbientLight(engine::Color(0.5f, 0.5f, 0.5f));
+  engine::WorldCollector collector;
+  const engine::WorldFrame& frame = collector.Collect(0.0f).at(0);
+  std::vector<float> xs;
+  for (const engine::PointLightInstance& p : frame.pointLights) {
+    xs.push_back(p.position.x);
+    EXPECT_EQ(p.range, 8.0f);
+    EXPECT_EQ(p.colour, engine::Color(2.0f, 1.0f, 0.5f));
+  }
+  std::sort(xs.begin(), xs.end());
+  EXPECT_EQ(xs, (std::vector<float>{1, 2, 3, 4})) << "the sun is none of them, the one switched off neither";
+  for (const engine::InstanceBatch& batch : frame.batches)
+    EXPECT_EQ(batch.emissive, batch.model->name == "lamp_post" ? 0b10u : 0u) << batch.model->name;
+  EXPECT_EQ(frame.sky, frame.background * engine::Color(0.5f, 0.5f, 0.5f));
+  EXPECT_GT(frame.sunIntensity, 0.0f) << "a level sun lights";
+  EXPECT_EQ(frame.shadowResolution, 1024);
+
+  // A sun shining up from below the horizon lights nothing and casts no shadow.
+  engine::Light* sun = GameObject::Find("Sun")->GetComponent<engine::Light>();
+  sun->transform()->SetRotation(Quaternion::Euler(-30, 0, 0));
+  const engine::WorldFrame& night = collector.Collect(0.0f).at(0);
+  EXPECT_EQ(night.sunIntensity, 0.0f);
+  EXPECT_EQ(night.shadowResolution, 0);
+  engine::RenderSettings::SetAmbientLight(engine::Color(0.35f, 0.38f, 0.45f));
 }
 
 }  // namespace
