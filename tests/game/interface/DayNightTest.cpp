@@ -2,10 +2,12 @@
 // dusk, rises at dawn and sets again a day later, drawing one weather a dusk; off or paused it holds the
 // light at 0.6 with a white ambient whatever its angle, and the frame carries the sky and the ambient.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/LogCapture.h"
+#include "engine/core/Object.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Time.h"
@@ -17,6 +19,7 @@
 #include "game/interface/EnviromentController.h"
 #include "game/interface/InputController.h"
 #include "game/interface/SunMoon.h"
+#include "game/interface/TavernLights.h"
 #include "game/kingdom/GameOptions.h"
 #include "game/kingdom/InGameEventManager.h"
 #include "tests/game/interface/FirstMapScene.h"
@@ -62,17 +65,30 @@ TEST_F(DayNightTest, DuskDawnAndDuskAgainOneWeatherEachDusk) {
   engine->SetFrameStep(0.1);
   SwitchOn();
   options->UpdateEnviromentweather(true);
+  // The tavern's checks from the cycle's start, every 30 s.
+  auto* tavern = engine::FindObjectOfType<TavernLights>();
+  ASSERT_TRUE(tavern);
+  tavern->StopCoroutine("CheckToLightItUp");
+  tavern->StartCoroutine("CheckToLightItUp", tavern->CheckToLightItUp());
   engine::LogCapture log;
   const float start = engine::Time::time();
   std::vector<float> changes;
+  std::vector<std::pair<int, bool>> checks;
   int was = day->direction;
+  int nextCheck = 180;
   while (changes.size() < 3 && engine::Time::time() - start < 1800.0f) {
     engine->Tick();
     if (day->direction != was) {
       was = day->direction;
       changes.push_back(engine::Time::time() - start);
     }
+    if (nextCheck <= 390 && engine::Time::time() - start >= static_cast<float>(nextCheck) + 0.5f) {
+      checks.push_back({nextCheck, tavern->Lamps->activeSelf()});
+      nextCheck += 30;
+    }
   }
+  for (const auto& [at, lit] : checks)
+    if (at != 360) EXPECT_EQ(lit, at >= 210 && at <= 330) << "the tavern's check at " << at << " s";
   ASSERT_EQ(changes.size(), 3u);
   EXPECT_NEAR(changes[0], 264.4f, 1.0f) << "dusk";
   EXPECT_NEAR(changes[1], 1022.9f, 1.0f) << "dawn";
