@@ -5,7 +5,7 @@
 // new player does (a new game in the first slot), first with the welcome panel open, then the usual view
 // once the player has closed it; the overview camera over
 // 1,200 units, 150 buildings, the terrain, the water and a 200-node canvas, without shadows and with a
-// 1024 shadow map; and the CPU side of the world pass (gathering, culling, grouping) alone, with the
+// 1024 shadow map; the overview at night in a storm; and the CPU side of the world pass (gathering, culling, grouping) alone, with the
 // corners it sends to the GPU.
 // BENCH_NO_CANVAS=1 leaves the game's own canvases out (the benchmark's 200-node canvas stays).
 #include <algorithm>
@@ -49,6 +49,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/EventSystem.h"
+#include "game/foundation/GameController.h"
+#include "game/interface/EnviromentController.h"
+#include "game/interface/SunMoon.h"
+#include "game/interface/TavernLights.h"
 
 namespace {
 
@@ -273,6 +277,55 @@ int main(int argc, char** argv) {
   std::printf("%-60s %+.2f ms\n", "particles' cost over the overview (mean)",
               withParticles.meanMilliseconds() - plainOverview.meanMilliseconds());
   for (engine::GameObject* effect : effects) effect->SetActive(false);
+
+  // The same overview at night in a storm: 10,000 rain streaks before the camera, the storm's clouds, the
+  // tavern's lamps lit and its party out, the sun below the horizon and the moon's light; beside the
+  // overview by day without weather above, in the same run.
+  const GameController* hub = GameController::OfScene();
+  EnviromentController* weather = hub ? hub->enviromentController.get() : nullptr;
+  SunMoon* day = hub ? hub->Day.get() : nullptr;
+  auto* tavern = engine::FindObjectOfType<TavernLights>();
+  if (weather && weather->Rain && day && camera) {
+    weather->SetEnabled(true);
+    weather->ShowClouds();
+    for (int i = 0; i < 200 && weather->DayWeather != EnviromentController::WeatherCondition::Storm; ++i)
+      weather->NewDayWeather(EnviromentController::WeatherCondition::Storm);
+    engine::ParticleSystem* rain = weather->Rain.get();
+    rain->rateOverTime = {15000.0f, 15000.0f};
+    const engine::Transform* eye = camera->transform();
+    const engine::Vector3 ahead = eye->position() + eye->forward() * 70.0f;
+    rain->transform()->SetPosition({ahead.x, ahead.y - 30.0f, ahead.z});
+    day->transform()->SetRotation(engine::Quaternion::Euler(-20.0f, -30.0f, 0.0f));
+    day->direction = -1;
+    day->DayNightOn = true;
+    if (tavern && tavern->Lamps) tavern->Lamps->SetActive(true);
+    if (tavern && tavern->PartyPeople) tavern->PartyPeople->SetActive(true);
+    Time(run, 300);
+    Shot(run, shots, "overview-night-storm.png");
+    std::printf("%-60s %d streaks, %d clouds\n", "night storm", rain->particleCount(),
+                weather->Clouds ? weather->Clouds->particleCount() : 0);
+    const engine::FrameTimes nightStorm = TimeDrawing(run, 120);
+    Print("overview at night in a storm (rain, clouds, lamps)", nightStorm, "at most 4 ms over the overview by day");
+    std::printf("%-60s %+.2f ms\n", "the night storm's cost over the overview by day (mean)",
+                nightStorm.meanMilliseconds() - plainOverview.meanMilliseconds());
+    engine::WorldCollector stormCollector;
+    engine::FrameTimes stormCpu;
+    for (int i = 0; i < 200; ++i) {
+      const Clock::time_point start = Clock::now();
+      stormCollector.Collect(static_cast<float>(i) / 60.0f);
+      stormCpu.Add(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    gpuWait = {};
+    stolen = -1.0;
+    Print("world pass, CPU side (overview, night storm)", stormCpu, "under 1.5 ms");
+    weather->ClearWeather();
+    weather->SetEnabled(false);
+    day->DayNightOn = false;
+    if (tavern && tavern->Lamps) tavern->Lamps->SetActive(false);
+    if (tavern && tavern->PartyPeople) tavern->PartyPeople->SetActive(false);
+  } else {
+    std::fprintf(stderr, "bench_render: the map has no weather or day cycle to time at night\n");
+  }
   for (engine::Light* light : lights) {
     light->shadows = engine::LightShadows::Hard;
     light->shadowResolution = 1024;
