@@ -117,6 +117,7 @@ inline constexpr std::string_view registered[] = {
     "SwapSprites",
     "TavernLights",
     "TextManager",
+    "TutorialInput",
     "UIAnimation",
     "UIController",
     "UI_SC0_Menu",

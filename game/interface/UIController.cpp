@@ -45,11 +45,11 @@
 
 THORNVALE_COMPONENT(UIController, HudLayout, OfflinePanel, BuildingInfo, CitizenInfo, MountInfo, LocationInfo,
                     CitizenLocationScreen, GraveyardInfo, RecruitmentLayout, EnglishToogle, SpanishToogle, PortugueseToogle,
-                    FrenchToogle, ItalianToogle, TutorialActive, Tutorial_1, selectedButtonSprite, standardButtonSprite,
+                    FrenchToogle, ItalianToogle, TutorialActive, Tutorial_1, Tutorial_2, Tutorial_3, TutorialLayout, selectedButtonSprite, standardButtonSprite,
                     foodSprite, woodSprite, stoneSprite, ironSprite, goldSprite, housingSprite, citizenSprite,
                     soldierSprite, mountSprite, GreenColor, RedColor, YellowColor, WhiteColor, BlueColor);
 THORNVALE_CALLS(UIController, EndWelcomePannelSetup, ActivateResourcesTexts, DisableTooltip,
-                AdviseToUserButtonFunction);
+                AdviseToUserButtonFunction, TutorialEnd, SkipTutorial);
 
 namespace {
 
@@ -131,6 +131,18 @@ void UIController::Awake() {
     if (engine::GameObject* root = HudLayout->placed()) BindHud(root);
   }
   BindPanels();
+  if (TutorialLayout) {
+    TutorialLayout->Awake();
+    if (engine::GameObject* root = TutorialLayout->placed()) {
+      const auto step = [root](engine::Ref<engine::GameObject>& field, const char* name) {
+        if (engine::Transform* node = field ? nullptr : root->transform()->Find(name)) field = node->gameObject();
+      };
+      step(Tutorial_1, "Tutorial_1");
+      step(Tutorial_2, "Tutorial_2");
+      step(Tutorial_3, "Tutorial_3");
+    }
+  }
+  tutorialPanel.Bind(*this);
   if (RecruitmentLayout) {
     RecruitmentLayout->Awake();
     recruitmentPanel.numberFormat = [this](engine::TextGraphic* label, std::int64_t amount) {
@@ -831,7 +843,12 @@ void UIController::DestroyTutorial() {
   engine::Object::Destroy(root ? static_cast<engine::Object*>(root->gameObject()) : static_cast<engine::Object*>(first));
 }
 
-void UIController::TutorialEnd(int step) { RecordHudCall(fmt::format("TutorialEnd({})", step)); }
+void UIController::TutorialEnd(int step) {
+  RecordHudCall(fmt::format("TutorialEnd({})", step));
+  tutorialPanel.TutorialEnd(step);
+}
+
+void UIController::SkipTutorial() { tutorialPanel.SkipTutorial(); }
 
 void UIController::ActivateCamTutorial() {
   engine::GameObject* first = Tutorial_1.get();

@@ -19,6 +19,7 @@
 #include "game/interface/panels/WelcomePanel.h"
 #include "game/interface/panels/PanelHub.h"
 #include "game/interface/panels/RecruitmentPanel.h"
+#include "game/interface/panels/TutorialPanel.h"
 
 class TextManager;
 namespace engine {
@@ -263,9 +264,15 @@ class UIController : public engine::Component, public Screens {
   // A continued game: the tutorial's root (the parent of Tutorial_1) destroyed.
   void DestroyTutorial() override;
   bool IsTutorialActive() const override { return TutorialActive; }
-  // The tutorial's hint `step` hidden and the next shown; kept in hudCalls ("TutorialEnd(2)") until
-  // the tutorial's panels are built.
+  // The tutorial's layout (its root the parent of Tutorial_1); the first three steps are bound from it.
+  engine::Ref<engine::UiLayout> TutorialLayout;
+  engine::Ref<engine::GameObject> Tutorial_2, Tutorial_3;
+  // The tutorial's object `step` hidden and the next shown (3: the root hidden); kept in hudCalls too
+  // ("TutorialEnd(2)").
   void TutorialEnd(int step);
+  // Aborts the tutorial: its steps stopped, the whole HUD back, the root destroyed.
+  void SkipTutorial();
+  TutorialPanel tutorialPanel;
 
   // ---- What the simulation reads or switches on the HUD through its door.
   std::string SelectedButtonSprite() const override { return selectedButtonSprite; }

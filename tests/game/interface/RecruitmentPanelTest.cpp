@@ -54,11 +54,11 @@ TEST_F(RecruitmentPanel, AReloadWithoutAMarkedRankSelectsRankThreeAndRankZeroOnl
 // the panel shows rank 2's new candidate at its full price, keeps rank 2 marked and raises "FullScreenMenu".
 TEST_F(RecruitmentPanel, BuyingRankTwoShowsItsNewCandidateAndKeepsItMarked) {
   ::RecruitmentPanel& panel = ui->recruitmentPanel;
-  // The panel is the interface canvas's menu 30 (the canvas is the hub's child 0); a continued game has
-  // destroyed the tutorial (child 7) by now, so the menus after it stand one lower.
+  // The panel is the interface canvas's menu 30 (the canvas is the hub's child 0), whether or not the
+  // tutorial was destroyed: its layout's holder (child 7) stays.
   const engine::Transform* canvas = GameController::OfScene()->transform()->GetChild(0);
   ASSERT_EQ(panel.RecruitmentPanelRoot->transform()->parent(), canvas);
-  EXPECT_EQ(panel.RecruitmentPanelRoot->transform()->GetSiblingIndex(), ui->Tutorial_1 ? 30 : 29);
+  EXPECT_EQ(panel.RecruitmentPanelRoot->transform()->GetSiblingIndex(), 30);
   EXPECT_FALSE(Shown(panel.RecruitmentPanelRoot));
   ASSERT_TRUE(panel.RecruitmentButton->GetComponent<engine::Button>()->Click());
   EXPECT_TRUE(Shown(panel.RecruitmentPanelRoot));
