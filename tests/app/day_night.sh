@@ -13,7 +13,7 @@ work=$(mktemp -d)
 trap '[ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
 mkdir -p "$work/data"
 make_slot "$work/data" 1 "
-  UPDATE Kingdom SET Name = 'Aldmoor', NewGame = 0, Map = 1;
+  UPDATE Kingdom SET Name = 'Aldmoor', NewGame = 0, Map = 1, Food = 300;
   UPDATE PlayerOptions SET Difficulty = 'PACIFIC';"
 cd "$work"
 cat >script.txt <<'SCRIPT'
