@@ -103,6 +103,8 @@ struct Kingdom {
     }
     for (int b = 0; b < buildingCount; ++b) {
       auto* building = engine::GameObject::Create("Building")->AddComponent<BuildingStats>();
+      // With its entrance: a building without one is taken for a decoration once it starts.
+      building->entrance = engine::GameObject::Create("Entrance", building->gameObject()->transform())->transform();
       building->id = b + 2;
       building->SetName("BUILDING_FARM");
       building->ledger.level = 1 + b % 9;

@@ -13,6 +13,7 @@
 #include "game/citizens/CitizenController.h"
 #include "game/citizens/CitizensAnimatorVariables.h"
 #include "game/foundation/GameController.h"
+#include "game/foundation/Screens.h"
 #include "game/kingdom/BuildingStats.h"
 
 static const engine::ComponentRegistration<Character> characterType(
@@ -65,7 +66,10 @@ void Character::SetSheltering(bool value) {
   // Out of its shelter: its bed there is free for the next one.
   CitizenController* roster = citizControl.get();
   if (!value && !isEnemy && roster)
-    if (BuildingStats* bed = roster->orders.BuildingById(ShelterBuilding())) bed->EmptyCitizenBed(Id());
+    if (BuildingStats* bed = roster->orders.BuildingById(ShelterBuilding())) {
+      if (Screens* hud = roster->hud()) hud->EmptyShelterPosition(bed, Id());
+      bed->EmptyCitizenBed(Id());
+    }
 }
 
 void Character::SetAttacking(bool value) {

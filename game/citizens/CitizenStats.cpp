@@ -225,13 +225,17 @@ bool CitizenStats::CountsConsumption() const { return !isEnemy && Controlable();
 void CitizenStats::RefreshSelectedIcons() {
   CitizenController* roster = citizControl.get();
   if (!roster || roster->selectedcitizen.get() != this) return;
-  if (Screens* hud = roster->hud()) hud->UpdateMiniIcons();
+  Screens* hud = roster->hud();
+  if (!hud) return;
+  hud->UpdateMiniIcons();
+  hud->UpdateHealthBar();
+  hud->UpdateHungerBar();
+  hud->UpdateHappinessBar();
 }
 
 void CitizenStats::Eat() {
   KingdomController* kingdom = kingdomControl.get();
   if (!kingdom) return;
-  const bool shown = gameObject() && gameObject()->activeInHierarchy();
   if (kingdom->Food() <= 0) {
     SetHunger(Hunger() - 1);
     if (Hunger() <= 49) SetHappiness(Happiness() - 1);
@@ -243,7 +247,8 @@ void CitizenStats::Eat() {
       if (Hunger() < 100) SetHunger(Hunger() + 1);
     }
   }
-  if (Hunger() == 0 && shown) StartStarving();
+  // Only a unit on the map starves; its object is looked at only then.
+  if (Hunger() == 0 && gameObject() && gameObject()->activeInHierarchy()) StartStarving();
   RefreshSelectedIcons();
 }
 

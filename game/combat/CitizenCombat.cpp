@@ -237,7 +237,10 @@ void CitizenCombat::GetHit(int damage) {
       hud->AdviseToUserSmall(self.Name() + " " + invasion->Text("USER_ADVISE_DIED_COMBAT"));
     return;
   }
-  if (hud && roster && roster->selectedcitizen.get() == &self) hud->UpdateMiniIcons();
+  if (hud && roster && roster->selectedcitizen.get() == &self) {
+    hud->UpdateMiniIcons();
+    hud->UpdateHealthBar();
+  }
   if (!self.Attacking() && self.myanimator) self.myanimator->SetTrigger(V().Hit);
   if (self.combatBehavoiur && !self.combatBehavoiur->IsBehaviorEnabled()) self.combatBehavoiur->EnableBehavior();
   if (Counts()) ++self.record.Injuries;
@@ -250,7 +253,10 @@ void CitizenCombat::Heal(int amount) {
   self.SetHP(std::min(self.unit.MaxHP, self.HP() + amount));
   const CitizenController* roster = self.roster();
   Screens* hud = invasion ? invasion->hud() : nullptr;
-  if (hud && roster && roster->selectedcitizen.get() == &self) hud->UpdateMiniIcons();
+  if (hud && roster && roster->selectedcitizen.get() == &self) {
+    hud->UpdateMiniIcons();
+    hud->UpdateHealthBar();
+  }
   const Screens* input = invasion ? invasion->input() : nullptr;
   const bool menus = input && input->MenusActive();
   if (invasion && (!self.Working() || (self.Sheltering() && !menus)))

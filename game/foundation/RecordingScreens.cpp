@@ -5,6 +5,7 @@
 
 #include "game/citizens/CitizenStats.h"
 #include "game/data/tables/PlayerOptions.h"
+#include "game/kingdom/BuildingStats.h"
 
 void RecordingScreens::Clear() {
   kept.clear();
@@ -113,3 +114,9 @@ void RecordingScreens::ShowConsumableButton(const std::string& good, bool shown)
 }
 void RecordingScreens::SelectedCitizenDied() { Keep("SelectedCitizenDied()"); }
 void RecordingScreens::ShowGameOver(bool shown) { Keep(fmt::format("ShowGameOver({})", shown)); }
+void RecordingScreens::UpdateHealthBar() { Keep("UpdateHealthBar()"); }
+void RecordingScreens::UpdateHungerBar() { Keep("UpdateHungerBar()"); }
+void RecordingScreens::UpdateHappinessBar() { Keep("UpdateHappinessBar()"); }
+void RecordingScreens::EmptyShelterPosition(BuildingStats* bstats, int idTarget) {
+  Keep(fmt::format("EmptyShelterPosition({}, {})", bstats ? bstats->id : 0, idTarget));
+}

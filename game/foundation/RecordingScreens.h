@@ -67,6 +67,10 @@ class RecordingScreens : public Screens {
   void ShowConsumableButton(const std::string& good, bool shown) override;
   void SelectedCitizenDied() override;
   void ShowGameOver(bool shown) override;
+  void UpdateHealthBar() override;
+  void UpdateHungerBar() override;
+  void UpdateHappinessBar() override;
+  void EmptyShelterPosition(BuildingStats* bstats, int idTarget) override;
   void ShowMainButtonSection(bool shown) override;
   void EnableMiniMap(bool enabled) override;
   void RecordHudCall(const std::string& call) override;

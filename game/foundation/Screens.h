@@ -82,10 +82,16 @@ class Screens {
   virtual void SelectedCitizenDied() {}
   // The game-over panel of the King's death, shown or hidden.
   virtual void ShowGameOver(bool /*shown*/) {}
+  // The citizen sheet's health, hunger and happiness bars read the selected citizen again.
+  virtual void UpdateHealthBar() {}
+  virtual void UpdateHungerBar() {}
+  virtual void UpdateHappinessBar() {}
 
   // ---- The building's sheet: filled again after a level up; the level-up hidden at the top level.
   virtual void LoadBuildingStats(const BuildingStats& /*stats*/) {}
   virtual void BuildingLevelCap() {}
+  // A citizen left its shelter: its slots in that building's shelter list are emptied.
+  virtual void EmptyShelterPosition(BuildingStats* /*bstats*/, int /*idTarget*/) {}
 
   // ---- The recruitment panel: an offer's skill bars, the three ranks' cards and prices, the gold.
   virtual void LoadNewRecruitmentStats(const CitizenStats& /*cs*/) {}

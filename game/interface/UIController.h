@@ -158,7 +158,7 @@ class UIController : public engine::Component, public Screens {
   void UpdateTrainingCost();
   void TrainingIconChange();
   void TrainingMiniIconsUp(const std::vector<int>& slots);
-  void EmptyShelterPosition(BuildingStats* bstats, int idTarget);
+  void EmptyShelterPosition(BuildingStats* bstats, int idTarget) override;
   void UpdateBuildingMenuRemainingGold();
   void BuildingLevelCap() override;
   BuildingInfoPanel* buildingPanel() const { return buildingPanel_.get(); }
@@ -198,9 +198,9 @@ class UIController : public engine::Component, public Screens {
   void UpdateBadgesUI(const Character& stats);
   void UpdateConsumablesTextsCitizenMenu();
   void UpdateInvontoryBonusTextsImages();
-  void UpdateHealthBar();
-  void UpdateHungerBar();
-  void UpdateHappinessBar();
+  void UpdateHealthBar() override;
+  void UpdateHungerBar() override;
+  void UpdateHappinessBar() override;
   // The selected citizen's orders from the bar and the sheet.
   void ChangeSingleCitizenCombatAttitude();
   void ChangeMountState();

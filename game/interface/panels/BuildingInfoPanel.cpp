@@ -280,10 +280,12 @@ engine::Routine BuildingInfoPanel::DisableTrainingMiniIcons() {
 
 void BuildingInfoPanel::EmptyShelterPosition(BuildingStats* bstats, int idTarget) {
   if (!bstats) return;
+  // The slot buttons belong to the building the sheet shows; another building's exit leaves them be.
+  const bool shown = Selected() == bstats;
   for (std::size_t i = 0; i < BuildingShelterSelector.size() && i < bstats->Users.size(); ++i) {
     if (bstats->Users[i] != idTarget) continue;
     bstats->Users[i] = 0;
-    PanelShow::Set(BuildingShelterSelector[i].get(), false);
+    if (shown) PanelShow::Set(BuildingShelterSelector[i].get(), false);
   }
 }
 

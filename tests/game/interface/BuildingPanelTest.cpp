@@ -165,6 +165,35 @@ TEST_F(BuildingPanel, LeavingAShelterEmptiesExactlyTheSlotsWithThatId) {
   ui->EmptyShelterPosition(nullptr, 6);
 }
 
+TEST_F(BuildingPanel, ACitizenLeavingItsShelterEmptiesItsSlotOnlyOnTheSheetOfThatBuilding) {
+  CitizenStats* ada = AddCitizen(5, "Farmer", "Ada");
+  AddCitizen(6, "Farmer", "Bran");
+  CitizenStats* cade = AddCitizen(7, "Farmer", "Cade");
+  BuildingStats* barn = AddBuilding(10);
+  barn->id = 41;
+  barn->SetName("BUILDING_FARM(Clone)");
+  barn->ledger.users[0] = 7;
+  barn->Users.assign(barn->ledger.users.begin(), barn->ledger.users.end());
+  BuildingStats* farm = Farm(1, {}, {5, 6});
+  for (auto [citizen, shelter] : {std::pair{ada, farm}, std::pair{cade, barn}}) {
+    citizen->SetShelterBuilding(shelter->id);
+    citizen->SetSheltering(true);
+  }
+  ui->LoadBuildingStats(*farm);
+  ASSERT_TRUE(panel().BuildingShelterSelector[0]->activeSelf());
+  // Cade sits in the barn's first slot; the farm's sheet shows Ada in its own first slot.
+  cade->ExitBuilding();
+  EXPECT_TRUE(panel().BuildingShelterSelector[0]->activeSelf());
+  EXPECT_EQ(barn->Users[0], 0);
+  EXPECT_EQ(barn->ledger.users[0], 0);
+  ada->ExitBuilding();
+  EXPECT_FALSE(panel().BuildingShelterSelector[0]->activeSelf());
+  EXPECT_TRUE(panel().BuildingShelterSelector[1]->activeSelf());
+  EXPECT_EQ(farm->Users[0], 0);
+  EXPECT_EQ(farm->Users[1], 6);
+  EXPECT_EQ(farm->ledger.users[0], 0);
+}
+
 TEST_F(BuildingPanel, TheWorkplaceButtonOpensTheSheetOfTheCitizensWorkplace) {
   CitizenStats* ada = AddCitizen(2, "Farmer", "Ada");
   BuildingStats* farm = Farm(3, {2});

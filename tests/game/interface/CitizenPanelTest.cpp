@@ -250,6 +250,43 @@ TEST_F(CitizenPanel, TheSheetOpensThroughTheMenuGateAndItsCloseReleasesIt) {
   (void)c;
 }
 
+TEST_F(CitizenPanel, TheSheetsBarsFollowTheSelectedCitizensHitsHealsAndMealsOnly) {
+  CitizenStats* ada = AddCitizen(2, "Farmer", "Ada");
+  CitizenStats* bran = AddCitizen(3, "Farmer", "Bran");
+  for (CitizenStats* c : {ada, bran}) {
+    c->unit.MaxHP = 100;
+    c->SetHP(50);
+    c->SetHunger(50);
+    c->SetHappiness(40);
+  }
+  ui->LoadCitizenStats(*ada);
+  kingdom->SetStorage(100);
+  kingdom->SetFood(10);
+  kingdom->SetBeer(10);
+  struct Case {
+    const char* what;
+    void (*act)(CitizenStats&);
+    std::string health, hunger, happiness;
+  };
+  const Case cases[] = {
+      {"a hit", [](CitizenStats& c) { c.GetHit(20); }, "30", "50", "40"},
+      {"a heal", [](CitizenStats& c) { c.Heal(15); }, "45", "50", "40"},
+      {"a meal", [](CitizenStats& c) { c.Eat(); }, "46", "51", "40"},
+      {"a beer", [](CitizenStats& c) { c.UseBeer(); }, "46", "51", "45"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.act(*bran);
+    c.act(*ada);
+    EXPECT_EQ(Label(sheet().ct_HealthAmountText), c.health);
+    EXPECT_EQ(Label(sheet().ct_HungerAmountText), c.hunger);
+    EXPECT_EQ(Label(sheet().ct_HappinessAmountText), c.happiness);
+  }
+  // Another citizen's hit leaves the sheet on the selected one.
+  bran->GetHit(5);
+  EXPECT_EQ(Label(sheet().ct_HealthAmountText), "46");
+}
+
 // A bar with a fill image under a shown object.
 class InfoBarTest : public ::testing::Test {
  protected:
