@@ -7,7 +7,8 @@
 # Afterwards the slot's wave row reads wave 1 with the tier counts of the wave formula (W = 0, 9 citizens:
 # 3 scum, 0 normal, 0 elite), their sum, the formula's gold figure (13) and the time of the wave's end;
 # the kingdom's faith rose by the faith reward of a score of 5 (a draw of 5 to 29), the kills are the
-# soldiers', and nothing was logged as an error.
+# soldiers', each citizen with a kill, and only they, earned the first battle's badge and its 5 combat at
+# the wave's end, and nothing was logged as an error.
 set -uo pipefail
 thornvale=$1
 share=$2
@@ -36,6 +37,7 @@ at 402 click **/WaveResumeCloseButton
 at 404 dump-ui closed.txt
 at 640 dump-ui waiting.txt
 EOF
+combat_before=$(sqlite3 "$slot" "SELECT Id || ':' || Combat FROM Playercitizens ORDER BY Id")
 started=$(date '+%Y-%m-%d %H:%M:%S')
 output=$(cd "$work" && "$thornvale" --headless --seed 7 --seconds 705 --share-dir "$share" --data-dir "$work/data" \
   --script "$work/wave.txt" --trace 2>&1)
@@ -84,4 +86,17 @@ rise=$((faith - 40))
 [ "$(query "SELECT SUM(DefeatedEnemies), SUM(DefeatedUndeads + DefeatedOrcs + DefeatedHumans + DefeatedBeasts +
          DefeatedSeaDwellers) FROM PlayerCitizenRecord")" = "3|3" ] || fail "the kills are not the soldiers'"
 [ "$(query "SELECT COUNT(*) FROM Playercitizens WHERE Dead = 0")" = 9 ] || fail "a citizen died"
+# The first battle's badge: held by exactly the citizens with a kill, each 5 combat stronger for it (fewer
+# than ten kills each, so no combat from the kills themselves).
+killers=$(query "SELECT COUNT(*) FROM PlayerCitizenRecord WHERE DefeatedEnemies > 0")
+[ "$killers" -ge 1 ] || fail "no citizen has a kill"
+for entry in $combat_before; do
+  id=${entry%%:*} before=${entry#*:}
+  row=$(query "SELECT r.DefeatedEnemies > 0, r.FirstBattleBadge = 1, p.Combat - $before
+               FROM Playercitizens p JOIN PlayerCitizenRecord r ON r.Id = p.Id WHERE p.Id = $id")
+  case $row in
+    "1|1|5" | "0|0|0") ;;
+    *) fail "citizen $id (kill, badge, combat gained) reads $row" ;;
+  esac
+done
 exit 0

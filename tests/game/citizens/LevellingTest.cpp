@@ -6,6 +6,7 @@
 #include "game/citizens/CitizenLevelUp.h"
 #include "game/citizens/SkillManager.h"
 #include "game/kingdom/KingdomFixture.h"
+#include "tests/game/citizens/RecruitmentScene.h"
 
 namespace {
 
@@ -145,6 +146,41 @@ TEST_F(LevellingTest, TheClassBadgeComesBeforeTheResourceBadges) {
   EXPECT_TRUE(soldier->record.WarriorBadge);
   EXPECT_TRUE(soldier->record.TrainingBadge);
   EXPECT_EQ(soldier->Combat(), 29 + 2 + 10 + 10);
+}
+
+// The first map as shipped, continued with Sancho (level 10, farming 30, 10 hit points of 10) working in a
+// farm beside the castle and the King idle.
+class LevellingOnTheFirstMap : public RecruitmentScene {
+  std::string ExtraSlotSql() const override {
+    return "UPDATE Playercitizens SET Level = 10, Farming = 30, Workbuilding = 2 WHERE Id = 2;"
+           "INSERT INTO Playerbuildings (Id, Buildingkind, Xposition, Zposition, Worker1) VALUES (2, 4, 0, -55, 2);";
+  }
+};
+
+// The scene's own levelling checks a minute at a time: the farmer has not learnt at the first check
+// (60 of the 80 s level 10 asks), levels up at the second with a point of farming from its farm and a
+// hit point more, and the idle King never does.
+TEST_F(LevellingOnTheFirstMap, TheFarmerLevelsUpAtTheSecondCheckAndTheIdleKingNever) {
+  ASSERT_NE(roster->GetComponent<SkillManager>(), nullptr) << "the roster's object carries the levelling";
+  ASSERT_GE(roster->citizenList.size(), 2u);
+  CitizenStats* king = roster->citizenList[0].get();
+  CitizenStats* sancho = roster->citizenList[1].get();
+  ASSERT_EQ(sancho->Id(), 2);
+  ASSERT_EQ(sancho->WorkBuilding(), 2);
+  const int kingLevel = king->Level();
+  const int maxHP = sancho->GetMaxHP();
+  // Frames of a third of a second, the longest a frame may take of game time.
+  engine->SetFrameStep(1.0 / 3.0);
+  ASSERT_TRUE(engine->RunUntil([sancho] { return sancho->Workedtime() > 0.0f; }, 400)) << "a first check";
+  EXPECT_FLOAT_EQ(sancho->Workedtime(), 60.0f);
+  EXPECT_EQ(sancho->Level(), 10);
+  ASSERT_TRUE(engine->RunUntil([sancho] { return sancho->Level() == 11; }, 190))
+      << "the second check; worked " << sancho->Workedtime() << " s, level " << sancho->Level() << ", work "
+      << sancho->WorkBuilding();
+  EXPECT_FLOAT_EQ(sancho->Workedtime(), 0.0f);
+  EXPECT_EQ(sancho->Farming(), 31);
+  EXPECT_EQ(sancho->GetMaxHP(), maxHP + 1);
+  EXPECT_EQ(king->Level(), kingLevel);
 }
 
 }  // namespace
