@@ -11,6 +11,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/LogCapture.h"
 #include "game/citizens/CitizenStats.h"
+#include "game/kingdom/GameRequirementController.h"
+#include "game/kingdom/SingleObjective.h"
 #include "engine/ui/TextGraphic.h"
 #include "tests/game/citizens/RecruitmentScene.h"
 
@@ -258,6 +260,44 @@ TEST_F(RecruitmentFailingSlot, AFailedWriteUndoesThePurchase) {
 // A reward's Lich of rank 3 comes though no building brings one, with its rows and the kingdom's count;
 // at the maximum it is refused. A summoned squid fights for the kingdom outside the roster: no list, no
 // rows, its combat tree kept when a purchase rebuilds the lists.
+// A kingdom of 25 citizens (the King, the farmer and 23 more), beds to spare.
+class RecruitmentOfTwentyFive : public RecruitmentScene {
+  std::string ExtraSlotSql() const override {
+    std::string sql = "UPDATE Kingdom SET NCitizens = 25;";
+    for (int id = 3; id <= 25; ++id)
+      sql += "INSERT INTO Playercitizens (Id, Name, Level, Race, Kind, HP, MaxHP) VALUES (" + std::to_string(id) +
+             ", 'Farmer" + std::to_string(id) + "', 1, 'Human', 'Farmer', 30, 30);"
+             "INSERT INTO PlayerCitizenRecord (Id) VALUES (" + std::to_string(id) + ");";
+    return sql;
+  }
+};
+
+// The objective of more than 25 citizens waits at 25 and is done the frame the 26th joins; the next
+// rank's (more than 50) is not.
+TEST_F(RecruitmentOfTwentyFive, TheTwentySixthCitizenCompletesTheObjectiveOfMoreThanTwentyFive) {
+  GameRequirementController* goals = GameController::OfScene()->Requirements.get();
+  ASSERT_NE(goals, nullptr);
+  // The objectives are filled from the slot five seconds after the start.
+  ASSERT_TRUE(engine->RunUntil([goals] { return goals->objectives.size() >= 16; }, 300));
+  const auto objective = [goals](int id) -> const SingleObjective* {
+    for (const auto& o : goals->objectives)
+      if (o && o->Id == id) return o.get();
+    return nullptr;
+  };
+  const SingleObjective* moreThan25 = objective(15);
+  const SingleObjective* moreThan50 = objective(16);
+  ASSERT_TRUE(moreThan25 && moreThan50);
+  ASSERT_EQ(roster->citizenList.size(), 25u);
+  EXPECT_FALSE(moreThan25->Status) << "25 is not more than 25";
+  SetOffer(1, "Farmer", 30);
+  roster->recruitment.costs = {20, 40, 50};
+  roster->PurchaseCitizen(1);
+  ASSERT_TRUE(engine->RunUntil([this] { return roster->citizenList.size() == 26; }, 100));
+  EXPECT_EQ(kingdom->NCitizens(), 26);
+  EXPECT_TRUE(moreThan25->Status);
+  EXPECT_FALSE(moreThan50->Status);
+}
+
 TEST_F(Recruitment, AGrantedLichAndASummonedSquid) {
   roster->AddSpecificCitizen(CitizenKind::Lich, 3);
   ASSERT_TRUE(engine->RunUntil([this] { return roster->citizenList.size() == 3; }, 100));
