@@ -111,6 +111,8 @@ inline constexpr std::string_view registered[] = {
     "SkillManager",
     "SkillStats",
     "SoundController",
+    "Spell",
+    "SpellAreaTrigger",
     "SpellController",
     "SunMoon",
     "SuperiorCamera",

@@ -43,8 +43,7 @@
 #include "game/services/PlayServicesManager.h"
 
 THORNVALE_COMPONENT(EnemyController, autowaveInterval_minutes, waveNumber, enemyFaction, enemynumbers,
-                    KingdomUnderAttackAlert, WaveResume, waveResumeDefeated, waveResumeCasualties, waveResumeScore,
-                    InvasionLayout, enemyParticles, EnemyMarker, BossSpawner);
+                    KingdomUnderAttackAlert, InvasionLayout, enemyParticles, EnemyMarker, BossSpawner);
 
 namespace {
 
@@ -96,14 +95,7 @@ void EnemyController::Start() {
     engine::UiBind::Field(enemyFaction, root, "WaveInfo/enemyFaction");
     engine::UiBind::Field(enemynumbers, root, "WaveInfo/enemynumbers");
     engine::UiBind::Field(KingdomUnderAttackAlert, root, "KingdomUnderAttackAlert");
-    engine::UiBind::Field(WaveResume, root, "WaveResume");
-    engine::UiBind::Field(waveResumeDefeated, root, "WaveResume/waveResumeDefeated");
-    engine::UiBind::Field(waveResumeCasualties, root, "WaveResume/waveResumeCasualties");
-    engine::UiBind::Field(waveResumeScore, root, "WaveResume/waveResumeScore");
   }
-  if (WaveResume)
-    engine::UiBind::OnClick(engine::UiPath::Find(WaveResume.get(), "WaveResumeCloseButton"),
-                            [this] { CloseResumePanel(); });
   StartCoroutine("AutoWaves");
 }
 
@@ -296,7 +288,6 @@ void EnemyController::EnemyWaveEnded() {
                     EnemiesDefeated, Casualties, WaveScore);
   if (itemController) itemController->PrepareItemRewardsAndUIAnimation(LastWave.WaveNum, WaveScore);
   if (uIC) uIC->WaveEndedScreen(EnemiesDefeated, Casualties, WaveScore);
-  ShowWaveResume();
   if (playServices) {
     playServices->CheckAchivement(Achivements::EnemyWaves);
     playServices->CheckAchivement(Achivements::Bosses);
@@ -350,21 +341,7 @@ void EnemyController::SaveWave() {
   GetLastWave();
 }
 
-void EnemyController::ShowWaveResume() {
-  if (!WaveResume) return;
-  const auto write = [](engine::Ref<engine::RichText>& label, int value) {
-    if (label) label->SetText(std::to_string(value));
-  };
-  write(waveResumeDefeated, EnemiesDefeated);
-  write(waveResumeCasualties, Casualties);
-  write(waveResumeScore, WaveScore);
-  WaveResume->SetActive(true);
-}
-
-void EnemyController::CloseResumePanel() {
-  waveresume_closed = true;
-  if (WaveResume) WaveResume->SetActive(false);
-}
+void EnemyController::CloseResumePanel() { waveresume_closed = true; }
 
 void EnemyController::WaveRewards() {
   rewardsDoubled = false;

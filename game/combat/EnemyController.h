@@ -109,12 +109,6 @@ class EnemyController : public engine::Component {
   engine::Ref<engine::RichText> enemyFaction;
   engine::Ref<engine::RichText> enemynumbers;
   engine::Ref<engine::GameObject> KingdomUnderAttackAlert;
-  // The wave's result: enemies defeated, citizens lost and the score, shown when a wave ends until the
-  // player closes it (its close button is `CloseResumePanel`); the countdown waits for it.
-  engine::Ref<engine::GameObject> WaveResume;
-  engine::Ref<engine::RichText> waveResumeDefeated;
-  engine::Ref<engine::RichText> waveResumeCasualties;
-  engine::Ref<engine::RichText> waveResumeScore;
   engine::Ref<engine::UiLayout> InvasionLayout;
   // Auras (the pool on this object), minimap markers, and the boss figures' loader.
   engine::Ref<PoolingSystem> enemyParticles;
@@ -164,7 +158,7 @@ class EnemyController : public engine::Component {
   // The citizens calm down.
   void AbandonWave();
   void SaveWave();
-  // The result panel's close button: the panel goes and the countdown runs again.
+  // The result screen (the HUD's) was closed: the countdown runs again.
   void CloseResumePanel();
   // The wave's score and rewards, paid and shown.
   void WaveRewards();
@@ -218,7 +212,6 @@ class EnemyController : public engine::Component {
   void CheckWaveEnd();
   void SetLabels();
   void ShowAlert();
-  void ShowWaveResume();
   bool MenusActive() const;
   engine::Routine HideAlert();
   engine::Routine ForgetLateSpawns(int serial);

@@ -281,10 +281,8 @@ void EnemyStats::GetHit(int damage) {
   }
   // A boss's hits refresh the boss bar with the first live enemy, the boss of its wave.
   Screens* hud = invasion ? invasion->hud() : nullptr;
-  if (Kind() == "BOSS" && hud && !invasion->enemyList.empty()) {
-    Character* first = invasion->enemyList.front().get();
-    if (first) hud->UpdateBossLifebar(first->HP(), first->GetMaxHP());
-  }
+  if (Kind() == "BOSS" && hud && !invasion->enemyList.empty() && invasion->enemyList.front())
+    hud->UpdateBossLifebar();
 }
 
 void EnemyStats::Heal(int amount) {

@@ -47,7 +47,12 @@ void RecordingScreens::WaveEndedScreen(int defeated, int casualties, int score) 
 void RecordingScreens::AdviseToUserSmall(const std::string& text) { Keep("AdviseToUserSmall(" + text + ")"); }
 void RecordingScreens::BossStageActive(const std::string& bossName) { Keep("BossStageActive(" + bossName + ")"); }
 void RecordingScreens::DiableBossUI() { Keep("DiableBossUI()"); }
-void RecordingScreens::UpdateBossLifebar(int hP, int maxHP) { Keep(fmt::format("UpdateBossLifebar({}/{})", hP, maxHP)); }
+void RecordingScreens::UpdateBossLifebar() { Keep("UpdateBossLifebar()"); }
+void RecordingScreens::SpellSelectedSuccess() { Keep("SpellSelectedSuccess()"); }
+void RecordingScreens::SpellLocationSelected() { Keep("SpellLocationSelected()"); }
+void RecordingScreens::SpellSelectedFailed(bool allmenusDisabled) {
+  Keep(fmt::format("SpellSelectedFailed({})", allmenusDisabled));
+}
 void RecordingScreens::UpdateMiniIcons() { Keep("UpdateMiniIcons()"); }
 void RecordingScreens::StartWelcomePannel() { Keep("StartWelcomePannel()"); }
 void RecordingScreens::UpdateLoadingCategory(const std::string& category, float percentage) {

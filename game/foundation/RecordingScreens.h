@@ -36,7 +36,10 @@ class RecordingScreens : public Screens {
   void WaveEndedScreen(int defeated, int casualties, int score) override;
   void BossStageActive(const std::string& bossName) override;
   void DiableBossUI() override;
-  void UpdateBossLifebar(int hP, int maxHP) override;
+  void UpdateBossLifebar() override;
+  void SpellSelectedSuccess() override;
+  void SpellLocationSelected() override;
+  void SpellSelectedFailed(bool allmenusDisabled) override;
   void UpdateMiniIcons() override;
   void StartWelcomePannel() override;
   void UpdateLoadingCategory(const std::string& category, float percentage) override;

@@ -39,7 +39,13 @@ class Screens {
   virtual void WaveEndedScreen(int /*defeated*/, int /*casualties*/, int /*score*/) {}
   virtual void BossStageActive(const std::string& /*bossName*/) {}
   virtual void DiableBossUI() {}
-  virtual void UpdateBossLifebar(int /*hP*/, int /*maxHP*/) {}
+  // The boss bar drains toward the first enemy's share of its hit points.
+  virtual void UpdateBossLifebar() {}
+  // The spell panel: a spell chosen (its confirmation shows), placed (its launch enabled), given up
+  // (with true the spell menu closes too).
+  virtual void SpellSelectedSuccess() {}
+  virtual void SpellLocationSelected() {}
+  virtual void SpellSelectedFailed(bool /*allmenusDisabled*/) {}
   virtual void UpdateMiniIcons() {}
 
   // ---- The welcome panel of a continued game and the tutorial.

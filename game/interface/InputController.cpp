@@ -20,6 +20,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/citizens/CitizenController.h"
+#include "game/combat/SpellController.h"
 #include "game/foundation/GameController.h"
 #include "game/interface/CameraController.h"
 #include "game/interface/EnviromentController.h"
@@ -78,6 +79,7 @@ void InputController::TakeHub(const GameController& hub) {
   citizControl = hub.citizControl;
   buildingControl = hub.buildingControl;
   camControl = hub.camControl;
+  spellController = hub.spellController;
 }
 
 bool InputController::OnRightStrip(const engine::Touch& touch) {
@@ -135,6 +137,8 @@ void InputController::TouchBegan(const engine::Touch& touch) {
   }
   engine::GameObject* object = hit.collider->gameObject();
   if (!object->CompareTag("Building")) return;
+  // While a spell waits for its place a building under the finger is only ground for it.
+  if (spellController && spellController->WaitSpellConfirmation()) return;
   auto* building = object->GetComponentInParent<BuildingStats>();
   if (!building) return;
   interactionBuilding = building;
@@ -176,7 +180,8 @@ void InputController::TouchEnded(const engine::Touch& touch) {
   // The hit is looked at again: an object destroyed or switched off meanwhile counts as nothing.
   if (Deactivated(hit)) return;
   engine::GameObject* object = hit.collider->gameObject();
-  const bool spellWaits = false;  // the spell book's target wait comes with the spells
+  SpellController* spells = spellController.get();
+  const bool spellWaits = spells && spells->WaitSpellConfirmation();
   CitizenStats* selected = citizControl ? citizControl->selectedcitizen.get() : nullptr;
 
   if (object->CompareTag("Building") && !spellWaits) {
@@ -192,6 +197,10 @@ void InputController::TouchEnded(const engine::Touch& touch) {
           outliner->CitizenInBuilding(object);
       if (citizControl) citizControl->HideTargetMarker();
     }
+    return;
+  }
+  if (object->CompareTag("Citizen") && spellWaits) {
+    spells->PlaceSpell({}, object);
     return;
   }
   if (object->CompareTag("Citizen")) {
@@ -239,13 +248,16 @@ void InputController::TouchEnded(const engine::Touch& touch) {
       MoveCitizentoDestinationOf(*citizControl, hit.point, calls);
     }
   } else if (spellWaits) {
-    Record("SpellController.PlaceSpell");
+    spells->PlaceSpell(hit.point, object);
   } else if (buildingControl && buildingControl->SelectedBuilding() && !citizenOrders &&
              fingerPressedTimer < 0.15f) {
     RefreshBarIfBuildingShown();
     if (uIC) uIC->HideCitizenBuildingButtons();
     if (auto* outliner = buildingControl->GetComponentInChildren<Outliner>(true)) outliner->HideOutline();
     buildingControl->SetSelectedBuilding(nullptr);
+  } else if (uIC && uIC->SpellMenuShown()) {
+    // A tap on the map while the spell menu shows and no spell waits closes the menu.
+    uIC->SpellSelectedFailed(true);
   }
 }
 

@@ -20,6 +20,7 @@ class Character;
 class CitizenController;
 class GameController;
 class Outliner;
+class SpellController;
 class UIController;
 
 // The player's finger on the map, and the menu gate. Once a frame a single touch is judged by what lay
@@ -82,4 +83,5 @@ class InputController : public engine::Component, public Screens {
   engine::Ref<CitizenController> citizControl;
   engine::Ref<BuildingController> buildingControl;
   engine::Ref<CameraController> camControl;
+  engine::Ref<SpellController> spellController;
 };

@@ -40,6 +40,8 @@
 #include "game/kingdom/GameRequirementController.h"
 #include "game/kingdom/BuildingController.h"
 #include "game/kingdom/KingdomController.h"
+#include "game/kingdom/WaveEndedRewardShow.h"
+#include "game/combat/SpellController.h"
 #include "game/services/AdsManager.h"
 #include "game/localisation/TextManager.h"
 
@@ -47,9 +49,9 @@ THORNVALE_COMPONENT(UIController, HudLayout, OfflinePanel, BuildingInfo, Citizen
                     CitizenLocationScreen, GraveyardInfo, RecruitmentLayout, EnglishToogle, SpanishToogle, PortugueseToogle,
                     FrenchToogle, ItalianToogle, TutorialActive, Tutorial_1, Tutorial_2, Tutorial_3, TutorialLayout, selectedButtonSprite, standardButtonSprite,
                     foodSprite, woodSprite, stoneSprite, ironSprite, goldSprite, housingSprite, citizenSprite,
-                    soldierSprite, mountSprite, GreenColor, RedColor, YellowColor, WhiteColor, BlueColor);
+                    soldierSprite, mountSprite, beerSprite, potionSprite, mushroomSprite, FaithSprite, GreenColor, RedColor, YellowColor, WhiteColor, BlueColor);
 THORNVALE_CALLS(UIController, EndWelcomePannelSetup, ActivateResourcesTexts, DisableTooltip,
-                AdviseToUserButtonFunction, TutorialEnd, SkipTutorial);
+                AdviseToUserButtonFunction, TutorialEnd, SkipTutorial, CloseWaveEndedResumePannel);
 
 namespace {
 
@@ -101,6 +103,7 @@ void UIController::TakeHub(const GameController& hub) {
   enemyControl = hub.enemyControl;
   itemController = hub.itemController;
   mountControl = hub.mountControl;
+  spellController = hub.spellController;
   inputControl = hub.inputControl;
   camControl = hub.camControl;
   TipManager = hub.TipManager;
@@ -252,6 +255,17 @@ void UIController::BindPanels() {
         if (CitizenController* roster = citizControl.get()) (roster->*use)();
         UpdateConsumablesTexts();
       });
+    waveResult.Bind(hud, "Hud.json");
+    waveResult.start = [this](engine::Routine routine) { StartCoroutine(std::move(routine)); };
+    waveResult.showLoot = [this] {
+      engine::TextGraphic* loot = waveResult.WaveLootAmount.get();
+      if (auto* show = loot ? loot->GetComponent<WaveEndedRewardShow>() : nullptr) show->ShowRewards();
+    };
+    nodes.Click("CloseWaveEndedResumePannelButton", [this] { CloseWaveEndedResumePannel(); });
+    bossBar.Bind(hud, "Hud.json");
+    bossBar.start = [this](engine::Routine routine) { StartCoroutine(std::move(routine)); };
+    bossBar.textOf = [this](const std::string& id) { return TextOf(id); };
+    spellPanel.Bind(hud, "Hud.json", spellController);
     nodes.Click("ButtonLowerMenus", [hud] {
       if (engine::GameObject* row = PanelShow::Find(hud, "LoweMenuButtonsContainer")) row->SetActive(!row->activeSelf());
     });
@@ -772,14 +786,49 @@ void UIController::ChangeLanguage(const std::string& l) {
 
 void UIController::AssignWaveRewardsUI(const std::vector<int>& amounts, const std::vector<int>& kinds) {
   hudCalls.push_back(fmt::format("AssignWaveRewardsUI({} / {})", fmt::join(amounts, " "), fmt::join(kinds, " ")));
+  waveResult.rewardSprites = {{KingdomField::Food, foodSprite},     {KingdomField::Beer, beerSprite},
+                              {KingdomField::Potions, potionSprite}, {KingdomField::Mushrooms, mushroomSprite},
+                              {KingdomField::Wood, woodSprite},     {KingdomField::Stone, stoneSprite},
+                              {KingdomField::Iron, ironSprite},     {KingdomField::Gold, goldSprite},
+                              {KingdomField::Mounts, mountSprite},  {KingdomField::Faith, FaithSprite}};
+  waveResult.AssignWaveRewardsUI(amounts, kinds);
 }
 void UIController::WaveEndedScreen(int defeated, int casualties, int score) {
   hudCalls.push_back(fmt::format("WaveEndedScreen({}, {}, {})", defeated, casualties, score));
+  waveResult.WaveEndedScreen(defeated, casualties, score);
 }
-void UIController::BossStageActive(const std::string& bossName) { hudCalls.push_back("BossStageActive(" + bossName + ")"); }
-void UIController::DiableBossUI() { hudCalls.emplace_back("DiableBossUI()"); }
-void UIController::UpdateBossLifebar(int hP, int maxHP) {
-  hudCalls.push_back(fmt::format("UpdateBossLifebar({}/{})", hP, maxHP));
+void UIController::CloseWaveEndedResumePannel() {
+  hudCalls.emplace_back("CloseWaveEndedResumePannel()");
+  if (enemyControl) enemyControl->CloseResumePanel();
+  waveResult.Close();
+  // The loot's strip of items is the item controller's, emptied when it has its strip.
+  hudCalls.emplace_back("ItemController.ClearWaveItemImages()");
+}
+void UIController::BossStageActive(const std::string& bossName) {
+  hudCalls.push_back("BossStageActive(" + bossName + ")");
+  bossBar.BossStageActive(bossName);
+}
+void UIController::DiableBossUI() {
+  hudCalls.emplace_back("DiableBossUI()");
+  bossBar.DiableBossUI();
+}
+void UIController::UpdateBossLifebar() {
+  hudCalls.emplace_back("UpdateBossLifebar()");
+  EnemyController* enemies = enemyControl.get();
+  Character* first = enemies && !enemies->enemyList.empty() ? enemies->enemyList.front().get() : nullptr;
+  if (first) bossBar.UpdateBossLifebar(first->HP(), first->GetMaxHP());
+}
+void UIController::SpellSelectedSuccess() {
+  hudCalls.emplace_back("SpellSelectedSuccess()");
+  spellPanel.SpellSelectedSuccess();
+}
+void UIController::SpellLocationSelected() {
+  hudCalls.emplace_back("SpellLocationSelected()");
+  spellPanel.SpellLocationSelected();
+}
+void UIController::SpellSelectedFailed(bool allmenusDisabled) {
+  hudCalls.push_back(fmt::format("SpellSelectedFailed({})", allmenusDisabled));
+  spellPanel.SpellSelectedFailed(allmenusDisabled);
 }
 
 void UIController::ShowCitizenBuildingButtons(bool goToBuilding, bool exitBuilding) {

@@ -20,6 +20,9 @@
 #include "game/interface/panels/PanelHub.h"
 #include "game/interface/panels/RecruitmentPanel.h"
 #include "game/interface/panels/TutorialPanel.h"
+#include "game/interface/panels/BossBar.h"
+#include "game/interface/panels/SpellPanel.h"
+#include "game/interface/panels/WaveResultPanel.h"
 
 class TextManager;
 namespace engine {
@@ -51,6 +54,7 @@ class InputController;
 class ItemController;
 class KingdomController;
 class MountController;
+class SpellController;
 
 // The HUD and menu hub: the resource bar and its rates, the boost labels, the player's advice, the
 // welcome panel of a saved game's loading, the language toggles. Its nodes come from the HUD layout
@@ -101,8 +105,20 @@ class UIController : public engine::Component, public Screens {
   void WaveEndedScreen(int defeated, int casualties, int score) override;
   void BossStageActive(const std::string& bossName) override;
   void DiableBossUI() override;
-  // The boss bar: the boss's hit points over its maximum ("UpdateBossLifebar(700/900)").
-  void UpdateBossLifebar(int hP, int maxHP) override;
+  // The boss bar drains toward the first enemy's share of its hit points.
+  void UpdateBossLifebar() override;
+  // The spell panel's confirmation state.
+  void SpellSelectedSuccess() override;
+  void SpellLocationSelected() override;
+  void SpellSelectedFailed(bool allmenusDisabled) override;
+  bool SpellMenuShown() const { return spellPanel.MenuShown(); }
+  // The wave's result screen, the boss bar and the spell menu (their own classes; the calls forward).
+  WaveResultPanel waveResult;
+  BossBar bossBar;
+  SpellPanel spellPanel;
+  // The result screen's close button: the invasion hears of it, the screen goes, the loot's strip is
+  // emptied.
+  void CloseWaveEndedResumePannel();
   // The advice of the objective's text row, its three rewards and their icons (2 wood, 3 stone, 4 iron,
   // 5 gold, 6 housing, 7 citizen, 8 soldier, 9 mount, any other food).
   void ShowObjective(const std::string& objText, const std::string& objRw1, const std::string& objRw2,
@@ -299,7 +315,9 @@ class UIController : public engine::Component, public Screens {
   // The reward icons' sprites (the resource bar's own pictures).
   std::string foodSprite = "Icons/Food", woodSprite = "Icons/Wood", stoneSprite = "Icons/Stone",
               ironSprite = "Icons/Iron", goldSprite = "Icons/Gold", housingSprite = "Icons/Housing",
-              citizenSprite = "Icons/Citizens", soldierSprite = "Icons/Soldiers", mountSprite = "Icons/Horse";
+              citizenSprite = "Icons/Citizens", soldierSprite = "Icons/Soldiers", mountSprite = "Icons/Horse",
+              beerSprite = "Icons/Beer", potionSprite = "Icons/Potions", mushroomSprite = "Icons/Mushrooms",
+              FaithSprite = "Icons/Faith";
   engine::Color GreenColor{0.30f, 0.85f, 0.30f, 1.0f};
   engine::Color RedColor{0.90f, 0.25f, 0.20f, 1.0f};
   engine::Color YellowColor{1.00f, 0.85f, 0.15f, 1.0f};
@@ -370,6 +388,7 @@ class UIController : public engine::Component, public Screens {
   engine::Ref<EnemyController> enemyControl;
   engine::Ref<ItemController> itemController;
   engine::Ref<MountController> mountControl;
+  engine::Ref<SpellController> spellController;
   engine::Ref<InputController> inputControl;
   engine::Ref<CameraController> camControl;
   engine::Ref<engine::TooltipManager> TipManager;

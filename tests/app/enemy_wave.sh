@@ -4,6 +4,7 @@
 # map has loaded. The first wave falls due about 300 s into the map: the HUD shows wave 1, its enemies
 # spawn, the soldiers kill them, and the wave ends without a casualty; its result panel tells so until
 # the player closes it, and the second wave comes about 300 s after that (the run ends before it does).
+# The result screen reads 3 defeated, 0 lost, five stars and five rewards.
 # Afterwards the slot's wave row reads wave 1 with the tier counts of the wave formula (W = 0, 9 citizens:
 # 3 scum, 0 normal, 0 elite), their sum, the formula's gold figure (13) and the time of the wave's end;
 # the kingdom's faith rose by the faith reward of a score of 5 (a draw of 5 to 29), the kills are the
@@ -33,7 +34,7 @@ at 30 click **/WelcomePannelCloseButton
 at 295 dump-ui before.txt
 at 330 dump-ui during.txt
 at 400 dump-ui result.txt
-at 402 click **/WaveResumeCloseButton
+at 402 click **/CloseWaveEndedResumePannelButton
 at 404 dump-ui closed.txt
 at 640 dump-ui waiting.txt
 EOF
@@ -60,11 +61,17 @@ grep -qF "enemy waves: wave 1 ended: 3 enemies defeated, 0 citizens lost, score 
 
 # The result panel: what the wave cost and scored, until its close button is clicked; then the countdown
 # runs again, and the second wave comes about 300 s later.
-grep -qE '^ *WaveResume ' "$work/result.txt" && ! grep -qE '^ *WaveResume \[inactive\]' "$work/result.txt" ||
-  fail "the wave's result panel is not shown"
-[ "$(label result.txt waveResumeDefeated)/$(label result.txt waveResumeCasualties)/$(label result.txt waveResumeScore)" = \
-  'rich="3"/rich="0"/rich="5"' ] || fail "the result panel does not read 3 defeated, 0 lost, score 5"
-grep -qE '^ *WaveResume \[inactive\]' "$work/closed.txt" || fail "the close button did not close the result panel"
+shown() { grep -E "^ *$2 " "$work/$1" | grep -qv '\[inactive\]'; }
+shown result.txt WaveResultParent || fail "the wave's result screen is not shown"
+text() { grep -E "^ *$2 " "$work/$1" | grep -oE 'text="[^"]*"'; }
+[ "$(text result.txt WaveEnemiesDefeated)/$(text result.txt WaveCasualties)" = 'text="3"/text="0"' ] ||
+  fail "the result screen does not read 3 defeated, 0 lost: $(text result.txt WaveEnemiesDefeated)/$(text result.txt WaveCasualties)"
+for i in 1 2 3 4 5; do
+  shown result.txt "Star$i" || fail "star $i of the score 5 is not shown"
+  shown result.txt "WaveReward$i" || fail "reward $i is not shown"
+  [ -n "$(text result.txt "WaveRewardAmount$i" | grep -E '"[1-9][0-9]*"')" ] || fail "reward $i has no amount"
+done
+grep -qE '^ *WaveResultParent \[inactive\]' "$work/closed.txt" || fail "the close button did not close the result screen"
 [ "$(label waiting.txt waveNumber)" = 'rich="1"' ] || fail "wave 2 came before 640 s"
 grep -qF "enemy waves: wave 2 comes: 4 scum" <<<"$output" || { echo "$output"; fail "wave 2 did not come"; }
 

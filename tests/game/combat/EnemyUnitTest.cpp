@@ -167,7 +167,7 @@ TEST_F(EnemyUnitTest, ABossFightsAsAnEnemyItsHitsRefreshTheBossBarAndItsDeathHid
   enemies->enemyList.emplace_back(boss);
   boss->GetHit(200);
   boss->GetHit(1000);
-  EXPECT_EQ(Calls("UpdateBossLifebar("), std::vector<std::string>{"UpdateBossLifebar(700/900)"})
+  EXPECT_EQ(Calls("UpdateBossLifebar("), std::vector<std::string>{"UpdateBossLifebar()"})
       << "after its death the bar shows no one";
   EXPECT_EQ(Calls("DiableBossUI("), std::vector<std::string>{"DiableBossUI()"});
   EXPECT_TRUE(enemies->enemyList.empty());
