@@ -35,7 +35,7 @@ inline constexpr std::string_view tween[] = {"Tweener"};
 // engine_ui
 inline constexpr std::string_view ui[] = {
     "Button",        "Canvas",      "ContentSizeFitter", "Dropdown",  "GridLayoutGroup", "Image",
-    "InputField",    "LayoutElement", "RadarSystem",     "RectTransform", "RichText", "Scrollbar",
+    "InputField",    "LayoutElement", "RadarElement", "RadarSystem", "RadarView",     "RectTransform", "RichText", "Scrollbar",
     "Slider",        "Text",        "Toggle",            "ToggleGroup", "Tooltip",   "TooltipManager",
     "TooltipTrigger", "UiLayout"};
 // engine_world

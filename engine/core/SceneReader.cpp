@@ -124,11 +124,30 @@ void ReadObject(const json& node, GameObject& object, Reading& reading) {
       reading.Error("'{}': \"children\" must be a list", ObjectPath(object));
       return;
     }
-    for (const json& child : children) {
-      if (!child.is_object()) {
+    for (const json& listed : children) {
+      if (!listed.is_object()) {
         reading.Error("'{}': a child must be an object node", ObjectPath(object));
         continue;
       }
+      // {"layout": "Options.json"} in a child list places that file's root object there, read with the
+      // scene, so its references reach the scene's objects.
+      json placed;
+      if (listed.contains("layout") && !listed.contains("name")) {
+        const std::string file =
+            (std::filesystem::path(SceneReader::LayoutFolder()) / listed["layout"].get<std::string>()).string();
+        try {
+          json layout = SceneReader::ReadFile(file);
+          if (layout.is_object() && layout.contains("objects") && layout["objects"].is_array() &&
+              !layout["objects"].empty())
+            placed = std::move(layout["objects"][0]);
+          else
+            placed = std::move(layout);
+        } catch (const std::exception& e) {
+          reading.Error("'{}': the layout {} could not be read: {}", ObjectPath(object), file, e.what());
+          continue;
+        }
+      }
+      const json& child = placed.is_null() ? listed : placed;
       GameObject* made = world.CreateChild(child.value("name", std::string("GameObject")), t);
       ReadObject(child, *made, reading);
     }

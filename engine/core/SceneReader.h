@@ -35,7 +35,8 @@ class SceneReader {
 
   // An entry {"layout": "TitleMenu.json"} in a scene's "objects" list places that file's root
   // objects (a UI layout) among the scene's own, read with them: the layout's nodes and the scene's
-  // objects may name each other in references. Layout files are read from this folder: the one set
+  // objects may name each other in references. The same entry in a "children" list places the file's
+  // root object there, as that child. Layout files are read from this folder: the one set
   // here, else $THORNVALE_SHARE_DIR/ui, else "ui".
   static void SetLayoutFolder(std::string folder);
   static std::string LayoutFolder();

@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/RichTextMarkup.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/SpriteLooks.h"
 #include "engine/ui/TextGraphic.h"
 #include "engine/ui/Toggle.h"
@@ -39,6 +40,18 @@ void DrawToggle(Renderer& renderer, const Toggle& toggle, const Rect& rect, floa
   const float inset = std::max(2.0f, side * 0.18f);
   const Rect inner{box.x + inset, box.y + inset, box.width - 2 * inset, box.height - 2 * inset};
   renderer.DrawQuad(inner, toggle.isOn ? Color{0.95f, 0.8f, 0.25f} : Color{0.9f, 0.9f, 0.9f});
+}
+
+// A knob on the bar where the value stands.
+void DrawSlider(Renderer& renderer, const Slider& slider, const Rect& rect, float scale) {
+  const float span = slider.maxValue - slider.minValue;
+  const float share = span != 0.0f ? std::clamp((slider.value - slider.minValue) / span, 0.0f, 1.0f) : 0.0f;
+  const float side = std::max(rect.height * 1.4f, 12.0f * scale);
+  const float x = rect.x + share * rect.width - side / 2.0f;
+  const float y = rect.y + (rect.height - side) / 2.0f;
+  renderer.DrawQuad(Rect{x, y, side, side}, Color{0.25f, 0.18f, 0.1f});
+  const float inset = std::max(2.0f, side * 0.2f);
+  renderer.DrawQuad(Rect{x + inset, y + inset, side - 2 * inset, side - 2 * inset}, Color{0.95f, 0.8f, 0.25f});
 }
 
 // The chosen entry in the middle of the dropdown, light on its dark box, with a small arrow at the
@@ -172,6 +185,10 @@ void CanvasRenderer::DrawNode(Renderer& renderer, const GameObject& node, const 
       DrawImage(renderer, *image, rect, scale);
     else if (const auto* toggle = dynamic_cast<const Toggle*>(c))
       DrawToggle(renderer, *toggle, rect, scale);
+    else if (const auto* slider = dynamic_cast<const Slider*>(c))
+      DrawSlider(renderer, *slider, rect, scale);
+    else if (const auto* widget = dynamic_cast<const Widget*>(c))
+      widget->Draw(renderer, rect, scale);
   }
   for (int i = 0; i < node.componentCount(); ++i) {
     const Component* c = node.GetComponentAt(i);

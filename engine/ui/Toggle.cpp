@@ -1,11 +1,12 @@
 #include "engine/ui/Toggle.h"
 
+#include "engine/core/CallbackGuard.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/ToggleGroup.h"
 
 namespace engine {
 
-THORNVALE_COMPONENT(Toggle, isOn, interactable, group);
+THORNVALE_COMPONENT(Toggle, isOn, interactable, group, onValueChangedCalls);
 
 void Toggle::Set(bool value, bool notify) {
   if (isOn == value) return;
@@ -14,7 +15,14 @@ void Toggle::Set(bool value, bool notify) {
   if (active && !value && !active->allowSwitchOff && !active->AnyOtherOn(*this)) return;
   isOn = value;
   if (active && value) active->SwitchOthersOff(*this, notify);
-  if (notify) onValueChanged.Invoke(isOn);
+  if (!notify) return;
+  onValueChanged.Invoke(isOn);
+  // A copy: a call may change the list.
+  const std::vector<ComponentCall> bound = onValueChangedCalls;
+  for (ComponentCall call : bound) {
+    call.argument = isOn;
+    CallbackGuard::RunDescribed([&] { return "Toggle.onValueChanged " + call.call; }, [&] { call.Invoke(); });
+  }
 }
 
 void Toggle::Click() {

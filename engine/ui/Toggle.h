@@ -1,5 +1,8 @@
 #pragma once
 
+#include <vector>
+
+#include "engine/core/ComponentCall.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Widget.h"
@@ -9,7 +12,9 @@ namespace engine {
 class ToggleGroup;
 
 // A tick box. Setting it from code tells the listeners exactly as a tap does (SetIsOn), unless the
-// caller asks for silence (SetIsOnWithoutNotify). In a group, ticking one switches the group's other
+// caller asks for silence (SetIsOnWithoutNotify); a change told runs the listeners, then the operations
+// bound in scene data with the new state as their argument
+// ({"$ref": "GameController", "component": "GameOptions", "call": "UpdateDayNight"}). In a group, ticking one switches the group's other
 // ticked toggles off first, each telling its own listeners, and only then tells its own.
 class Toggle : public Widget {
  public:
@@ -18,6 +23,7 @@ class Toggle : public Widget {
   bool interactable = true;
   // The group it belongs to while it is active and enabled.
   Ref<ToggleGroup> group;
+  std::vector<ComponentCall> onValueChangedCalls;
 
   // (new state)
   Event<bool> onValueChanged{"Toggle.onValueChanged"};

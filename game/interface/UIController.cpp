@@ -34,11 +34,15 @@
 #include "game/interface/panels/BuildingInfoPanel.h"
 #include "game/interface/panels/CitizenActionBar.h"
 #include "game/interface/panels/CitizenInfoPanel.h"
+#include "game/interface/panels/GameGuidePanel.h"
 #include "game/interface/panels/GraveyardPanel.h"
 #include "game/interface/panels/LocationInfoPanel.h"
+#include "game/interface/panels/MinimapPanel.h"
+#include "game/interface/panels/OptionsPanel.h"
 #include "game/interface/panels/PanelShow.h"
 #include "game/kingdom/GameRequirementController.h"
 #include "game/kingdom/BuildingController.h"
+#include "game/kingdom/DifficultyController.h"
 #include "game/kingdom/KingdomController.h"
 #include "game/kingdom/WaveEndedRewardShow.h"
 #include "game/combat/SpellController.h"
@@ -46,12 +50,14 @@
 #include "game/localisation/TextManager.h"
 
 THORNVALE_COMPONENT(UIController, HudLayout, OfflinePanel, BuildingInfo, CitizenInfo, MountInfo, LocationInfo,
-                    CitizenLocationScreen, GraveyardInfo, RecruitmentLayout, EnglishToogle, SpanishToogle, PortugueseToogle,
+                    CitizenLocationScreen, GraveyardInfo, OptionsMenu, RecruitmentLayout, EnglishToogle, SpanishToogle, PortugueseToogle,
                     FrenchToogle, ItalianToogle, TutorialActive, Tutorial_1, Tutorial_2, Tutorial_3, TutorialLayout, selectedButtonSprite, standardButtonSprite,
                     foodSprite, woodSprite, stoneSprite, ironSprite, goldSprite, housingSprite, citizenSprite,
                     soldierSprite, mountSprite, beerSprite, potionSprite, mushroomSprite, FaithSprite, GreenColor, RedColor, YellowColor, WhiteColor, BlueColor);
 THORNVALE_CALLS(UIController, EndWelcomePannelSetup, ActivateResourcesTexts, DisableTooltip,
-                AdviseToUserButtonFunction, TutorialEnd, SkipTutorial, CloseWaveEndedResumePannel);
+                AdviseToUserButtonFunction, TutorialEnd, SkipTutorial, CloseWaveEndedResumePannel, OpenOptionsMenu,
+                CloseOptionsMenu, OpenGameGuide, SwitchMinimapState, WaveMinimapActivate, ChangeMinimapScale,
+                ChangeIconMinimapVisibility);
 
 namespace {
 
@@ -93,7 +99,10 @@ UIController::UIController()
       citizenPanel_(std::make_unique<CitizenInfoPanel>(panelHub)),
       buildingPanel_(std::make_unique<BuildingInfoPanel>(panelHub)),
       locationPanel_(std::make_unique<LocationInfoPanel>(panelHub)),
-      graveyardPanel_(std::make_unique<GraveyardPanel>(panelHub)) {}
+      graveyardPanel_(std::make_unique<GraveyardPanel>(panelHub)),
+      optionsPanel_(std::make_unique<OptionsPanel>(panelHub)),
+      guidePanel_(std::make_unique<GameGuidePanel>(panelHub)),
+      minimapPanel_(std::make_unique<MinimapPanel>(panelHub)) {}
 UIController::~UIController() = default;
 
 void UIController::TakeHub(const GameController& hub) {
@@ -115,6 +124,8 @@ void UIController::TakeHub(const GameController& hub) {
   panelHub.input = hub.inputControl;
   panelHub.camera = hub.camControl;
   panelHub.requirements = hub.Requirements;
+  panelHub.difficulty = hub.DifController;
+  if (hub.NavigationSystem) minimapPanel_->radar = hub.NavigationSystem;
   if (!texts) texts = GetComponent<TextManager>();
   panelHub.texts = texts;
   recruitmentPanel.TakeHub(hub);
@@ -205,6 +216,7 @@ void UIController::BindHud(engine::GameObject* root) {
   welcomePanel.tintByThirds = [this](engine::TextGraphic* t, int percent) { ChangeTextColor(t, percent); };
   welcomePanel.Bind(root, HudLayout ? std::string_view(HudLayout->layout) : std::string_view(root->name()));
   if (!hudBound) citizenBar_->Bind(root, HudLayout ? std::string_view(HudLayout->layout) : std::string_view(root->name()));
+  if (!hudBound) minimapPanel_->Bind(root, HudLayout ? std::string_view(HudLayout->layout) : std::string_view(root->name()));
   // The labels by name, for the calls that name one.
   for (engine::TextGraphic* label : root->GetComponentsInChildren<engine::TextGraphic>(true))
     labels.try_emplace(label->name(), label);
@@ -266,6 +278,7 @@ void UIController::BindPanels() {
     bossBar.start = [this](engine::Routine routine) { StartCoroutine(std::move(routine)); };
     bossBar.textOf = [this](const std::string& id) { return TextOf(id); };
     spellPanel.Bind(hud, "Hud.json", spellController);
+    nodes.Click("OptionsButton", [this] { OpenOptionsMenu(); });
     nodes.Click("ButtonLowerMenus", [hud] {
       if (engine::GameObject* row = PanelShow::Find(hud, "LoweMenuButtonsContainer")) row->SetActive(!row->activeSelf());
     });
@@ -273,6 +286,19 @@ void UIController::BindPanels() {
   if (engine::GameObject* root = placed(LocationInfo.get())) {
     locationPanel_->Bind(root, "Finder.json");
     PanelBinder(root, "UIController", "Finder.json").Click("LocationInfoClose", [this] { CloseLocationInfo(); });
+  }
+  if (engine::GameObject* root = OptionsMenu.get(); root && !optionsPanel_->menu) {
+    optionsPanel_->Bind(root, "Options.json");
+    guidePanel_->Bind(optionsPanel_->GameGuide.get(), "Options.json");
+    PanelBinder nodes(root, "UIController", "Options.json");
+    nodes.Click("OptionsCloseButton", [this] { CloseOptionsMenu(); });
+    nodes.Click("GameGuideClose", [this] { CloseOptionsMenu(); });
+    nodes.Click("GameGuideButton", [this] { OpenGameGuide(); });
+    nodes.Node(EnglishToogle, "English");
+    nodes.Node(SpanishToogle, "Spanish");
+    nodes.Node(PortugueseToogle, "Portuguese");
+    nodes.Node(FrenchToogle, "French");
+    nodes.Node(ItalianToogle, "Italian");
   }
   if (engine::GameObject* root = placed(GraveyardInfo.get())) {
     graveyardPanel_->Bind(root, "Graveyard.json");
@@ -581,16 +607,43 @@ void UIController::CloseAcumulatedResources() {
 
 void UIController::LoadPlayerOptionsMenu(const SQL::Tablas::PlayerOptions& op) {
   hudCalls.push_back("LoadPlayerOptionsMenu(" + op.Difficulty + ")");
+  optionsPanel_->LoadPlayerOptionsMenu(op);
+  ChangeLanguage(op.Language);
+  ChangeDifficulty(op.Difficulty);
 }
 void UIController::ChangeDifficulty(const std::string& difficulty) {
   hudCalls.push_back("ChangeDifficulty(" + difficulty + ")");
+  optionsPanel_->ChangeDifficulty(difficulty);
 }
-void UIController::DifficultSelectorPosition() { hudCalls.emplace_back("DifficultSelectorPosition()"); }
+void UIController::DifficultSelectorPosition() {
+  hudCalls.emplace_back("DifficultSelectorPosition()");
+  if (DifficultyController* difficulty = panelHub.difficulty.get())
+    optionsPanel_->DifficultSelectorPosition(difficulty->actualDifficulty,
+                                             difficulty->DifficultySelector_Indicator_OptionsMenu.get());
+}
 void UIController::ShowDifficultyChangeConfirmationPannel(bool pacificWarning) {
   hudCalls.push_back(fmt::format("ShowDifficultyChangeConfirmationPannel({})", pacificWarning));
+  optionsPanel_->ShowDifficultyChangeConfirmationPannel(pacificWarning);
 }
-void UIController::EnableMiniMap(bool enabled) { hudCalls.push_back(fmt::format("EnableMiniMap({})", enabled)); }
-void UIController::HideMinimap(bool hide) { hudCalls.push_back(fmt::format("HideMinimap({})", hide)); }
+void UIController::OpenOptionsMenu() { optionsPanel_->Open(); }
+void UIController::CloseOptionsMenu() {
+  if (!optionsPanel_->CloseGuideOrOptions()) CloseMenu(OptionsMenu.get());
+}
+void UIController::OpenGameGuide() { guidePanel_->Open(); }
+void UIController::SetGameGuideTexts(engine::GameObject* obj) { guidePanel_->SetGameGuideTexts(obj); }
+void UIController::SetGameGuideTexts2(engine::GameObject* obj) { guidePanel_->SetGameGuideTexts2(obj); }
+void UIController::EnableMiniMap(bool enabled) {
+  hudCalls.push_back(fmt::format("EnableMiniMap({})", enabled));
+  minimapPanel_->EnableMiniMap(enabled);
+}
+void UIController::HideMinimap(bool hide) {
+  hudCalls.push_back(fmt::format("HideMinimap({})", hide));
+  minimapPanel_->HideMinimap(hide);
+}
+void UIController::SwitchMinimapState(bool) { minimapPanel_->SwitchMinimapState(); }
+void UIController::WaveMinimapActivate() { minimapPanel_->WaveMinimapActivate(); }
+void UIController::ChangeMinimapScale(float f) { minimapPanel_->ChangeMinimapScale(f); }
+void UIController::ChangeIconMinimapVisibility(int i) { minimapPanel_->ChangeIconMinimapVisibility(i); }
 void UIController::CloseShop() { hudCalls.emplace_back("CloseShop()"); }
 void UIController::CloseMenus() { hudCalls.emplace_back("CloseMenus()"); }
 // ---- The building's sheet: each a one-line forward to its panel.
@@ -755,6 +808,7 @@ void UIController::CloseBuildingInfo() {
 
 void UIController::SelectedCitizenMarkerColor(bool selected, bool combatAttitude) {
   hudCalls.push_back(fmt::format("SelectedCitizenMarkerColor({}, {})", selected, combatAttitude));
+  minimapPanel_->SelectedCitizenMarkerColor(selected, combatAttitude);
 }
 
 // ---- Tooltips and button utilities.

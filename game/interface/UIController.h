@@ -40,6 +40,9 @@ class BuildingController;
 class BuildingStats;
 class Character;
 class BuildingInfoPanel;
+class GameGuidePanel;
+class MinimapPanel;
+class OptionsPanel;
 class GraveyardPanel;
 class LocationInfoPanel;
 class CitizenActionBar;
@@ -158,8 +161,29 @@ class UIController : public engine::Component, public Screens {
   void ChangeDifficulty(const std::string& difficulty) override;
   void DifficultSelectorPosition() override;
   void ShowDifficultyChangeConfirmationPannel(bool pacificWarning) override;
+  // The options menu (canvas child 24, OptionsMenu): the OptionsButton opens it through the menu gate;
+  // its close button and the back key close the game guide first when it is open, else the options and
+  // the menu, releasing the gate.
+  void OpenOptionsMenu();
+  void CloseOptionsMenu();
+  // The game guide over the options, on its first category.
+  void OpenGameGuide();
+  // The guide's entry `obj`: its title key's text and the body key's ("X_TITLE" gives "X_INFO_1"),
+  // every "$" a line break, into the text section; the first key set or the second.
+  void SetGameGuideTexts(engine::GameObject* obj);
+  void SetGameGuideTexts2(engine::GameObject* obj);
+  OptionsPanel* optionsPanel() const { return optionsPanel_.get(); }
+  GameGuidePanel* guidePanel() const { return guidePanel_.get(); }
+  engine::Ref<engine::GameObject> OptionsMenu;
+  // ---- The minimap (MinimapPanel): shown with the menus or not, its zoom, its three filters, the
+  // selected citizen's icon.
   void EnableMiniMap(bool enabled) override;
   void HideMinimap(bool hide);
+  void SwitchMinimapState(bool b);
+  void WaveMinimapActivate();
+  void ChangeMinimapScale(float f);
+  void ChangeIconMinimapVisibility(int i);
+  MinimapPanel* minimapPanel() const { return minimapPanel_.get(); }
   void CloseShop();
   void CloseMenus();
   void SelectedCitizenMarkerColor(bool selected, bool combatAttitude) override;
@@ -399,6 +423,9 @@ class UIController : public engine::Component, public Screens {
   std::unique_ptr<BuildingInfoPanel> buildingPanel_;
   std::unique_ptr<LocationInfoPanel> locationPanel_;
   std::unique_ptr<GraveyardPanel> graveyardPanel_;
+  std::unique_ptr<OptionsPanel> optionsPanel_;
+  std::unique_ptr<GameGuidePanel> guidePanel_;
+  std::unique_ptr<MinimapPanel> minimapPanel_;
   void OpenMenu(engine::GameObject* menu);
   void CloseMenu(engine::GameObject* menu);
   // The HUD labels by their names, for the calls that name one.

@@ -278,6 +278,10 @@ TEST_F(ContentCompilerTest, BrokenContentFailsTheBuildNamingTableAndRow) {
                 "   \"events\": [{\"time\": 0.4, \"hook\": \"AttackResults\"}]}]}"})}},
        {"content: animator controller clip Attack: the event calls the unknown hook AttackResults "
         "(content/animation/Unit.json:3)"}},
+      {"a guide title whose body is not in its key list",
+       {{"text_keys/TextEnums2.txt", Lines({"GG_GEAR_SETS_TITLE", "GG_GEAR_RANKS_INFO_1", "GG_GEAR_RANKS_TITLE"})}},
+       {"content: the game guide's title key \"GG_GEAR_SETS_TITLE\" has no body key \"GG_GEAR_SETS_INFO_1\" in "
+        "its list (content/text_keys/TextEnums2.txt:1)"}},
       {"a behaviour file that is not JSON",
        {{"behaviour/Spare.json", Lines({"{\"root\":", "  {\"kind\": \"Selector\",,}}"})}},
        {"content: behaviour tree (file): not valid JSON", "(content/behaviour/Spare.json:2)"}},

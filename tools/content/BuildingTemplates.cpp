@@ -366,8 +366,13 @@ void BuildingTemplates::Make(const std::vector<Row>& rows) {
                                 {"template", "Prefabs/Buildings/" + preview + ".json"}});
     references[static_cast<std::size_t>(row.kind)] = Json{{"address", t}};
 
-    icons.push_back(
-        {{"name", row.displayName}, {"active", false}, {"children", Json::array({{{"name", "Icon"}}})}});
+    // Each building's minimap icon: a square on the radar while its marker is in play.
+    icons.push_back({{"name", row.displayName},
+                     {"active", false},
+                     {"components",
+                      Json::array({{{"type", "RadarElement"},
+                                    {"fields", {{"icon", "Radar/Building"}, {"kind", "building"}, {"size", 9}}}}})},
+                     {"children", Json::array({{{"name", "Icon"}}})}});
     iconEntries.push_back({{"prefab", Ref("BuildingIcons/Icons/" + row.displayName)}, {"amount", 1}});
   }
 

@@ -13,6 +13,10 @@ void TextKeys::ReadList(const std::filesystem::path& file, const std::string& di
   }
   std::string line;
   int number = 0;
+  // The game guide's entries, by their title keys: each entry's body is the same key with "TITLE" read
+  // as "INFO_1", from the same list, so a title without its body would show an empty page.
+  std::vector<std::pair<std::string, int>> guideTitles;
+  std::unordered_set<std::string> listed;
   while (std::getline(in, line)) {
     ++number;
     while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) {
@@ -22,7 +26,16 @@ void TextKeys::ReadList(const std::filesystem::path& file, const std::string& di
     if (start == std::string::npos || line[start] == '#') {
       continue;
     }
-    Add({line.substr(start), {}, {displayName, number}});
+    const std::string key = line.substr(start);
+    listed.insert(key);
+    if (key.starts_with("GG_") && key.ends_with("TITLE")) guideTitles.emplace_back(key, number);
+    Add({key, {}, {displayName, number}});
+  }
+  for (const auto& [title, at] : guideTitles) {
+    const std::string body = title.substr(0, title.size() - 5) + "INFO_1";
+    if (!listed.contains(body))
+      report.Error("the game guide's title key \"" + title + "\" has no body key \"" + body + "\" in its list",
+                   {displayName, at});
   }
 }
 

@@ -5,6 +5,7 @@
 class BuildingController;
 class CameraController;
 class CitizenController;
+class DifficultyController;
 class EnemyController;
 class GameRequirementController;
 class InputController;
@@ -21,6 +22,7 @@ struct PanelHub {
   engine::Ref<InputController> input;
   engine::Ref<CameraController> camera;
   engine::Ref<GameRequirementController> requirements;
+  engine::Ref<DifficultyController> difficulty;
   engine::Ref<TextManager> texts;
   engine::Ref<UIController> ui;
 };

@@ -35,9 +35,10 @@ class ClickTarget : public engine::Component {
   void Pick(int slot) { heard.push_back("Pick " + std::to_string(slot)); }
   void Say(std::string word) { heard.push_back("Say " + word); }
   void Turn(float share) { heard.push_back("Turn " + std::to_string(share)); }
+  void Switch(bool on) { heard.push_back(on ? "Switch on" : "Switch off"); }
 };
 THORNVALE_COMPONENT(ClickTarget);
-THORNVALE_CALLS(ClickTarget, Open, Pick, Say, Turn);
+THORNVALE_CALLS(ClickTarget, Open, Pick, Say, Turn, Switch);
 
 namespace {
 
@@ -369,6 +370,26 @@ TEST_F(ClickRoutingTest, ASliderFollowsTheFingerThatPressedItAndPassesItsValueOn
   input.events().MouseButton(Button::Left, false, 90, 720 - 310);
   engine.Tick();
   EXPECT_FLOAT_EQ(slider->value, 1.0f);
+}
+
+// A toggle bound in scene data: each tap runs the operation with the new state, a change from code
+// that tells its listeners runs it too, and a silent one does not.
+TEST_F(ClickRoutingTest, AToggleRunsItsBoundOperationWithItsNewStateUnlessSetSilently) {
+  json root = {{"name", "Menu"},
+               {"components", {{{"type", "Canvas"}}}},
+               {"children",
+                {Box("DayNight", 100, 300, 200, 40,
+                     {Picture(), {{"type", "Toggle"}, {"fields", {{"onValueChangedCalls", {Call("Switch")}}}}}})}}};
+  Load({{"objects", {root, {{"name", "Logic"}, {"components", {{{"type", "ClickTarget"}}}}}}}});
+  auto* toggle = Node("DayNight")->GetComponent<engine::Toggle>();
+  ASSERT_NE(toggle, nullptr);
+  Press({150, 320}, {150, 320});
+  Press({150, 320}, {150, 320});
+  toggle->SetIsOn(true);
+  toggle->SetIsOnWithoutNotify(false);
+  toggle->SetIsOn(false);
+  EXPECT_EQ(Heard(), (std::vector<std::string>{"Switch on", "Switch off", "Switch on"}));
+  EXPECT_FALSE(toggle->isOn);
 }
 
 }  // namespace

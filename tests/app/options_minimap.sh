@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# The real executable, headless, English: a continued kingdom on NORMAL with day and night on, 5,000
+# gold and a farm at (22, -4). The player opens the options, switches day and night off, chooses EASY and
+# confirms it, reads the game guide's difficulty page, closes the guide and then the options by their
+# buttons, zooms the minimap in twice and filters its buildings off. The dumps show each step; after the
+# quit the slot's options hold day and night off and EASY.
+set -uo pipefail
+thornvale=$1
+share=$2
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/saves.sh"
+work=${WORK:-$(mktemp -d)}
+trap '[ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
+mkdir -p "$work/data"
+slot=$work/data/SaveSlot1.bytes
+
+make_slot "$work/data" 1 "
+  UPDATE Kingdom SET Name = 'Aldmoor', NCitizens = 3, NewGame = 0, Map = 1, Gold = 5000, Storage = 20000;
+  UPDATE PlayerOptions SET DayNight = 1, Difficulty = 'NORMAL', Language = 'English';
+  DELETE FROM Playercitizens WHERE Id > 1;
+  INSERT INTO Playercitizens (Id, Name, Level, Race, Kind, HP, MaxHP, Hunger, Happiness, Farming, Workbuilding)
+    VALUES (2, 'Alda', 3, 'Human', 'Farmer', 30, 30, 100, 100, 20, 2),
+           (3, 'Bran', 3, 'Human', 'FemaleFarmer', 30, 30, 100, 100, 20, 0);
+  INSERT OR IGNORE INTO PlayerCitizenRecord (Id) VALUES (2), (3);
+  INSERT INTO Playerbuildings (Id, Buildingkind, Xposition, Zposition, Level, Worker1)
+    VALUES (2, 4, 22, -4, 1, 2);"
+
+cd "$work" || exit 1
+output=$("$thornvale" --headless --seconds 60 --seed 5 --share-dir "$share" --data-dir "$work/data" \
+  --script "$here/scripts/options_minimap.txt" --trace 2>&1)
+status=$?
+[ "$status" -eq 0 ] || { echo "$output"; fail "exit status $status"; }
+errors=$(grep '\[error\]' <<<"$output")
+[ -z "$errors" ] || { echo "$errors" >&2; fail "the run logged errors"; }
+
+# shown NODE FILE: a node of that name is in the dump (the dump lists shown nodes); text and state of a node.
+shown() { grep -qE "^ *$1 rect=" "$2"; }
+line() { grep -E "^ *$1 rect=" "$2" | head -1; }
+text() { line "$1" "$2" | sed -E 's/.* text="([^"]*)".*/\1/'; }
+
+shown MainButtonSection hud.txt || fail "the HUD's buttons are not shown before the options"
+shown OptionsBackground options1.txt || fail "the options did not open"
+! shown MainButtonSection options1.txt || fail "the HUD's buttons stayed shown under the options"
+line DayNight options1.txt | grep -q "toggle=on" || fail "day and night is not ticked: $(line DayNight options1.txt)"
+line DifficultyNormal options1.txt >/dev/null || fail "no difficulty row"
+shown Change_Dificulty_Confirm_Pannel confirm.txt || fail "choosing EASY asked nothing"
+
+shown GameGuide guide.txt || fail "the game guide did not open"
+[ "$(text InfoTitle guide.txt)" = "Difficulty" ] || fail "the guide's title: $(text InfoTitle guide.txt)"
+body=$(sqlite3 "$share/databases/GameData.sqlite" "SELECT English FROM Language WHERE Id = 'GG_GAME_DIFFICULTY_INFO_1'")
+want=${body//\$/\\r\\n}
+[ "$(text InfoPanel guide.txt)" = "$want" ] || fail "the guide's body: $(text InfoPanel guide.txt)"
+! shown GameGuide options2.txt || fail "the guide is still up after its close"
+shown OptionsBackground options2.txt || fail "closing the guide closed the options too"
+! shown OptionsBackground options3.txt || fail "the options are still up after their close"
+shown MainButtonSection options3.txt || fail "the HUD's buttons did not come back after the options"
+
+line MinimapRadar minimap1.txt | grep -q "radar zoom=2 buildings=2" ||
+  fail "the minimap after two steps in: $(line MinimapRadar minimap1.txt)"
+line MinimapRadar minimap2.txt | grep -q "radar zoom=2 buildings=0" ||
+  fail "the minimap with its buildings filtered off: $(line MinimapRadar minimap2.txt)"
+
+query() { sqlite3 "$slot" "$1"; }
+[ "$(query "SELECT DayNight || ' ' || Difficulty FROM PlayerOptions")" = "0 EASY" ] ||
+  fail "the slot's options (DayNight Difficulty): $(query "SELECT DayNight || ' ' || Difficulty FROM PlayerOptions")"
+exit 0
