@@ -610,6 +610,8 @@ void UIController::LoadPlayerOptionsMenu(const SQL::Tablas::PlayerOptions& op) {
   optionsPanel_->LoadPlayerOptionsMenu(op);
   ChangeLanguage(op.Language);
   ChangeDifficulty(op.Difficulty);
+  // The row's mark under the difficulty in play from the start.
+  DifficultSelectorPosition();
 }
 void UIController::ChangeDifficulty(const std::string& difficulty) {
   hudCalls.push_back("ChangeDifficulty(" + difficulty + ")");

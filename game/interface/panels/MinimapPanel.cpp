@@ -23,6 +23,13 @@ void MinimapPanel::Bind(engine::GameObject* hud, std::string_view layout) {
   nodes.Node(MinimapZoomOut, "MinimapZoomOut");
   nodes.Click("MinimapZoomIn", [this] { ChangeMinimapScale(0.5f); });
   nodes.Click("MinimapZoomOut", [this] { ChangeMinimapScale(-0.5f); });
+  // The map's own switch: away when it shows, back with its buttons when it does not.
+  nodes.Click("MinimapButton", [this] {
+    if (MinimapRadar && MinimapRadar->activeSelf())
+      SwitchMinimapState();
+    else
+      WaveMinimapActivate();
+  });
   nodes.Click("MinimapFilterPassive", [this] { ChangeIconMinimapVisibility(0); });
   nodes.Click("MinimapFilterCombat", [this] { ChangeIconMinimapVisibility(1); });
   nodes.Click("MinimapFilterBuildings", [this] { ChangeIconMinimapVisibility(2); });
