@@ -609,9 +609,12 @@ void UIController::LoadPlayerOptionsMenu(const SQL::Tablas::PlayerOptions& op) {
   hudCalls.push_back("LoadPlayerOptionsMenu(" + op.Difficulty + ")");
   optionsPanel_->LoadPlayerOptionsMenu(op);
   ChangeLanguage(op.Language);
-  ChangeDifficulty(op.Difficulty);
+  // Its own calls, not kept among the other code's.
+  optionsPanel_->ChangeDifficulty(op.Difficulty);
   // The row's mark under the difficulty in play from the start.
-  DifficultSelectorPosition();
+  if (DifficultyController* difficulty = panelHub.difficulty.get())
+    optionsPanel_->DifficultSelectorPosition(difficulty->actualDifficulty,
+                                             difficulty->DifficultySelector_Indicator_OptionsMenu.get());
 }
 void UIController::ChangeDifficulty(const std::string& difficulty) {
   hudCalls.push_back("ChangeDifficulty(" + difficulty + ")");

@@ -2,7 +2,8 @@
 # The real executable, headless, English: a continued kingdom on NORMAL with day and night on, 5,000
 # gold and a farm at (22, -4). The player opens the options, switches day and night off, chooses EASY and
 # confirms it, reads the game guide's difficulty page, closes the guide and then the options by their
-# buttons, zooms the minimap in twice and filters its buildings off. The dumps show each step; after the
+# buttons, brings the minimap back (the welcome panel put it away), zooms it in twice and filters its
+# buildings off. The dumps show each step; after the
 # quit the slot's options hold day and night off and EASY.
 set -uo pipefail
 thornvale=$1
@@ -33,9 +34,15 @@ status=$?
 errors=$(grep '\[error\]' <<<"$output")
 [ -z "$errors" ] || { echo "$errors" >&2; fail "the run logged errors"; }
 
-# shown NODE FILE: a node of that name is in the dump (the dump lists shown nodes); text and state of a node.
-shown() { grep -qE "^ *$1 rect=" "$2"; }
-line() { grep -E "^ *$1 rect=" "$2" | head -1; }
+# shown NODE FILE: a node of that name is shown (neither it nor an ancestor marked [inactive] in the dump);
+# line: its dump line; text: its label's text.
+shown() { awk -v name="$1" '
+  { match($0, /^ */); depth = RLENGTH
+    while (hidden > 0 && under[hidden] >= depth) hidden--
+    if ($1 == name && hidden == 0 && $0 !~ /\[inactive\]/) found = 1
+    if ($0 ~ /\[inactive\]/) under[++hidden] = depth }
+  END { exit !found }' "$2"; }
+line() { grep -E "^ *$1 " "$2" | head -1; }
 text() { line "$1" "$2" | sed -E 's/.* text="([^"]*)".*/\1/'; }
 
 shown MainButtonSection hud.txt || fail "the HUD's buttons are not shown before the options"
@@ -55,7 +62,8 @@ shown OptionsBackground options2.txt || fail "closing the guide closed the optio
 ! shown OptionsBackground options3.txt || fail "the options are still up after their close"
 shown MainButtonSection options3.txt || fail "the HUD's buttons did not come back after the options"
 
-line MinimapRadar minimap1.txt | grep -q "radar zoom=2 buildings=2" ||
+shown MinimapRadar minimap1.txt || fail "the minimap's switch did not bring it back"
+line MinimapRadar minimap1.txt | grep -q "radar zoom=2 buildings=1" ||
   fail "the minimap after two steps in: $(line MinimapRadar minimap1.txt)"
 line MinimapRadar minimap2.txt | grep -q "radar zoom=2 buildings=0" ||
   fail "the minimap with its buildings filtered off: $(line MinimapRadar minimap2.txt)"
