@@ -8,7 +8,8 @@
 //                 record operations: target under 10 ms, and at most 1.3x the same statements through the
 //                 sqlite3 library itself in one transaction (same run); the autocommit form printed beside;
 //                 then as a running kingdom saves, with a tenth of the living changed since the last save
-//                 and with none (only changed citizens are written): target under 4 ms
+//                 and with none (only changed citizens are written), and on the worker thread as the
+//                 minute's save runs in play (the game thread's share): target under 4 ms
 // Prints figures; never fails on a time.
 #include <sqlite3.h>
 
@@ -35,6 +36,7 @@
 #include "engine/data/Database.h"
 #include "engine/data/RecordMapper.h"
 #include "engine/data/Transaction.h"
+#include "game/data/DataManager.h"
 #include "game/citizens/CitizenController.h"
 #include "game/data/tables/PlayerCitizenRecord.h"
 #include "game/data/tables/Playercitizens.h"
@@ -265,6 +267,19 @@ int main() {
       std::printf("        SaveCitizensState, %-18s %8.2f ms   (the frame that saves: target < 4 ms)\n",
                   every > 0 ? "a tenth changed" : "nothing changed", Median(partial));
     }
+    // As the minute's save runs in play: every citizen changed, the rows written on the worker; the game
+    // thread's share is the copies and the hand-over.
+    std::vector<double> handOver, landed;
+    for (int run = 0; run < SaveRuns; ++run) {
+      change();
+      const auto start = Clock::now();
+      roster->SaveCitizensState(/*inBackground=*/true);
+      handOver.push_back(Since(start));
+      if (DataManager* data = engine::FindObjectOfType<DataManager>()) data->TakeBackgroundSave(true);
+      landed.push_back(Since(start));
+    }
+    std::printf("        on the worker, all changed: game thread %8.2f ms   (the frame that saves: target < 4 ms;"
+                " landed after %.2f ms)\n", Median(handOver), Median(landed));
   }
   return status;
 }

@@ -1,5 +1,10 @@
 #include "engine/core/GameObject.h"
 
+#include <algorithm>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneDirector.h"
@@ -31,9 +36,41 @@ void GameObject::VisitLoadedObjects(bool includeInactive,
   }
 }
 
+namespace {
+
+constexpr std::string_view Untagged = "Untagged";
+
+// The objects carrying each tag but "Untagged", so that a search by tag need not walk the scenes.
+std::unordered_map<std::string, std::vector<GameObject*>>& Tagged() {
+  static std::unordered_map<std::string, std::vector<GameObject*>> tagged;
+  return tagged;
+}
+
+void Delist(GameObject* object, const std::string& tag) {
+  if (tag == Untagged) return;
+  const auto listed = Tagged().find(tag);
+  if (listed == Tagged().end()) return;
+  std::erase(listed->second, object);
+  if (listed->second.empty()) Tagged().erase(listed);
+}
+
+}  // namespace
+
 GameObject::GameObject(std::string name) : name_(std::move(name)) {}
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() { Delist(this, tag_); }
+
+void GameObject::SetTag(std::string tag) {
+  if (tag == tag_) return;
+  Delist(this, tag_);
+  tag_ = std::move(tag);
+  if (tag_ != Untagged) Tagged()[tag_].push_back(this);
+}
+
+bool GameObject::inPlay() const {
+  // A template has no scene, and every object shares its root's scene.
+  return activeInHierarchy_ && scene_ && scene_->loaded;
+}
 
 GameObject* GameObject::Create(std::string name) {
   Engine& engine = Engine::Current();
@@ -69,6 +106,19 @@ GameObject* GameObject::Find(std::string_view path) {
 }
 
 GameObject* GameObject::FindWithTag(std::string_view tag) {
+  if (tag != Untagged) {
+    // One object of the tag in play is the one the walk would find; several are taken in the walk's order.
+    const auto listed = Tagged().find(std::string(tag));
+    if (listed == Tagged().end()) return nullptr;
+    GameObject* only = nullptr;
+    int inPlay = 0;
+    for (GameObject* o : listed->second)
+      if (o->inPlay()) {
+        only = o;
+        ++inPlay;
+      }
+    if (inPlay <= 1) return only;
+  }
   GameObject* found = nullptr;
   VisitLoadedObjects(false, [&](const GameObject* o) {
     if (o->tag_ == tag) found = const_cast<GameObject*>(o);

@@ -36,7 +36,7 @@ class GameObject : public Object {
   const std::string& name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
   const std::string& tag() const { return tag_; }
-  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  void SetTag(std::string tag);
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
   int layer() const { return layer_; }
   void SetLayer(int layer) { layer_ = layer; }
@@ -45,6 +45,8 @@ class GameObject : public Object {
   bool activeSelf() const { return activeSelf_; }
   // Active itself and every ancestor too (and not a template).
   bool activeInHierarchy() const { return activeInHierarchy_; }
+  // Active in the hierarchy under a root of a loaded scene: what the searches of the scenes reach.
+  bool inPlay() const;
   // false: OnDisable at once on every enabled component here and on active descendants, and their
   // routines end. true: Awake (first time) and OnEnable.
   void SetActive(bool active);

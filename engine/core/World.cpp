@@ -374,7 +374,7 @@ GameObject* World::Clone(const GameObject& original, Transform* parent, const Ve
       under->children_.push_back(o->transform_);
       o->scene_ = under->gameObject_->scene_;
     }
-    o->tag_ = source.tag_;
+    o->SetTag(source.tag_);
     o->layer_ = source.layer_;
     o->activeSelf_ = source.activeSelf_;
     o->transform_->localPosition_ = source.transform_->localPosition_;

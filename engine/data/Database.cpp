@@ -74,6 +74,8 @@ Database::~Database() { Close(); }
 
 bool Database::Open(const std::filesystem::path& templatePath, const std::filesystem::path& folder,
                     bool force) {
+  background.Wait();  // before the connection is held: the batch needs it to end
+  const std::lock_guard hold(access);
   if (IsOpen()) {
     if (!force) {
       return true;
@@ -101,6 +103,8 @@ bool Database::Open(const std::filesystem::path& templatePath, const std::filesy
 }
 
 bool Database::OpenFile(const std::filesystem::path& file, bool readOnly, bool force) {
+  background.Wait();  // before the connection is held: the batch needs it to end
+  const std::lock_guard hold(access);
   if (IsOpen()) {
     if (!force) {
       return true;
@@ -191,6 +195,8 @@ void Database::FailOpen(const std::string& reason) {
 }
 
 void Database::Close() {
+  background.Wait();  // before the connection is held: the batch needs it to end
+  const std::lock_guard hold(access);
   // Statements first: a connection with live statements does not close.
   statements.reset();
   connection.reset();
@@ -198,12 +204,15 @@ void Database::Close() {
 }
 
 void Database::Release() {
+  background.Wait();  // before the connection is held: the batch needs it to end
+  const std::lock_guard hold(access);
   Close();
   templateFile.clear();
   filePath.clear();
 }
 
 bool Database::QuickCheck() {
+  const std::lock_guard hold(access);
   if (!IsOpen()) {
     return false;
   }
@@ -220,10 +229,12 @@ bool Database::IsReadOnly() const {
 }
 
 bool Database::IsInTransaction() const {
+  const std::lock_guard hold(access);
   return IsOpen() && sqlite3_get_autocommit(connection->getHandle()) == 0;
 }
 
 std::vector<std::string> Database::ColumnNames(std::string_view table) {
+  const std::lock_guard hold(access);
   std::vector<std::string> names;
   auto& statement = Prepare("SELECT name FROM pragma_table_info(?) ORDER BY cid");
   StatementUse use(statement);
@@ -239,6 +250,7 @@ std::vector<std::string> Database::ColumnNames(std::string_view table) {
 }
 
 void Database::ExecuteScript(const std::string& sql) {
+  const std::lock_guard hold(access);
   if (!IsOpen()) {
     throw DatabaseError("no open database", sql);
   }
@@ -275,6 +287,7 @@ SQLite::Statement& Database::PrepareStatic(const std::string& sql) {
 
 void Database::RunQuery(std::string_view sql, std::size_t parameterCount, Binder bind,
                         const void* bindContext, RowReader read, void* readContext) {
+  const std::lock_guard hold(access);
   auto& statement = Prepare(sql);
   StatementUse use(statement);
   try {
@@ -294,6 +307,7 @@ void Database::RunQuery(std::string_view sql, std::size_t parameterCount, Binder
 
 int Database::RunExecute(std::string_view sql, std::size_t parameterCount, Binder bind,
                          const void* bindContext) {
+  const std::lock_guard hold(access);
   int changed = 0;
   {
     auto& statement = Prepare(sql);
@@ -315,6 +329,7 @@ int Database::RunExecute(std::string_view sql, std::size_t parameterCount, Binde
 }
 
 int Database::RunWrite(const std::string& sql, Binder bind, const void* record) {
+  const std::lock_guard hold(access);
   auto& statement = PrepareStatic(sql);
   StatementUse use(statement);
   try {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/data/BackgroundWrite.h"
 #include "engine/data/DatabaseError.h"
 #include "engine/data/RecordMapper.h"
 #include "engine/data/SqlValue.h"
@@ -12,6 +13,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -145,6 +147,9 @@ class Database {
 
   std::size_t CachedStatementCount() const { return statements ? statements->Size() : 0; }
 
+  // The batch of writes this connection runs on a worker thread (a closing connection waits for it).
+  BackgroundWrite& Background() { return background; }
+
   // The next savepoint depth, for Transaction.
   int EnterSavepoint() { return ++savepointDepth; }
   void LeaveSavepoint() {
@@ -154,6 +159,11 @@ class Database {
   }
 
  private:
+  friend class Transaction;
+  // Held for the length of a transaction: a statement of another thread waits until it has ended, and
+  // never lands inside it.
+  std::unique_lock<std::recursive_mutex> Hold() { return std::unique_lock(access); }
+
   // The typed front ends above only bind and read; preparing, running, resetting and reporting failures
   // happen here, compiled once.
   using Binder = void (*)(SQLite::Statement& statement, const void* context);
@@ -210,6 +220,10 @@ class Database {
   std::string readOnlyReason;
   bool logOpenFailures = true;
   int savepointDepth = 0;
+  // One thread at a time on the connection (a save may run on a worker while the game goes on).
+  mutable std::recursive_mutex access;
+  // Last, so that it goes first: its batch ends before anything it writes through.
+  BackgroundWrite background;
 };
 
 }  // namespace engine

@@ -13,7 +13,7 @@ std::string SavepointName(int depth) { return "thornvale_" + std::to_string(dept
 
 }  // namespace
 
-Transaction::Transaction(Database& db) : database(db), depth(db.EnterSavepoint()) {
+Transaction::Transaction(Database& db) : database(db), hold(db.Hold()), depth(db.EnterSavepoint()) {
   try {
     database.Execute("SAVEPOINT " + SavepointName(depth));
   } catch (...) {
@@ -43,6 +43,7 @@ void Transaction::Commit() {
   database.Execute("RELEASE " + SavepointName(depth));
   active = false;
   database.LeaveSavepoint();
+  hold.unlock();
 }
 
 void Transaction::Rollback() {
@@ -52,11 +53,13 @@ void Transaction::Rollback() {
   active = false;
   database.LeaveSavepoint();
   if (!database.IsOpen()) {
+    hold.unlock();
     return;  // closing the connection already undid it
   }
   const std::string name = SavepointName(depth);
   database.Execute("ROLLBACK TO " + name);
   database.Execute("RELEASE " + name);
+  hold.unlock();
 }
 
 }  // namespace engine

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <mutex>
+
 namespace engine {
 
 class Database;
 
 // Several writes that must land together (a new-game reset, a claim that pays and marks): everything done
-// on the connection between construction and Commit() is kept; destroyed without Commit() — an exception
+// on the connection between construction and Commit() is kept (no other thread's statement comes between); destroyed without Commit() — an exception
 // on the way, an early return — it is all undone. Transactions nest (each is a savepoint).
 class Transaction {
  public:
@@ -20,6 +22,7 @@ class Transaction {
 
  private:
   Database& database;
+  std::unique_lock<std::recursive_mutex> hold;
   int depth;
   bool active = true;
 };

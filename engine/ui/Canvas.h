@@ -14,6 +14,9 @@ class GameObject;
 // The root of a UI layout.
 class Canvas : public Widget {
  public:
+  Canvas();
+  ~Canvas() override;
+
   // Canvases are drawn in this order (lower first, so higher ones lie on top); equal orders keep
   // the order of the scene.
   int sortingOrder = 0;

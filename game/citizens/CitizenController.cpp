@@ -129,7 +129,7 @@ void CitizenController::Start() {
 engine::Routine CitizenController::SaveEveryMinute() {
   while (true) {
     co_await engine::WaitForSeconds{60.0};
-    SaveCitizensState();
+    SaveCitizensState(/*inBackground=*/true);
   }
 }
 
@@ -151,30 +151,56 @@ void CitizenController::OnDisable() {
   equipToken_ = unequipToken_ = 0;
 }
 
-void CitizenController::SaveCitizensState() {
+void CitizenController::SaveCitizensState(bool inBackground) {
   DataManager* data = dM.get();
   if (!data) return;
   // Inside another transaction the save commits only with it, which this one does not see.
   const bool nested = data->SavingTogether();
-  const bool committed = data->SaveTogether("saving the citizens", [this, data] {
-    // The rows by id, once for the whole save (the first of an id, as a lookup finds it).
-    std::unordered_map<int, SQL::Tablas::Playercitizens*> rows;
-    for (auto& row : *citizenData) rows.emplace(row.Id, &row);
-    const auto save = [&rows, data, this](Character& citizen) {
+  // The rows by id, once for the whole save (the first of an id, as a lookup finds it).
+  std::unordered_map<int, SQL::Tablas::Playercitizens*> rows;
+  for (auto& row : *citizenData) rows.emplace(row.Id, &row);
+  // Brings each citizen's row and record up to date; `write` gets those that differ from the disk.
+  const auto changed = [&rows, this](const auto& write) {
+    const auto visit = [&](Character& citizen) {
       auto listed = rows.find(citizen.Id());
       if (listed == rows.end()) return;
       SQL::Tablas::Playercitizens& row = *listed->second;
       CopyIntoRow(row, citizen);
       citizen.record.Id = citizen.Id();
       if (savedRows_.Unchanged(row, citizen.record)) return;
-      data->UpdateRecord(row);
-      data->UpdateRecord(citizen.record);
+      write(row, citizen.record);
       savedRows_.Stage(row, citizen.record);
     };
     for (const auto& citizen : citizenList)
-      if (citizen) save(*citizen);
+      if (citizen) visit(*citizen);
     for (const auto& citizen : deadCitizenList)
-      if (citizen) save(*citizen);
+      if (citizen) visit(*citizen);
+  };
+  if (inBackground && !nested) {
+    // The writes of a thousand citizens would stall this frame: copies of what changed go to the worker.
+    // The same rows land as in a save on this thread, all or none.
+    data->TakeBackgroundSave(true);
+    auto copies = std::make_shared<std::vector<std::pair<SQL::Tablas::Playercitizens, SQL::Tablas::PlayerCitizenRecord>>>();
+    changed([&copies](const auto& row, const auto& record) { copies->emplace_back(row, record); });
+    engine::Ref<CitizenController> self(this);
+    data->SaveInBackground(
+        "saving the citizens",
+        [copies](engine::Database& slot) {
+          for (const auto& [row, record] : *copies) {
+            slot.Update(row);
+            slot.Update(record);
+          }
+        },
+        [self](bool committed) {
+          if (CitizenController* roster = self.get()) roster->savedRows_.Finish(committed);
+        });
+    return;
+  }
+  const bool committed = data->SaveTogether("saving the citizens", [&changed, data] {
+    changed([data](const auto& row, const auto& record) {
+      data->UpdateRecord(row);
+      data->UpdateRecord(record);
+    });
   });
   savedRows_.Finish(committed && !nested);
 }

@@ -192,8 +192,10 @@ class CitizenController : public engine::Component {
 
   // Every citizen's row and record, the living first, then the dead, in one transaction; a failed save
   // is logged and leaves the previous one whole. Citizens whose row and record are as the last committed
-  // save wrote them are not written again.
-  void SaveCitizensState();
+  // save wrote them are not written again. `inBackground` (the minute's save): the rows that changed are
+  // copied and written on a worker thread while the game goes on; what they wrote is trusted once they
+  // committed.
+  void SaveCitizensState(bool inBackground = false);
   // One citizen's row (refreshed from it) and record; a citizen without a row is not saved.
   void UpdateCitizenInfo(Character& citizen);
   // Writes that belong together (a citizen's row with its building's) in one transaction of the slot; a

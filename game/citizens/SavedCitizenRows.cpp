@@ -1,5 +1,7 @@
 #include "game/citizens/SavedCitizenRows.h"
 
+#include <vector>
+
 bool SavedCitizenRows::Unchanged(const Row& row, const Record& record) const {
   const auto saved = onDisk_.find(row.Id);
   return saved != onDisk_.end() && saved->second.first == row && saved->second.second == record;
@@ -13,7 +15,11 @@ void SavedCitizenRows::Finish(bool committed) {
   staged_.clear();
 }
 
-void SavedCitizenRows::Forget(int id) { onDisk_.erase(id); }
+void SavedCitizenRows::Forget(int id) {
+  onDisk_.erase(id);
+  // Written since the save under way took its copy: what that save wrote is not what stands.
+  std::erase_if(staged_, [id](const auto& written) { return written.first.Id == id; });
+}
 
 void SavedCitizenRows::Clear() {
   onDisk_.clear();

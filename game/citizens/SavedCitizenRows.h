@@ -23,6 +23,7 @@ class SavedCitizenRows {
   void Stage(const Row& row, const Record& record);
   // The save under way committed: what it wrote is on disk. Refused: nothing of it is trusted.
   void Finish(bool committed);
+  // Written elsewhere since: neither what is on disk nor what the save under way wrote is trusted.
   void Forget(int id);
   void Clear();
   std::size_t size() const { return onDisk_.size(); }

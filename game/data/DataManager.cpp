@@ -92,6 +92,7 @@ void DataManager::TakeHub(const GameController& hub) {
 }
 
 void DataManager::OnDestroy() {
+  TakeBackgroundSave(true);
   for (const auto& [key, listener] : StepListeners())
     if (*listener) EventManager::StopListening(key, *listener);
 }
@@ -120,6 +121,8 @@ void DataManager::TraceWrite(std::string_view what) const {
 }
 
 bool DataManager::SaveTogether(std::string_view what, const std::function<void()>& writes) {
+  // A save under way on the worker lands first, as the game saw it begin first.
+  if (savingTogether == 0) TakeBackgroundSave(true);
   TraceWrite(what);
   ++savingTogether;
   struct Leave {
@@ -136,15 +139,73 @@ bool DataManager::SaveTogether(std::string_view what, const std::function<void()
     diskFullShown = false;
     return true;
   } catch (const std::exception& error) {
-    if (SaveRefused(error)) {
-      // The failure itself is on record (SaveFailures logs the first for the file).
-      engine::Log::Debug("{}: {}; none of its rows was written", what, error.what());
-    } else {
-      engine::Log::Error("{}: {}; none of its rows was written", what, error.what());
-    }
+    ReportFailedSave(what, error);
     return false;
   }
 }
+
+void DataManager::ReportFailedSave(std::string_view what, const std::exception& error) {
+  if (SaveRefused(error)) {
+    // The failure itself is on record (SaveFailures logs the first for the file).
+    engine::Log::Debug("{}: {}; none of its rows was written", what, error.what());
+  } else {
+    engine::Log::Error("{}: {}; none of its rows was written", what, error.what());
+  }
+}
+
+void DataManager::SaveInBackground(std::string_view what, std::function<void(engine::Database&)> writes,
+                                   std::function<void(bool)> landed) {
+  TakeBackgroundSave(true);
+  TraceWrite(what);
+  engine::Database* database = nullptr;
+  try {
+    AccessDb& facade = UpdateFacade();
+    if (!facade.dbManagerUser) throw engine::MissingReferenceError("the facade has no save-slot connection");
+    database = &facade.dbManagerUser->Connection();
+  } catch (const std::exception& error) {
+    ReportFailedSave(what, error);
+    if (landed) landed(false);
+    return;
+  }
+  backgroundLanded = landed ? std::move(landed) : [](bool) {};
+  database->Background().Start(*database, std::string(what), std::move(writes));
+  // Inside a transaction of the game thread's it ran at once: tell it now.
+  if (savingTogether > 0) TakeBackgroundSave(false);
+}
+
+void DataManager::TakeBackgroundSave(bool wait) {
+  if (!backgroundLanded) return;
+  engine::Database* database = nullptr;
+  try {
+    AccessDb& facade = UpdateFacade();
+    if (facade.dbManagerUser) database = &facade.dbManagerUser->Connection();
+  } catch (const std::exception&) {
+  }
+  if (!database) {
+    // The connection closed with the scene and waited for the batch; nobody is left to tell.
+    backgroundLanded = nullptr;
+    return;
+  }
+  if (wait) database->Background().Wait();
+  std::optional<engine::BackgroundWrite::Outcome> outcome = database->Background().Take();
+  if (!outcome) return;
+  bool committed = outcome->committed;
+  if (!committed) {
+    try {
+      if (outcome->error) std::rethrow_exception(outcome->error);
+      throw std::runtime_error("the worker ended without a word");
+    } catch (const std::exception& error) {
+      ReportFailedSave(outcome->what, error);
+    } catch (...) {
+      engine::Log::Error("{}: an unknown failure; none of its rows was written", outcome->what);
+    }
+  } else {
+    diskFullShown = false;
+  }
+  std::exchange(backgroundLanded, nullptr)(committed);
+}
+
+void DataManager::Update() { TakeBackgroundSave(false); }
 
 bool DataManager::SaveRefused(const std::exception& error) {
   const auto* refused = dynamic_cast<const engine::DatabaseError*>(&error);

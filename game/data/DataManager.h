@@ -168,6 +168,7 @@ class DataManager : public engine::Component {
   // The hub's hand-over: its facade, the road of every write of a game scene.
   void TakeHub(const GameController& hub);
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
 
   // Title scene: the preference defaults of a first start.
@@ -236,6 +237,16 @@ class DataManager : public engine::Component {
   bool SaveTogether(std::string_view what, const std::function<void()>& writes);
   // Inside a SaveTogether: a write made now commits only with it.
   bool SavingTogether() const { return savingTogether > 0; }
+  // SaveTogether on a worker thread, for a large save that would stall a frame: `writes` get the slot's
+  // connection and must touch nothing of the game (copies of the rows go in). The game thread goes on;
+  // one of its writes of the slot meanwhile waits for the batch and lands after it. `landed` runs on the
+  // game thread with whether it all committed, a frame after it ended, or before the next save of the
+  // slot begins. The refusal rule and its lines are SaveTogether's. Inside a SaveTogether it runs at once,
+  // as part of it.
+  void SaveInBackground(std::string_view what, std::function<void(engine::Database&)> writes,
+                        std::function<void(bool)> landed);
+  // Hands the background save's outcome to its `landed` once it has ended; with `wait`, waits for it.
+  void TakeBackgroundSave(bool wait);
 
   // New rows of the slot, every column including the Id; a duplicate Id throws. Game scenes only (hub).
   void InsertCitizen(const SQL::Tablas::Playercitizens& data);
@@ -291,6 +302,10 @@ class DataManager : public engine::Component {
   // Taken when the data manager wakes. Held, not asked for again: the saves at quit run after the hub
   // has heard of the quit, when it no longer answers, and they must still reach the slot.
   bool gameScene = false;
+  // Told whether the background save committed; empty when none is under way.
+  std::function<void(bool)> backgroundLanded;
+  // Logs a refused or failed save of `what` and tells the player a full disk (SaveTogether's rule).
+  void ReportFailedSave(std::string_view what, const std::exception& error);
   // Inside SaveTogether: its own writes are not traced one by one.
   int savingTogether = 0;
   // The full disk was told and no save has landed since.

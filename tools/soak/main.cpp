@@ -4,9 +4,9 @@
 //   rss            resident memory at the row's end (MB), and its growth since the previous row
 //   frame          wall-clock time of a frame: median and 99th percentile (ms), and the median processor
 //                  time of the game's thread in a frame (ms)
-//   save           the frames that saved the citizens: median and worst wall-clock time (ms), and the worst
-//                  processor time of the game's thread in such a frame (ms; the save's own cost is what it
-//                  takes beyond the median frame: target under 4)
+//   save           the frames that saved the citizens: median and worst wall-clock time (ms), and the median
+//                  and worst processor time of the game's thread in such a frame (ms; the save's own cost is
+//                  what it takes beyond the median frame: target under 4)
 //   components     components alive in the loaded scenes, and the copies held by every pool
 //   errors         error lines logged during the row
 // At the end the slot is read by the kingdom checker, which names every way it contradicts itself.
@@ -268,10 +268,11 @@ int main(int argc, char** argv) {
     const long perRow = std::max(1L, static_cast<long>(report * 60.0 / step + 0.5));
     std::printf("thornvale_soak: %d citizens, %d buildings, NORMAL, %.0f game minutes (seed %u)\n", citizens,
                 buildings, minutes, seed);
-    std::printf("%7s %7s %6s %7s %7s %7s %7s %7s %7s %10s %7s %s\n", "minutes", "rss MB", "+MB", "frame", "p99",
-                "cpu", "save", "worst", "cpu", "components", "pooled", "errors");
-    std::printf("%7s %7s %6s %7s %7s %7s %7s %7s %7s\n", "", "", "", "ms", "ms", "ms", "ms", "ms", "ms");
-    std::vector<double> frameMs, frameCpu, saveMs;
+    std::printf("%7s %7s %6s %7s %7s %7s %7s %7s %7s %7s %10s %7s %s\n", "minutes", "rss MB", "+MB", "frame", "p99",
+                "cpu", "save", "worst", "cpu", "worst", "components", "pooled", "errors");
+    std::printf("%7s %7s %6s %7s %7s %7s %7s %7s %7s %7s\n", "", "", "", "ms", "ms", "ms", "ms", "ms", "ms", "ms");
+    // Whole-run figures keep one value a row (frames) or a minute (saves): a night's frames would grow the soak.
+    std::vector<double> frameMs, frameCpu, saveMs, saveCpu, rowFrameCpu, allSaveCpu;
     double saveCpuWorst = 0.0, saveCpuWorstAll = 0.0, previousRss = ResidentMb();
     long rowErrors = 0;
     bool welcomeClosed = false;
@@ -293,6 +294,8 @@ int main(int argc, char** argv) {
       log.Clear();
       if (saved) {
         saveMs.push_back(ms);
+        saveCpu.push_back(cpu);
+        allSaveCpu.push_back(cpu);
         saveCpuWorst = std::max(saveCpuWorst, cpu);
       }
       // The welcome panel is closed as a player closes it, once its button shows.
@@ -303,23 +306,28 @@ int main(int argc, char** argv) {
       }
       if (frame % perRow == 0 || frame == frames) {
         const double rss = ResidentMb();
-        std::printf("%7.0f %7.1f %+6.2f %7.2f %7.2f %7.2f %7.2f %7.2f %7.2f %10ld %7ld %ld\n", frame * step / 60.0,
-                    rss, rss - previousRss, Quantile(frameMs, 0.5), Quantile(frameMs, 0.99), Quantile(frameCpu, 0.5),
-                    Quantile(saveMs, 0.5), saveMs.empty() ? 0.0 : *std::max_element(saveMs.begin(), saveMs.end()),
+        std::printf("%7.0f %7.1f %+6.2f %7.2f %7.2f %7.2f %7.2f %7.2f %7.2f %7.2f %10ld %7ld %ld\n",
+                    frame * step / 60.0, rss, rss - previousRss, Quantile(frameMs, 0.5), Quantile(frameMs, 0.99),
+                    Quantile(frameCpu, 0.5), Quantile(saveMs, 0.5),
+                    saveMs.empty() ? 0.0 : *std::max_element(saveMs.begin(), saveMs.end()), Quantile(saveCpu, 0.5),
                     saveCpuWorst, LiveComponents(), PooledCopies(), rowErrors);
         std::fflush(stdout);
         previousRss = rss;
+        rowFrameCpu.push_back(Quantile(frameCpu, 0.5));
         saveCpuWorstAll = std::max(saveCpuWorstAll, saveCpuWorst);
         frameMs.clear();
         frameCpu.clear();
         saveMs.clear();
+        saveCpu.clear();
         saveCpuWorst = 0.0;
         rowErrors = 0;
       }
     }
     if (!welcomeClosed) std::printf("  the welcome panel's close button never showed\n");
-    std::printf("  the frame that saves: worst processor time %.3f ms on the game's thread (target < 4 ms)\n",
-                saveCpuWorstAll);
+    const double frameMedian = Quantile(rowFrameCpu, 0.5), saveMedian = Quantile(allSaveCpu, 0.5);
+    std::printf("  the frame that saves: median processor time %.3f ms on the game's thread, %+.3f ms beyond the "
+                "rows' median frame of %.3f ms (target < 4 ms); worst %.3f ms\n",
+                saveMedian, saveMedian - frameMedian, frameMedian, saveCpuWorstAll);
     engine::Application::Quit();
     engine.Tick();
   }

@@ -141,3 +141,30 @@ TEST(Rotations, EulerAnglesComeBackAndRotateVectors) {
 }
 
 }  // namespace
+
+// The search by tag keeps a list per tag: it must find exactly what a walk of the loaded scenes would.
+TEST_F(Lookups, ASearchByTagFollowsActivityRetaggingCopiesScenesAndDestruction) {
+  a2->SetTag("Water");
+  EXPECT_EQ(GameObject::FindWithTag("Water"), a2);
+  a->SetActive(false);
+  EXPECT_EQ(GameObject::FindWithTag("Water"), nullptr) << "under an inactive parent";
+  a->SetActive(true);
+  GameObject* copy = Object::Instantiate(a2, hub->transform());
+  EXPECT_EQ(copy->tag(), "Water");
+  EXPECT_EQ(GameObject::FindWithTag("Water"), a2) << "of two in play, the first in the walk";
+  a2->SetTag("Untagged");
+  EXPECT_EQ(GameObject::FindWithTag("Water"), copy);
+  EXPECT_EQ(GameObject::FindWithTag("Untagged"), hub) << "untagged objects are found by the walk";
+  Destroy(copy);
+  engine->RunFrames(1);
+  EXPECT_EQ(GameObject::FindWithTag("Water"), nullptr) << "destroyed";
+
+  engine_test::AddScene("Extra", [](Scene) { GameObject::Create("Lake")->SetTag("Water"); });
+  SceneManager::LoadScene("Extra", LoadSceneMode::Additive);
+  engine->RunFrames(1);
+  ASSERT_NE(GameObject::FindWithTag("Water"), nullptr);
+  EXPECT_EQ(GameObject::FindWithTag("Water")->name(), "Lake");
+  SceneManager::UnloadSceneAsync("Extra");
+  engine->RunFrames(2);
+  EXPECT_EQ(GameObject::FindWithTag("Water"), nullptr) << "its scene unloaded";
+}

@@ -137,3 +137,44 @@ TEST_F(UiTreeTest, ALayoutIsPlacedUnderItsObjectWithItsReferencesInside) {
 }
 
 }  // namespace
+
+namespace {
+
+// Canvases are drawn lowest sorting order first; equal orders keep the order of the scenes' walk.
+TEST(RootCanvasesTest, OnlyActiveTopCanvasesOfLoadedScenesInSortingThenSceneOrder) {
+  engine::Engine engine;
+  auto canvas = [](const char* name, int order, engine::Transform* parent = nullptr) {
+    GameObject* object = GameObject::Create(name, parent);
+    object->AddComponent<engine::Canvas>()->sortingOrder = order;
+    return object;
+  };
+  engine::SceneManager::SetBuildSettings(
+      {{"Main", "", [&](engine::Scene) {
+          GameObject* holder = GameObject::Create("Holder");
+          GameObject* hud = canvas("Hud", 0, holder->transform());
+          canvas("Inner", -5, hud->transform());
+          canvas("Top", 10);
+          canvas("Hidden", 0)->SetActive(false);
+          canvas("Late", 0);
+        }},
+       {"Extra", "", [&](engine::Scene) { canvas("ExtraFirst", 0); }}});
+  engine::SceneManager::LoadScene(0);
+  engine.RunFrames(1);
+  engine::SceneManager::LoadScene("Extra", engine::LoadSceneMode::Additive);
+  engine.RunFrames(1);
+  GameObject::Find("Holder")->transform()->SetAsFirstSibling();
+  auto names = [] {
+    std::vector<std::string> drawn;
+    for (engine::Canvas* c : engine::Canvas::RootCanvases()) drawn.push_back(c->gameObject()->name());
+    return drawn;
+  };
+  EXPECT_EQ(names(), (std::vector<std::string>{"Hud", "Late", "ExtraFirst", "Top"}))
+      << "an inner canvas is its root's, a hidden one is not drawn";
+  GameObject::Find("Late")->transform()->SetAsFirstSibling();
+  EXPECT_EQ(names(), (std::vector<std::string>{"Late", "Hud", "ExtraFirst", "Top"}));
+  engine::SceneManager::UnloadSceneAsync("Extra");
+  engine.RunFrames(2);
+  EXPECT_EQ(names(), (std::vector<std::string>{"Late", "Hud", "Top"}));
+}
+
+}  // namespace

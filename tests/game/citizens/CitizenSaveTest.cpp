@@ -208,4 +208,47 @@ TEST_F(CitizenSave, TheMinutesSaveWritesOnlyTheCitizensThatChangedSinceItLastLan
   EXPECT_EQ(SavedRow(2).Hunger, 12);
 }
 
+// The minute's save on a worker writes the same rows; a write the game makes while it runs lands after it,
+// and the citizen so written is written again by the next minute's save; a refused save on the worker is
+// logged, trusted for nothing, and the next one writes its citizens again.
+TEST_F(CitizenSave, TheMinutesSaveOnAWorkerLandsBeforeAnyWriteTheGameMakesMeanwhile) {
+  CitizenStats* king = AddCitizen(1, "King", "Aldric", 7);
+  CitizenStats* farmer = AddCitizen(2, "Farmer", "Sancho", 3);
+  farmer->record.FoodObtained = 4;
+  citizens->SaveCitizensState(true);
+  king->SetLevel(9);
+  citizens->UpdateCitizenInfo(*king);
+  data->TakeBackgroundSave(true);
+  EXPECT_EQ(SavedRow(1).Level, 9) << "the game's write came after the copies were taken";
+  EXPECT_EQ(SavedRow(2).Level, 3);
+  const auto records = SavedRecords();
+  ASSERT_TRUE(std::any_of(records.begin(), records.end(),
+                          [](const auto& r) { return r.Id == 2 && r.FoodObtained == 4; }));
+
+  king->SetLevel(7);
+  citizens->SaveCitizensState(true);
+  data->TakeBackgroundSave(true);
+  EXPECT_EQ(SavedRow(1).Level, 7) << "what the worker's copy held is not trusted after the game wrote the King";
+
+  auto& slot = database->dbManagerUser->Connection();
+  king->SetHunger(40);
+  farmer->SetHunger(12);
+  slot.Execute("CREATE TRIGGER Refuse BEFORE UPDATE ON Playercitizens WHEN NEW.Id = 2 "
+               "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  {
+    engine::LogCapture log;
+    citizens->SaveCitizensState(true);
+    slot.Background().Wait();
+    EXPECT_FALSE(log.Contains("saving the citizens: ")) << "told on the game thread, not the worker";
+    engine.RunFrames(1);
+    EXPECT_TRUE(log.Contains("saving the citizens: ")) << "the next frame tells the refusal";
+  }
+  slot.Execute("DROP TRIGGER Refuse");
+  ASSERT_NE(SavedRow(1).Hunger, 40) << "all or none";
+  citizens->SaveCitizensState(true);
+  data->TakeBackgroundSave(true);
+  EXPECT_EQ(SavedRow(1).Hunger, 40);
+  EXPECT_EQ(SavedRow(2).Hunger, 12);
+}
+
 }  // namespace
