@@ -268,14 +268,22 @@ void UIController::BindPanels() {
         UpdateConsumablesTexts();
       });
     waveResult.Bind(hud, "Hud.json");
-    waveResult.start = [this](engine::Routine routine) { StartCoroutine(std::move(routine)); };
+    // The result screen's reveal and the boss bar's drain run on the hub: the sky view hides this canvas,
+    // and a wave may end or a boss be hit under it (a routine here would not start then, or end half-way).
+    const auto onHub = [this](engine::Routine routine) {
+      if (GameController* hub = GameController::OfScene(); hub && hub->gameObject()->activeInHierarchy())
+        hub->StartCoroutine(std::move(routine));
+      else if (gameObject()->activeInHierarchy())
+        StartCoroutine(std::move(routine));
+    };
+    waveResult.start = onHub;
     waveResult.showLoot = [this] {
       engine::TextGraphic* loot = waveResult.WaveLootAmount.get();
       if (auto* show = loot ? loot->GetComponent<WaveEndedRewardShow>() : nullptr) show->ShowRewards();
     };
     nodes.Click("CloseWaveEndedResumePannelButton", [this] { CloseWaveEndedResumePannel(); });
     bossBar.Bind(hud, "Hud.json");
-    bossBar.start = [this](engine::Routine routine) { StartCoroutine(std::move(routine)); };
+    bossBar.start = onHub;
     bossBar.textOf = [this](const std::string& id) { return TextOf(id); };
     spellPanel.Bind(hud, "Hud.json", spellController);
     nodes.Click("OptionsButton", [this] { OpenOptionsMenu(); });

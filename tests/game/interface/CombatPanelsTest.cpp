@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "PanelScene.h"
+#include "engine/core/LogCapture.h"
 #include "game/interface/panels/PanelBinder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -73,6 +74,22 @@ TEST_F(CombatPanelsTest, TheResultScreenRevealsItsCountsThenTheStarsThenTheRewar
     EXPECT_FALSE(Shown(screen.WaveResultParent));
     EXPECT_TRUE(enemies->waveresume_closed);
   }
+}
+
+// The sky view hides the interface's canvas: a wave that ends, or a boss hit, under it still reveals its
+// screen and drains its bar, found done when the player comes back.
+TEST_F(CombatPanelsTest, AWaveEndingUnderTheSkyViewRevealsItsScreenAndABossHitDrainsItsBar) {
+  engine::LogCapture log;
+  ui->BossStageActive("LichKing");
+  ui->gameObject()->SetActive(false);
+  ui->WaveEndedScreen(3, 0, 5);
+  ui->bossBar.UpdateBossLifebar(0, 100);
+  engine.RunSeconds(6.0);
+  ui->gameObject()->SetActive(true);
+  EXPECT_TRUE(RewardsShown());
+  EXPECT_EQ(Stars(), std::vector<bool>(5, true));
+  EXPECT_FLOAT_EQ(ui->bossBar.BossHPBar->fillAmount, 0.0f);
+  EXPECT_FALSE(log.Contains("couldn't be started"));
 }
 
 // Each amount shows with its kind's icon; a kind without one keeps the icon's picture, and an amount of
