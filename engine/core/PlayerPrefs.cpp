@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Application.h"
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/PlayerPrefsStore.h"
@@ -24,10 +25,6 @@ namespace {
 constexpr const char* kFileName = "prefs.json";
 
 PlayerPrefsStore& Store() { return Engine::Current().prefs(); }
-
-void Fail(const std::string& what, const std::string& path) {
-  throw std::runtime_error(what + " " + path + ": " + std::strerror(errno));
-}
 
 // Keeps a file that could not be read beside the one that replaces it: "<file>.damaged", or
 // "<file>.damaged2" and so on when that name is taken. The name it got; empty when it could not be moved.
@@ -47,35 +44,6 @@ std::string KeepDamaged(const std::string& path) {
   return {};
 }
 
-// Writes `text` to `path` so that a crash leaves either the old file or the new one, never half.
-void WriteAtomically(const std::string& path, const std::string& text) {
-  const std::string temporary = path + ".tmp";
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) Fail("cannot create", temporary);
-  std::size_t written = 0;
-  while (written < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ::close(fd);
-      Fail("cannot write", temporary);
-    }
-    written += static_cast<std::size_t>(n);
-  }
-  if (::fsync(fd) != 0) {
-    ::close(fd);
-    Fail("cannot flush", temporary);
-  }
-  ::close(fd);
-  if (::rename(temporary.c_str(), path.c_str()) != 0) Fail("cannot replace", path);
-  // The rename itself is made durable by syncing the folder.
-  const std::string folder = std::filesystem::path(path).parent_path().string();
-  const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
-}
 
 template <class T>
 const T* Find(std::string_view key) {
@@ -164,7 +132,7 @@ bool PlayerPrefsStore::Save() {
   const std::string path = FilePath();
   Log::Debug("preferences: writing {}", path);
   try {
-    WriteAtomically(path, document.dump(2) + "\n");
+    AtomicFile::Write(path, document.dump(2) + "\n");
   } catch (const std::exception& e) {
     // The values stay in memory (and dirty); the game goes on without them on disk.
     SaveFailures::Report(path, e.what());

@@ -122,6 +122,8 @@ void KingdomController::CheckAchivementFor(KingdomField field) const {
       } else if (ledger.nCitizens >= 50) {
         services->CheckAchivement(Achivements::Population50);
         services->CheckAchivement(Achivements::Soldiers50);
+      } else if (ledger.nCitizens >= 10) {
+        services->CheckAchivement(Achivements::Population10);
       }
       break;
     case KingdomField::Food:

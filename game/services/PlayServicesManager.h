@@ -1,31 +1,39 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <utility>
-#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/RecentList.h"
 #include "game/services/Achivements.h"
 #include "game/services/LeaderboardNames.h"
 
-// The games service: sign-in, achievements and leaderboards. Until the service itself is wired, it
-// answers the hub's connection check and keeps the latest few hundred requests it is given, so the game
-// can be checked against what it asked for.
+// The games service: sign-in, achievements and leaderboards. It signs the player in when the title scene
+// starts (and at the sign-in button), evaluates each achievement check the game asks for on the kingdom
+// as it is and unlocks the achievement whose condition holds, and passes the kingdom's scores on. Every
+// request is ignored while the player is not signed in; nothing in the game waits for the service.
 class PlayServicesManager : public engine::Component {
  public:
-  // Called by the hub right after it finds this component; the hub relies on nothing it returns.
+  void Start() override;
+  // The hub's check in a game scene.
   void CheckGPGSConnection();
+  // The sign-in button: signs in when not signed in.
+  void GooglePlayLogin();
 
-  // Whether the player is signed in to the games service.
   bool IsSignedIn() const { return signedIn; }
-  // Asks the service to evaluate an achievement check (kept in achievementChecks).
   void CheckAchivement(Achivements check);
-  // Submits a score to a leaderboard, without waiting for an answer (kept in submittedScores).
   void SubmitScore(LeaderboardNames board, std::int64_t score);
+
+  // The achievement a check unlocks; empty for one that unlocks none.
+  static std::string AchievementName(Achivements check);
+  static std::string LeaderboardName(LeaderboardNames board);
+  // Whether the check's condition holds on the scene's kingdom now.
+  static bool ConditionHolds(Achivements check);
 
   int connectionChecks = 0;
   bool signedIn = false;
+  // The requests as they came (checks asked for, scores submitted), the latest few hundred.
   engine::RecentList<Achivements> achievementChecks;
   engine::RecentList<std::pair<LeaderboardNames, std::int64_t>> submittedScores;
 };

@@ -49,7 +49,8 @@ TEST_F(KingdomScene, AdditionsRaiseTheirAchievementCheckAndSpendingRaisesNone) {
       {F::Storage, 0, 1, {A::Storage}},     {F::Ballista, 0, 1, {A::SiegeWeapons}},
       {F::Magic_Pillar, 0, 1, {A::SiegeWeapons}}, {F::Faith, 0, 1, {}},
       {F::Housing, 0, 1, {}},               {F::CastleLevel, 1, 1, {}},
-      {F::NCitizens, 40, 9, {}},            {F::NCitizens, 49, 11, {A::Population50, A::Soldiers50}},
+      {F::NCitizens, 40, 9, {A::Population10}}, {F::NCitizens, 49, 11, {A::Population50, A::Soldiers50}},
+      {F::NCitizens, 8, 1, {}},
       {F::NCitizens, 99, 1, {A::Population100, A::Soldiers100}},
   };
   // clang-format on
