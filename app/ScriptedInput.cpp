@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/render/Camera.h"
@@ -95,6 +96,49 @@ std::optional<Vector2> ScriptedInput::Ground(Vector2 xz, const InputScript::Comm
   return Vector2{screen.x, screen.y};
 }
 
+namespace {
+std::string WithoutClone(std::string name) {
+  for (const std::string_view suffix : {" (Clone)", "(Clone)"})
+    if (name.size() >= suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+      return name.substr(0, name.size() - suffix.size());
+  return name;
+}
+// `object` or the first of its parents named `name`.
+engine::GameObject* NamedAbove(engine::GameObject* object, const std::string& name) {
+  for (engine::Transform* t = object ? object->transform() : nullptr; t; t = t->parent())
+    if (WithoutClone(t->gameObject()->name()) == name) return t->gameObject();
+  return nullptr;
+}
+}  // namespace
+
+std::optional<Vector2> ScriptedInput::ObjectOnScreen(const std::string& name, const InputScript::Command& command) {
+  const engine::Camera* camera = engine::Camera::main();
+  if (!camera) {
+    Fail(command, "there is no game camera to see \"" + name + "\" through");
+    return std::nullopt;
+  }
+  engine::GameObject* target = nullptr;
+  for (engine::Collider* collider : engine::Object::FindObjectsOfType<engine::Collider>())
+    if (engine::GameObject* named = NamedAbove(collider->gameObject(), name); named && named->activeInHierarchy()) {
+      target = named;
+      break;
+    }
+  if (!target) {
+    Fail(command, "no shown world object is named \"" + name + "\"");
+    return std::nullopt;
+  }
+  const engine::Vector3 base = target->transform()->position();
+  for (const float height : {1.0f, 0.5f, 1.5f, 0.0f, 2.0f}) {
+    const engine::Vector3 screen = camera->WorldToScreenPoint(base + engine::Vector3{0.0f, height, 0.0f});
+    if (screen.z <= 0.0f) continue;
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(camera->ScreenPointToRay(screen), hit)) continue;
+    if (hit.collider && NamedAbove(hit.collider->gameObject(), name) == target) return Vector2{screen.x, screen.y};
+  }
+  Fail(command, "\"" + name + "\" is out of sight or behind something");
+  return std::nullopt;
+}
+
 void ScriptedInput::DumpUi(const std::string& file) {
   std::vector<engine::GameObject*> roots;
   for (engine::Canvas* canvas : engine::Canvas::RootCanvases()) roots.push_back(canvas->gameObject());
@@ -139,6 +183,10 @@ void ScriptedInput::Run(const InputScript::Command& command) {
     const auto to = drag ? Ground({float(n[2]), float(n[3])}, command) : from;
     if (!from || !to) return;
     gestures_.push_back({false, now, drag ? n[4] : 0.0, *from, *to});
+  } else if (name == "tap-object") {
+    const auto at = ObjectOnScreen(command.args.at(0), command);
+    if (!at) return;
+    gestures_.push_back({false, now, 0.0, *at, *at});
   } else if (name == "wheel") {
     const float height = static_cast<float>(input_.state().screenHeight());
     input_.events().MouseWheel(float(n[0]), height - float(n[1]), static_cast<int>(n[2]));
@@ -197,7 +245,7 @@ void ScriptedInput::Feed() {
     if (!gestures_.empty() &&
         (script_.commands[next_].name == "click" || script_.commands[next_].name == "tap" ||
          script_.commands[next_].name.find("drag") != std::string::npos ||
-         script_.commands[next_].name == "tap-world"))
+         script_.commands[next_].name == "tap-world" || script_.commands[next_].name == "tap-object"))
       break;  // waits for the hand to be free
     Run(script_.commands[next_++]);
     if (!gestures_.empty() && !gestures_.front().pressed) StepGesture(gestures_.front(), now);

@@ -52,6 +52,9 @@ class ScriptedInput {
   void Press(bool right, bool down, engine::Vector2 at);
   void Move(engine::Vector2 at);
   std::optional<engine::Vector2> Ground(engine::Vector2 xz, const engine::InputScript::Command& command);
+  // The screen point where a tap's first hit is the first shown world object of that name (a copy's
+  // "(Clone)" left out); none, and the run stopped, when there is no such object or point.
+  std::optional<engine::Vector2> ObjectOnScreen(const std::string& name, const engine::InputScript::Command& command);
   void DumpUi(const std::string& file);
 
   engine::InputSystem& input_;

@@ -19,6 +19,7 @@ const std::map<std::string, std::string, std::less<>>& Shapes() {
       {"click", "p"},   {"tap", "nn"},      {"drag", "nnnnn"},   {"key", "k"},
       {"type", "pt"},   {"dump-ui", "f"},   {"screenshot", "f"}, {"quit", ""}, {"fast-forward", "n"},
       {"wheel", "nni"}, {"rdrag", "nnnnn"}, {"tap-world", "nn"}, {"drag-world", "nnnnn"},
+      {"tap-object", "t"},
   };
   return shapes;
 }

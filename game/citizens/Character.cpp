@@ -95,4 +95,5 @@ void Character::StartAfresh(const UnitSheet& sheet) {
   ActualMount = nullptr;
   savedMount = 0;
   Equipment.clear();
+  EquipmentCombos.clear();
 }

@@ -78,8 +78,10 @@ class Character : public engine::Component {
   // Reaching the target ends the agent's path.
   void SetTargetReached(bool value);
 
-  // The items the unit wears (at most one of each gear slot).
-  std::vector<ItemController::PlayerItemRuntime> Equipment;
+  // The items the unit wears (at most one of each gear slot): the item controller's own entries.
+  std::vector<ItemController::OwnedItem> Equipment;
+  // The sets of which it wears two or more pieces, in the order they were found.
+  std::vector<int> EquipmentCombos;
 
   // The lifetime record (same id); the roster's, absent for enemies.
   SQL::Tablas::PlayerCitizenRecord record;

@@ -688,13 +688,19 @@ const ItemController::ItemData* CitizenController::OwnedItemStats(int id_item, b
   if (!items) return nullptr;
   const ItemController::PlayerItemRuntime* found = nullptr;
   for (const auto& item : items->playerItems) {
-    if (item.Id != id_item) continue;
-    found = &item;
+    if (!item || item->Id != id_item) continue;
+    found = item.get();
     if (!last) break;
   }
   if (!found) return nullptr;
   ID_item = found->Id_Item;
   return items->GetItemStats(ID_item);
+}
+
+void CitizenController::RefreshBonusTexts(const Character* citizen) {
+  // The sheet shows the selected citizen's; another's equipment changes nothing on screen.
+  if (!citizen || citizen != selectedcitizen.get()) return;
+  if (Screens* ui = uIC.get()) ui->UpdateInvontoryBonusTextsImages();
 }
 
 void CitizenController::ItemBonuses(Character& unit, const ItemController::ItemData& item, int sign) {
@@ -713,25 +719,63 @@ void CitizenController::ApplyItemBonuses(int id_item, int id_owner) {
   for (const auto& citizen : citizenList)
     if (citizen && citizen->Id() == id_owner) {
       ItemBonuses(*citizen, *item, 1);
-      return;
+      break;
     }
+  RefreshBonusTexts(selectedcitizen.get());
 }
 
 void CitizenController::RemoveItemBonuses(int id_item) {
   const ItemController::ItemData* item = OwnedItemStats(id_item, true);
   if (item && selectedcitizen) ItemBonuses(*selectedcitizen, *item, -1);
+  RefreshBonusTexts(selectedcitizen.get());
 }
 
-void CitizenController::InitializeCitizenItems(const std::vector<ItemController::PlayerItemRuntime>& items) {
+bool CitizenController::ComboBonus(Character& unit, int id_Combo, int pieces, int sign) {
+  const ItemController* items = itemController.get();
+  if (!items) return false;
+  const auto found = items->GameItemCombos.find(id_Combo);
+  if (found == items->GameItemCombos.end()) return false;
+  const ItemController::Item_Set_Combo& set = found->second;
+  const std::pair<ItemController::ItemBonus, int> bonus = pieces == 2   ? std::pair{set.MainBonus2, set.MainBonus2Value}
+                                                          : pieces == 3 ? std::pair{set.MainBonus3, set.MainBonus3Value}
+                                                          : pieces == 4 ? std::pair{set.MainBonus4, set.MainBonus4Value}
+                                                                        : std::pair{ItemController::ItemBonus::Damage, 0};
+  // A set's speed bonus is the sheet's number only: the stride follows an item's secondary speed alone.
+  unit.unit.AddEquipmentBonus(static_cast<int>(bonus.first), sign * bonus.second);
+  return true;
+}
+
+void CitizenController::ApplyItemComboBonuses(Character& owner, int id_Combo, int ComboPieces, bool initialCheck) {
+  for (int pieces = ComboPieces; pieces >= 2; --pieces) {
+    ComboBonus(owner, id_Combo, pieces, 1);
+    if (!initialCheck) {
+      RefreshBonusTexts(&owner);
+      return;
+    }
+    if (pieces > 4) return;
+  }
+}
+
+void CitizenController::RemoveItemComboBonuses(int id_Combo, int ComboPieces) {
+  if (!selectedcitizen) return;
+  ComboBonus(*selectedcitizen, id_Combo, ComboPieces, -1);
+  RefreshBonusTexts(selectedcitizen.get());
+}
+
+void CitizenController::InitializeCitizenItems(const std::vector<ItemController::OwnedItem>& items) {
   for (const auto& item : items) {
-    if (item.Id_Owner == 0) continue;
+    if (!item || item->Id_Owner == 0) continue;
     for (const auto& citizen : citizenList)
-      if (citizen && citizen->Id() == item.Id_Owner) {
+      if (citizen && citizen->Id() == item->Id_Owner) {
         citizen->Equipment.push_back(item);
-        ApplyItemBonuses(item.Id, citizen->Id());
+        ApplyItemBonuses(item->Id, citizen->Id());
         break;
       }
   }
+  ItemController* controller = itemController.get();
+  if (!controller) return;
+  for (const auto& citizen : citizenList)
+    if (citizen) controller->CheckItemCombos(*citizen, 0);
 }
 
 int CitizenController::GetCitizenAmountByKind(CitizenKind kind) const {

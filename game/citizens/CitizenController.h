@@ -291,7 +291,12 @@ class CitizenController : public engine::Component {
   void RemoveItemBonuses(int id_item);
   // A saved game's owned items: each worn one joins its wearer's equipment with its bonuses; one whose
   // wearer is not among the living is worn by nobody.
-  void InitializeCitizenItems(const std::vector<ItemController::PlayerItemRuntime>& items);
+  // then every living citizen's sets are counted, each with the bonus of every count it reached.
+  void InitializeCitizenItems(const std::vector<ItemController::OwnedItem>& items);
+  // A set's bonus for a count of pieces added to `owner`; at load (`initialCheck`) also the lower counts'.
+  void ApplyItemComboBonuses(Character& owner, int id_Combo, int ComboPieces, bool initialCheck);
+  // A set's bonus for exactly that count taken off the selected citizen.
+  void RemoveItemComboBonuses(int id_Combo, int ComboPieces);
 
   // A kingdom event takes one citizen of the kind (see the roster's death rules).
   void KillSpecificKindCitizen(const std::string& kind);
@@ -329,6 +334,11 @@ class CitizenController : public engine::Component {
   const ItemController::ItemData* OwnedItemStats(int id_item, bool last);
   // The item's bonuses added to the unit (sign 1) or taken off it (-1).
   void ItemBonuses(Character& unit, const ItemController::ItemData& item, int sign);
+  // A set's bonus for a count of pieces added to the unit (sign 1) or taken off it (-1); false for a
+  // count or set that has none.
+  bool ComboBonus(Character& unit, int id_Combo, int pieces, int sign);
+  // The sheet's bonus labels follow a citizen's equipment.
+  void RefreshBonusTexts(const Character* citizen);
 
   engine::Ref<EnemyController> enemyControl;
   engine::Ref<DataManager> dM;

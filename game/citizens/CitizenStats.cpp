@@ -171,6 +171,7 @@ void CitizenStats::DieNow() {
   // The items stay the kingdom's, worn by nobody.
   if (ItemController* items = itemController.get()) items->RemoveOwner(Equipment);
   Equipment.clear();
+  EquipmentCombos.clear();
   StopAllCoroutines();
   StartCoroutine("Die", Die());
 }

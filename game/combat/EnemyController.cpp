@@ -286,7 +286,8 @@ void EnemyController::EnemyWaveEnded() {
     writes();
   engine::Log::Info("enemy waves: wave {} ended: {} enemies defeated, {} citizens lost, score {}", waveNum,
                     EnemiesDefeated, Casualties, WaveScore);
-  if (itemController) itemController->PrepareItemRewardsAndUIAnimation(LastWave.WaveNum, WaveScore);
+  if (itemController) itemController->PrepareItemRewardsAndUIAnimation(LastWave.WaveNum, LastWave.ScumNumber, LastWave.NormalNumber,
+                                                     LastWave.EliteNumber, WaveScore);
   if (uIC) uIC->WaveEndedScreen(EnemiesDefeated, Casualties, WaveScore);
   if (playServices) {
     playServices->CheckAchivement(Achivements::EnemyWaves);

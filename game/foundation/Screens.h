@@ -88,6 +88,8 @@ class Screens {
   virtual void SelectedCitizenDied() {}
   // The game-over panel of the King's death, shown or hidden.
   virtual void ShowGameOver(bool /*shown*/) {}
+  // The sheet's item bonus labels follow the selected citizen's equipment.
+  virtual void UpdateInvontoryBonusTextsImages() {}
   // The citizen sheet's health, hunger and happiness bars read the selected citizen again.
   virtual void UpdateHealthBar() {}
   virtual void UpdateHungerBar() {}

@@ -33,6 +33,7 @@
 #include "game/interface/panels/PanelBinder.h"
 #include "game/interface/panels/BuildingInfoPanel.h"
 #include "game/interface/panels/CitizenActionBar.h"
+#include "game/interface/panels/InventoryPanel.h"
 #include "game/interface/panels/CitizenInfoPanel.h"
 #include "game/interface/panels/GameGuidePanel.h"
 #include "game/interface/panels/GraveyardPanel.h"
@@ -190,6 +191,8 @@ void UIController::OnDestroy() {
   if (texts) texts->languageChanged.Unsubscribe(languageToken);
   languageToken = 0;
   if (pressHookSet) engine::Button::SetPressHook({});
+  if (ItemController* items = itemController.get(); items && inventoryPanel_ && items->view == inventoryPanel_.get())
+    items->view = nullptr;
 }
 
 void UIController::BindHud(engine::GameObject* root) {
@@ -240,6 +243,8 @@ void UIController::BindPanels() {
   if (engine::GameObject* root = placed(CitizenInfo.get())) {
     citizenPanel_->Bind(root, "CitizenPanel.json");
     PanelBinder(root, "UIController", "CitizenPanel.json").Click("CitizenInfoClose", [this] { CloseCitizenInfo(); });
+    if (!inventoryPanel_) inventoryPanel_ = std::make_unique<InventoryPanel>();
+    inventoryPanel_->Bind(root, "CitizenPanel.json", itemController.get());
   }
   if (engine::GameObject* root = placed(BuildingInfo.get())) {
     buildingPanel_->Bind(root, "BuildingPanel.json");

@@ -55,6 +55,7 @@ class EnemyController;
 class GameController;
 class InputController;
 class ItemController;
+class InventoryPanel;
 class KingdomController;
 class MountController;
 class SpellController;
@@ -237,7 +238,7 @@ class UIController : public engine::Component, public Screens {
   void ReloadCitizenCombatMenuElements();
   void UpdateBadgesUI(const Character& stats);
   void UpdateConsumablesTextsCitizenMenu();
-  void UpdateInvontoryBonusTextsImages();
+  void UpdateInvontoryBonusTextsImages() override;
   void UpdateHealthBar() override;
   void UpdateHungerBar() override;
   void UpdateHappinessBar() override;
@@ -426,6 +427,7 @@ class UIController : public engine::Component, public Screens {
   std::unique_ptr<OptionsPanel> optionsPanel_;
   std::unique_ptr<GameGuidePanel> guidePanel_;
   std::unique_ptr<MinimapPanel> minimapPanel_;
+  std::unique_ptr<InventoryPanel> inventoryPanel_;
   void OpenMenu(engine::GameObject* menu);
   void CloseMenu(engine::GameObject* menu);
   // The HUD labels by their names, for the calls that name one.

@@ -9,7 +9,7 @@
 # 3 scum, 0 normal, 0 elite), their sum, the formula's gold figure (13) and the time of the wave's end;
 # the kingdom's faith rose by the faith reward of a score of 5 (a draw of 5 to 29), the kills are the
 # soldiers', each citizen with a kill, and only they, earned the first battle's badge and its 5 combat at
-# the wave's end, and nothing was logged as an error.
+# the wave's end, the wave left its one item (19), and nothing was logged as an error.
 set -uo pipefail
 thornvale=$1
 share=$2
@@ -106,4 +106,7 @@ for entry in $combat_before; do
     *) fail "citizen $id (kill, badge, combat gained) reads $row" ;;
   esac
 done
+# The first wave leaves one item, the steel shortsword (19), free in the kingdom's inventory.
+[ "$(query "SELECT group_concat(Id_Item || ':' || Id_Owner) FROM PlayerItems")" = "19:0" ] ||
+  fail "wave 1 left the items $(query "SELECT group_concat(Id_Item) FROM PlayerItems")"
 exit 0

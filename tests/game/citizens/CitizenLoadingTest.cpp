@@ -397,7 +397,7 @@ TEST_F(CitizenItems, AWornItemsBonusComesBackAtLoadStaysOutOfTheRowAndIsFreedAtD
   EXPECT_EQ(sancho->GetMaxHP(), 21 + 20);
   EXPECT_EQ(sancho->unit.HP_Bonus, 20);
   ASSERT_EQ(sancho->Equipment.size(), 1u);
-  EXPECT_EQ(sancho->Equipment[0].Id, 3);
+  EXPECT_EQ(sancho->Equipment[0]->Id, 3);
   for (int id : {1, 3}) {
     EXPECT_EQ(citizens->GetCitizenById(id)->GetMaxHP(), 19 + id) << id;
     EXPECT_TRUE(citizens->GetCitizenById(id)->Equipment.empty()) << id;
@@ -417,7 +417,7 @@ TEST_F(CitizenItems, AWornItemsBonusComesBackAtLoadStaysOutOfTheRowAndIsFreedAtD
   EXPECT_EQ(SavedRow(2).HP, 21) << "no more hit points than the maximum without the item";
   EXPECT_TRUE(sancho->Equipment.empty());
   EXPECT_EQ(SavedItem(3).Id_Owner, 0) << "freed, and still the kingdom's";
-  EXPECT_EQ(items->playerItems[0].Id_Owner, 0);
+  EXPECT_EQ(items->playerItems[0]->Id_Owner, 0);
   EXPECT_EQ(SavedItem(4).Id_Owner, 9) << "another citizen's item is left as it is";
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << log.Text();
 }

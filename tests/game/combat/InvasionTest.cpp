@@ -172,7 +172,8 @@ TEST_F(InvasionTest, AWaveKilledWhileSpawnsRemainGoesOnAndEndsOnceAfterItsLastEn
   EXPECT_EQ(Screens(), 1);
   EXPECT_EQ(std::count(services->achievementChecks.begin(), services->achievementChecks.end(), Achivements::EnemyWaves), 1);
   EXPECT_EQ(std::count(services->achievementChecks.begin(), services->achievementChecks.end(), Achivements::Bosses), 1);
-  EXPECT_EQ(static_cast<int>(items->dropCalls.size()), 1);
+  EXPECT_EQ(items->WaveItemsObtained, std::vector<int>{19}) << "the first wave drops its one item, once";
+  EXPECT_EQ(items->playerItems.size(), 1u);
   EXPECT_FALSE(enemies->waveresume_closed) << "the countdown waits for the result panel";
   EXPECT_EQ(engine::Analytics::events().back().name, "Enemy Wave 1");
 

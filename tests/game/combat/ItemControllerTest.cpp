@@ -54,6 +54,8 @@ TEST_F(ItemLoading, BrokenItemDataIsLoggedAndTheLoadingAndTheOwnersStayWhole) {
   for (int id = 1; id <= 12; ++id) catalogue.push_back(Item(id, 1));
   catalogue.push_back(Item(5, 4));
   engine::LogCapture log;
+  AddCitizen(1, "King");
+  AddCitizen(2, "Farmer");
   Load(catalogue, {{1, 5, 2}, {2, 999, 2}, {3, 6, 2}, {4, 7, 1}});
 
   EXPECT_EQ(finished, 1) << "the loading goes on";
@@ -62,17 +64,17 @@ TEST_F(ItemLoading, BrokenItemDataIsLoggedAndTheLoadingAndTheOwnersStayWhole) {
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Owned item 2 is of item 999")) << log.Text();
   ASSERT_EQ(items->playerItems.size(), 3u);
   ASSERT_EQ(items->playerItemsDB.size(), 3u);
-  for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(items->playerItems[i].Id, items->playerItemsDB[i].Id) << i;
+  for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(items->playerItems[i]->Id, items->playerItemsDB[i].Id) << i;
   EXPECT_EQ(Saved(2).Id_Item, 999) << "the row stays in the slot";
 
-  items->RemoveOwner({{3, 6, 2}, {1, 5, 2}});
+  items->RemoveOwner({items->playerItems[1], items->playerItems[0]});
   EXPECT_EQ(Saved(1).Id_Owner, 0);
   EXPECT_EQ(Saved(3).Id_Owner, 0);
   EXPECT_EQ(Saved(4).Id_Owner, 1) << "another wearer's item";
   EXPECT_EQ(Saved(2).Id_Owner, 2) << "an item left out is not touched";
-  EXPECT_EQ(items->playerItems[0].Id_Owner, 0);
-  EXPECT_EQ(items->playerItems[1].Id_Owner, 0);
-  EXPECT_EQ(items->playerItems[2].Id_Owner, 1);
+  EXPECT_EQ(items->playerItems[0]->Id_Owner, 0);
+  EXPECT_EQ(items->playerItems[1]->Id_Owner, 0);
+  EXPECT_EQ(items->playerItems[2]->Id_Owner, 1);
 }
 
 }  // namespace

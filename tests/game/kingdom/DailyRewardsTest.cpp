@@ -69,7 +69,7 @@ class DailyRewardsTest : public OverTimeScene {
     field("Faith", faith, kingdom->Faith());
     field("Storage", storage, kingdom->Storage());
     if (items->playerItems.size() > itemCount)
-      given.push_back(fmt::format("item {}", items->playerItems.back().Id_Item));
+      given.push_back(fmt::format("item {}", items->playerItems.back()->Id_Item));
     if (stable->eventMounts.size() > mountCount) given.push_back("mount " + stable->eventMounts.back());
     if (given.empty()) return "nothing";
     std::string text = given.front();

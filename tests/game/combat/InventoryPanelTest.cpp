@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ItemFixture.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextGraphic.h"
+#include "game/interface/PanelScene.h"
+#include "game/interface/panels/InventoryPanel.h"
+#include "game/interface/panels/PanelShow.h"
+
+namespace {
+
+using itemtest::PlayerItems;
+
+// The shipped citizen sheet with its inventory page bound, over the shipped catalogue.
+class InventoryPanelTest : public itemtest::ItemSceneOf<paneltest::PanelScene> {
+ protected:
+  engine::GameObject* Node(const char* name) const { return PanelShow::Find(ui->CitizenInfo.get(), name); }
+  engine::GameObject* Storage(const char* name) const { return Node(name); }
+  // The owned ids of a storage's shown buttons, in their order.
+  std::vector<int> Buttons(const char* storage) const {
+    std::vector<int> ids;
+    engine::Transform* cells = Storage(storage)->transform();
+    for (int i = 0; i < cells->childCount(); ++i) {
+      engine::GameObject* cell = cells->GetChild(i)->gameObject();
+      if (!cell->activeSelf()) continue;
+      for (const auto& entry : items->playerItems)
+        if (entry->ItemInventoryButton.get() == cell) ids.push_back(entry->Id);
+    }
+    return ids;
+  }
+  std::string Text(const char* node) const {
+    engine::GameObject* found = Node(node);
+    auto* text = found ? found->GetComponentInChildren<engine::TextGraphic>(true) : nullptr;
+    return text ? text->text : "<none>";
+  }
+  void Open() {
+    PanelShow::Find(ui->CitizenInfo.get(), "OpenInventory")->GetComponent<engine::Button>()->Click();
+  }
+};
+
+// Every node the page binds is in the shipped layout.
+TEST_F(InventoryPanelTest, EveryNodeOfThePageIsInTheLayout) {
+  InventoryPanel* page = dynamic_cast<InventoryPanel*>(items->view);
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->missing(), 0);
+}
+
+// At load the buttons sort by rank: regular, rare, epic, each later gains first, then legendary in gain
+// order.
+TEST_F(InventoryPanelTest, LoadedButtonsSortByRankThenGainOrder) {
+  // Weapons: 5 and 6 regular, 10 and 11 rare, 329 legendary, 817 legendary.
+  Load({{1, 329, 0}, {2, 10, 0}, {3, 5, 0}, {4, 817, 0}, {5, 11, 0}, {6, 6, 0}});
+  EXPECT_EQ(Buttons("WeaponStorage"), (std::vector<int>{6, 3, 5, 2, 1, 4}));
+  EXPECT_TRUE(Storage("WeaponStorage")->activeSelf());
+  EXPECT_FALSE(Storage("ArmorStorage")->activeSelf());
+}
+
+// Items gained after the load get their buttons when the page opens, a frame apart, sorted, with only the
+// weapon storage left active; one sold before the page opened gets none.
+TEST_F(InventoryPanelTest, ItemsGainedSinceGetTheirButtonsWhenThePageOpens) {
+  CitizenStats* king = AddCitizen(1, "King", "Aldric");
+  Load({});
+  Select(king);
+  items->AddItem(19);
+  items->AddItem(87);
+  items->AddItem(128);
+  items->AddItem(40);
+  Pick(4);
+  items->SellItem();
+  ui->OpenCitizenInfo();
+  ASSERT_TRUE(Shown(ui->CitizenInfo.get()));
+  ASSERT_EQ(items->newItems, (std::vector<int>{1, 2, 3}));
+  Open();
+  EXPECT_TRUE(Shown(Node("Inventory")));
+  const auto made = [this] {
+    return Buttons("WeaponStorage").size() + Buttons("ArmorStorage").size() + Buttons("HeadgearStorage").size();
+  };
+  std::vector<std::size_t> counts;
+  for (int frame = 0; frame < 4; ++frame) {
+    engine.RunFrames(1);
+    counts.push_back(made());
+    if (frame == 0) EXPECT_TRUE(Storage("ArmorStorage")->activeSelf()) << "all four storages while the buttons are made";
+  }
+  EXPECT_EQ(counts, (std::vector<std::size_t>{1, 2, 3, 3})) << "one button a frame, none for the sold item";
+  engine.RunFrames(2);
+  EXPECT_EQ(Buttons("ArmorStorage"), std::vector<int>{2});
+  EXPECT_EQ(Buttons("HeadgearStorage"), std::vector<int>{3});
+  EXPECT_TRUE(items->newItems.empty());
+  EXPECT_TRUE(Storage("WeaponStorage")->activeSelf());
+  EXPECT_FALSE(Storage("ArmorStorage")->activeSelf());
+  EXPECT_FALSE(Storage("HeadgearStorage")->activeSelf());
+}
+
+// Picking the worn item offers taking it off and its price; a citizen in only a helmet shows the other
+// slots empty and no set slot; an icon is loaded once and then reused.
+TEST_F(InventoryPanelTest, TheWornItemOffersUnequipAndEmptySlotsShowTheirSprites) {
+  CitizenStats* king = AddCitizen(1, "King", "Aldric");
+  Load({{1, 128, 1}, {2, 10, 0}});
+  Select(king);
+  ui->OpenCitizenInfo();
+  Open();
+  engine.RunFrames(3);
+  const int loads = items->iconLoads;
+  items->SelectEquipment(1);
+  EXPECT_TRUE(Node("UnequipButton")->activeSelf());
+  EXPECT_FALSE(Node("EquipButton")->activeSelf());
+  EXPECT_EQ(Text("SellButton"), std::to_string(items->GameItems.at(128).Rank * 10));
+  items->SelectEquipment(2);
+  EXPECT_EQ(Text("SellButton"), "20") << "a rare item sells for 20";
+  EXPECT_TRUE(Node("EquipButton")->activeSelf());
+
+  engine::GameObject* head = Node("HeadSlot");
+  EXPECT_TRUE(head->transform()->GetChild(1)->gameObject()->activeSelf());
+  for (const char* empty : {"WeaponSlot", "ArmorSlot", "AccessorySlot"}) {
+    engine::GameObject* slot = Node(empty);
+    auto* frame = slot->transform()->GetChild(0)->gameObject()->GetComponent<engine::Image>();
+    EXPECT_EQ(frame->color, InventoryPanel::defaultSlotColor) << empty;
+    EXPECT_FALSE(slot->transform()->GetChild(1)->gameObject()->activeSelf()) << empty;
+  }
+  EXPECT_FALSE(Node("ComboSlot1")->activeSelf());
+  EXPECT_FALSE(Node("ComboSlot2")->activeSelf());
+
+  const std::string icon = items->GameItems.at(128).ItemImage;
+  EXPECT_FALSE(icon.empty());
+  ui->CloseCitizenInfo();
+  ui->OpenCitizenInfo();
+  Open();
+  engine.RunFrames(2);
+  EXPECT_EQ(items->iconLoads, loads) << "the stored icon is used again";
+  EXPECT_EQ(head->transform()->GetChild(1)->gameObject()->GetComponent<engine::Image>()->shownSprite(), icon);
+}
+
+}  // namespace
