@@ -11,6 +11,7 @@
 #include "engine/core/Random.h"
 #include "game/citizens/CitizenController.h"
 #include "game/citizens/CitizenStats.h"
+#include "game/combat/ItemShop.h"
 #include "game/combat/WaveItemDrops.h"
 #include "game/data/DataManager.h"
 #include "game/foundation/DelayController.h"
@@ -36,14 +37,6 @@ engine::Event<int> ItemController::unequipItem{"ItemController.unequipItem"};
 
 namespace {
 
-// The shop's forty slots: the item each sells and its price in gold.
-constexpr std::array<ItemController::ShopSlot, 40> kShop{{
-    {19, 50},   {40, 25},   {41, 60},   {18, 45},   {252, 75},  {26, 60},   {34, 55},   {35, 65},
-    {54, 75},   {28, 100},  {87, 20},   {75, 40},   {86, 50},   {101, 65},  {94, 80},   {70, 90},
-    {69, 100},  {79, 120},  {71, 150},  {80, 180},  {128, 20},  {134, 25},  {116, 25},  {132, 30},
-    {122, 45},  {125, 60},  {143, 75},  {123, 100}, {120, 120}, {121, 150}, {151, 20},  {162, 25},
-    {157, 30},  {148, 35},  {156, 60},  {153, 40},  {176, 45},  {172, 70},  {160, 100}, {167, 120},
-}};
 
 // The text key of a bonus kind's name.
 const char* BonusKey(ItemController::ItemBonus bonus) {
@@ -67,11 +60,6 @@ bool Together(DataManager* data, const std::string& what, const std::function<vo
 }
 
 }  // namespace
-
-ItemController::ShopSlot ItemController::ShopSlotOf(int slot) {
-  if (slot < 1 || slot > static_cast<int>(kShop.size())) return {};
-  return kShop[static_cast<std::size_t>(slot - 1)];
-}
 
 void ItemController::Awake() {
   dropDraw = [] { return engine::Random::Range(0, 101); };
@@ -395,7 +383,7 @@ int ItemController::KingdomGold() const {
 }
 
 void ItemController::BuyItemFromShop(int slot) {
-  const ShopSlot bought = ShopSlotOf(slot);
+  const ItemShop::Slot bought = ItemShop::Of(slot);
   KingdomController* kingdom = kingdomControl.get();
   if (bought.item == 0 || !kingdom) {
     engine::Log::Error("BuyItemFromShop({}): there is no such shop slot or no kingdom", slot);

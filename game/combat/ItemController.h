@@ -133,12 +133,6 @@ class ItemController : public engine::Component {
   // Buys the item of a shop slot (1 to 40) for its price; short of gold, the player is told and nothing
   // changes. The shop's gold then shows the kingdom's gold.
   void BuyItemFromShop(int slot);
-  // The item and price of a shop slot; none for a slot out of 1 to 40.
-  struct ShopSlot {
-    int item = 0;
-    int price = 0;
-  };
-  static ShopSlot ShopSlotOf(int slot);
   // Sells the selected item for its rank x 10 gold, unless the gold would go past the storage; a worn item
   // is taken off its wearer first.
   void SellItem();

@@ -10,7 +10,8 @@
 namespace content {
 
 // What the game relies on in its fixed content beyond what the schema can say: building kinds sit at the
-// position of their number, the spell book has one row per spell, and every text has all its languages.
+// position of their number, the spell book has one row per spell, every text has all its languages, and
+// the items the game names (the first wave's, the shop's) are in the catalogue.
 class GameDataRules {
  public:
   static constexpr int SpellCount = 41;
@@ -29,6 +30,19 @@ class GameDataRules {
                      const SourceLine& where);
   bool CheckTexts(const TableSchema& table, int row, const std::vector<std::string>& cells,
                   const SourceLine& where);
+  // Once both the items and their texts are read: the first wave's item and every shop item are in the
+  // catalogue, each rank a wave can drop has items, and no two items share an English name (the name
+  // is the address of the item's picture).
+  void CheckItems();
+
+  struct ItemRow {
+    int row = 0;
+    std::string rank, nameId;
+    SourceLine where;
+  };
+  std::unordered_map<std::string, ItemRow> items;
+  std::unordered_map<std::string, std::string> englishTexts;
+  bool itemsRead = false, itemTextsRead = false;
 
   ContentReport& report;
   std::unordered_map<std::string, int> buildingNames;

@@ -6,6 +6,7 @@
 
 #include "ItemFixture.h"
 #include "engine/core/LogCapture.h"
+#include "game/combat/ItemShop.h"
 
 namespace {
 
@@ -115,7 +116,8 @@ TEST_F(ItemCatalogueTest, TheShopSellsEachSlotsItemForItsPrice) {
       EXPECT_EQ(Advice(), std::vector<std::string>{AdviceOf("USER_ADVISE_NO_GOLD")});
     }
   }
-  EXPECT_EQ(ItemController::ShopSlotOf(41).item, 0);
+  EXPECT_EQ(ItemShop::Of(41).item, 0);
+  EXPECT_EQ(ItemShop::Of(0).item, 0);
 }
 
 // A sale pays the item's rank x 10 gold unless it would go past the storage (landing exactly on it is
