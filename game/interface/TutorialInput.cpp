@@ -401,7 +401,7 @@ engine::Routine TutorialInput::Equip() {
   while (!items() || items()->playerItems.empty()) co_await WaitForHalfSecond;
   for (;;) {
     ItemController* owned = items();
-    if (owned && !owned->playerItems.empty() && owned->playerItems.front().Id_Owner != 0) break;
+    if (owned && !owned->playerItems.empty() && owned->playerItems.front()->Id_Owner != 0) break;
     CitizenController* roster = hub ? hub->citizControl.get() : nullptr;
     Show(1, roster && roster->selectedcitizen);
     co_await engine::WaitForSeconds{0.2};

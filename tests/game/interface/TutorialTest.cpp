@@ -352,7 +352,7 @@ TEST_F(TutorialKingdomScene, TheEquipStepEndsOnceTheFirstItemHasAnOwner) {
   items->AddItem(items->GameItems.begin()->first);
   engine->RunSeconds(1.5);
   EXPECT_EQ(StepShown(), 9) << "owned, worn by nobody";
-  items->playerItems.front().Id_Owner = 2;
+  items->playerItems.front()->Id_Owner = 2;
   engine->RunSeconds(1.5);
   EXPECT_EQ(StepShown(), 10);
 }
