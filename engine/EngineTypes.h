@@ -24,7 +24,7 @@ inline constexpr std::string_view navigation[] = {"NavAgent", "NavObstacle"};
 // engine_particles
 inline constexpr std::string_view particles[] = {"ParticleSystem"};
 // engine_physics
-inline constexpr std::string_view physics[] = {"BoxCollider", "CapsuleCollider", "MeshCollider",
+inline constexpr std::string_view physics[] = {"BoxCollider", "CapsuleCollider", "MeshCollider", "Rigidbody",
                                                "SphereCollider"};
 // engine_platform
 inline constexpr std::string_view platform[] = {"DailyRewards", "TimedRewards"};

@@ -105,6 +105,7 @@ bool NavAgent::SetDestination(const Vector3& target) {
     return false;
   }
   destination_ = ground;
+  plannedFrom_ = transform()->position();
   hasPath_ = true;
   failed_ = false;
   arrived_ = false;
@@ -140,6 +141,12 @@ NavMeshPathStatus NavAgent::pathStatus() const {
   }
   if (ag->corridor.getLastPoly() != ag->targetRef) return NavMeshPathStatus::PathPartial;
   return NavMeshPathStatus::PathComplete;
+}
+
+NavMeshPath NavAgent::path() const {
+  NavMeshPath planned;
+  if (hasPath() && crowd_) crowd_->world().CalculatePath(plannedFrom_, destination_, NavMesh::AllAreas, planned);
+  return planned;
 }
 
 Vector3 NavAgent::pathEndPosition() const {

@@ -37,6 +37,9 @@ class NavAgent : public Component {
   // than a metre from it) or the last SetDestination failed.
   NavMeshPathStatus pathStatus() const;
   Vector3 pathEndPosition() const;
+  // The path planned by the last SetDestination, corner 0 where the agent stood then; no corners
+  // while the agent has no path.
+  NavMeshPath path() const;
   // Along the straight path over the current corridor; infinity while the path is pending.
   float remainingDistance() const;
   Vector3 velocity() const;
@@ -63,6 +66,7 @@ class NavAgent : public Component {
   NavCrowd* crowd_ = nullptr;
   int index_ = -1;
   Vector3 destination_;
+  Vector3 plannedFrom_;
   bool hasPath_ = false;
   bool failed_ = false;
   bool arrived_ = false;

@@ -6,6 +6,7 @@
 namespace engine {
 
 bool Physics::queriesHitTriggers = true;
+Vector3 Physics::gravity{0.0f, -9.81f, 0.0f};
 
 int Physics::DefaultRaycastLayers() {
   static const int mask = ~LayerMask::GetMask({"Ignore Raycast"});

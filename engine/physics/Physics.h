@@ -23,6 +23,8 @@ class Physics {
   static int DefaultRaycastLayers();
   // Whether queries find triggers when they do not say (QueryTriggerInteraction::UseGlobal).
   static bool queriesHitTriggers;
+  // The pull on every body that uses gravity, in metres a second squared.
+  static Vector3 gravity;
 
   // The nearest hit along the ray within maxDistance; false (and `hit` untouched) when none.
   static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity,

@@ -12,6 +12,8 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 
@@ -39,9 +41,12 @@ struct Filter {
   int layerMask;
   QueryTriggerInteraction triggers;
   const Collider* self = nullptr;
+  // A moving body's colliders do not meet each other.
+  const Transform* body = nullptr;
   bool operator()(const btBroadphaseProxy* proxy) const {
     const Collider* c = ColliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     if (self && c->gameObject() == self->gameObject()) return false;
+    if (body && c->transform()->IsChildOf(body)) return false;
     return Accepts(*c, layerMask, triggers);
   }
 };
@@ -73,6 +78,25 @@ struct Touching : btCollisionWorld::ContactResultCallback {
   const btCollisionObject& probe;
   Filter filter;
   std::vector<Collider*> found;
+};
+
+// Every collider a swept shape meets, each once at its nearest fraction.
+struct EverySweep : btCollisionWorld::ConvexResultCallback {
+  explicit EverySweep(Filter f) : filter(f) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return filter(proxy); }
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool) override {
+    Collider* c = ColliderOf(result.m_hitCollisionObject);
+    const float fraction = result.m_hitFraction;
+    auto same = std::find_if(met.begin(), met.end(), [&](const auto& m) { return m.first == c; });
+    if (same == met.end())
+      met.emplace_back(c, fraction);
+    else if (fraction < same->second)
+      same->second = fraction;
+    // Keeps the cast going to its end: every collider along it counts, not only the nearest.
+    return m_closestHitFraction;
+  }
+  Filter filter;
+  std::vector<std::pair<Collider*, float>> met;
 };
 
 // The stretch of a ray a query covers.
@@ -137,6 +161,19 @@ PhysicsWorld::~PhysicsWorld() {
     c->inBullet_ = false;
     c->world_ = nullptr;
   }
+  for (Rigidbody* b : bodies_) b->world_ = nullptr;
+}
+
+void PhysicsWorld::Add(Rigidbody& body) {
+  if (body.world_ == this) return;
+  body.world_ = this;
+  bodies_.push_back(&body);
+}
+
+void PhysicsWorld::Remove(Rigidbody& body) {
+  if (body.world_ != this) return;
+  body.world_ = nullptr;
+  std::erase(bodies_, &body);
 }
 
 PhysicsWorld& PhysicsWorld::Current() { return Engine::Current().Extension<PhysicsWorld>(); }
@@ -271,8 +308,8 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistan
 }
 
 std::vector<Collider*> PhysicsWorld::Contacts(btCollisionObject& probe, const Collider* self, int layerMask,
-                                              QueryTriggerInteraction triggers) {
-  Touching touching(probe, Filter{layerMask, triggers, self});
+                                              QueryTriggerInteraction triggers, const Transform* body) {
+  Touching touching(probe, Filter{layerMask, triggers, self, body});
   world_->contactTest(&probe, touching);
   return std::move(touching.found);
 }
@@ -301,8 +338,74 @@ std::vector<Collider*> PhysicsWorld::OverlapBox(const Vector3& center, const Vec
   return Contacts(probe, nullptr, layerMask, triggers);
 }
 
+void PhysicsWorld::MoveBodies(float dt) {
+  swept_.clear();
+  if (bodies_.empty()) return;
+  SyncMoved();
+  struct Moving {
+    Ref<Rigidbody> body;
+    std::vector<std::pair<Ref<Collider>, btTransform>> colliders;
+  };
+  std::vector<Moving> moving;
+  for (Rigidbody* b : bodies_) {
+    if (!b->enabled() || b->isKinematic || !b->gameObject()->activeInHierarchy()) continue;
+    Moving m{Ref<Rigidbody>(b), {}};
+    for (Collider* c : b->gameObject()->GetComponentsInChildren<Collider>())
+      if (c->world_ == this && c->inBullet_ && c->isTrigger) m.colliders.emplace_back(c, c->object_->getWorldTransform());
+    moving.push_back(std::move(m));
+  }
+  const Vector3 g = Physics::gravity;
+  for (Moving& m : moving) {
+    Rigidbody& b = *m.body;
+    const Vector3 pull = b.useGravity ? g : Vector3::zero();
+    Transform& t = *b.transform();
+    t.SetPosition(t.position() + b.velocity * dt + pull * (0.5f * dt * dt));
+    b.velocity = b.velocity + pull * dt;
+  }
+  SyncMoved();
+  for (Moving& m : moving) {
+    if (!m.body) continue;
+    for (auto& [collider, from] : m.colliders) {
+      if (!collider || collider->world_ != this || !collider->inBullet_ || !collider->isTrigger) continue;
+      if (!HeardOn(*collider->gameObject())) continue;
+      std::vector<Collider*> met = Swept(*collider, &from, *m.body->transform());
+      swept_.push_back(collider.get());
+      SendContacts(*collider, std::move(met));
+      // A callback may have moved bodies or switched colliders: the next sweep starts from what is.
+      SyncMoved();
+    }
+  }
+}
+
+std::vector<Collider*> PhysicsWorld::Swept(Collider& collider, const void* fromPose, const Transform& body) {
+  const btTransform& from = *static_cast<const btTransform*>(fromPose);
+  const btTransform& to = collider.object_->getWorldTransform();
+  const Filter filter{Physics::AllLayers, QueryTriggerInteraction::Collide, &collider, &body};
+  std::vector<Collider*> met;
+  if ((to.getOrigin() - from.getOrigin()).length2() > 1e-10f) {
+    if (collider.shape_->isConvex()) {
+      EverySweep sweep(filter);
+      world_->convexSweepTest(static_cast<const btConvexShape*>(collider.shape_.get()), from, to, sweep, 0.0f);
+      std::stable_sort(sweep.met.begin(), sweep.met.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+      for (const auto& [c, fraction] : sweep.met) met.push_back(c);
+    } else {
+      EveryRay ray(from.getOrigin(), to.getOrigin(), filter);
+      world_->rayTest(from.getOrigin(), to.getOrigin(), ray);
+      std::vector<std::pair<Collider*, float>> hits;
+      for (int i = 0; i < ray.m_collisionObjects.size(); ++i) hits.emplace_back(ColliderOf(ray.m_collisionObjects[i]), ray.m_hitFractions[i]);
+      std::stable_sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+      for (const auto& [c, fraction] : hits)
+        if (std::find(met.begin(), met.end(), c) == met.end()) met.push_back(c);
+    }
+  }
+  for (Collider* c : Contacts(*collider.object_, &collider, filter.layerMask, filter.triggers, &body))
+    if (std::find(met.begin(), met.end(), c) == met.end()) met.push_back(c);
+  return met;
+}
+
 void PhysicsWorld::RunTriggers() {
   CheckShapes();
+  MoveBodies(Time::fixedDeltaTime());
   std::vector<Ref<Collider>> triggers;
   for (Collider* c : colliders_)
     if (c->isTrigger) triggers.emplace_back(c);
@@ -319,6 +422,7 @@ void PhysicsWorld::RunTriggers() {
       trigger->touching_.clear();
       continue;
     }
+    if (std::find(swept_.begin(), swept_.end(), trigger.get()) != swept_.end()) continue;
     SyncMoved();
     std::vector<Collider*> now;
     if (trigger->inBullet_)

@@ -23,6 +23,8 @@ namespace engine {
 
 class Collider;
 class Engine;
+class Rigidbody;
+class Transform;
 
 // One engine's collision world on Bullet's collision module: the colliders that are enabled on
 // active objects, their pushes, the queries and the trigger passes. There is no world-wide narrow
@@ -42,6 +44,8 @@ class PhysicsWorld {
   // Takes the collider out. Every trigger that touched it gets OnTriggerExit at once (a switched
   // off or destroyed collider ends its contacts); a trigger taken out forgets its own quietly.
   void Remove(Collider& collider);
+  void Add(Rigidbody& body);
+  void Remove(Rigidbody& body);
   // The collider's object moved or its shape changed: push it before the next query or pass.
   void Queue(Collider& collider);
   // Pushes every queued collider.
@@ -55,8 +59,11 @@ class PhysicsWorld {
   std::vector<Collider*> OverlapBox(const Vector3& center, const Vector3& halfExtents, const Quaternion& orientation,
                                     int layerMask, QueryTriggerInteraction triggers);
 
-  // The trigger pass of one fixed step: each trigger's contacts, and their callbacks.
+  // The physics step: the bodies moved and swept, then the trigger pass, each trigger's contacts
+  // and their callbacks.
   void RunTriggers();
+  // Moves every body by one fixed step and sends its triggers what their sweeps met.
+  void MoveBodies(float dt);
 
   int colliderCount() const { return static_cast<int>(colliders_.size()); }
 
@@ -65,7 +72,10 @@ class PhysicsWorld {
   // Colliders whose shape fields were changed in code without a move.
   void CheckShapes();
   std::vector<Collider*> Contacts(btCollisionObject& probe, const Collider* self, int layerMask,
-                                  QueryTriggerInteraction triggers);
+                                  QueryTriggerInteraction triggers, const Transform* body = nullptr);
+  // What the collider met between its pose `from` and the one it has now, nearest first, then what
+  // it touches where it stands; the body's own colliders are left out.
+  std::vector<Collider*> Swept(Collider& collider, const void* from, const Transform& body);
   void SendContacts(Collider& trigger, std::vector<Collider*> now);
 
   Engine& engine_;
@@ -76,6 +86,9 @@ class PhysicsWorld {
   std::unique_ptr<btCollisionWorld> world_;
   std::vector<Collider*> colliders_;
   std::vector<Collider*> queued_;
+  std::vector<Rigidbody*> bodies_;
+  // Triggers whose contacts a sweep sent this step.
+  std::vector<Collider*> swept_;
   EventToken hook_ = 0;
 };
 

@@ -24,6 +24,10 @@ const std::vector<std::string>& UnitAnimationHooks() {
       "EndSkill",
       "DisableAll",
       "ReachTarget",
+      // A siege weapon's "Shoot", a boss's and a mount's "Skill".
+      "FireWeapon",
+      "SkillActivation",
+      "SkillArea",
   };
   (void)declared;
   return hooks;

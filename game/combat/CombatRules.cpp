@@ -31,6 +31,13 @@ CombatRules::Roll CombatRules::Splash(const UnitSheet& attacker, const UnitSheet
   return Judge(Raw(attacker, target, range) / 5, target.hP);
 }
 
+CombatRules::Roll CombatRules::Area(const UnitSheet& attacker, const UnitSheet& target, const RandomRange& range) {
+  const int value = Raw(attacker, target, range);
+  const int damage = value / 5;
+  if (value > 4 || damage >= target.hP) return {damage, damage >= target.hP ? Outcome::Kill : Outcome::Hit};
+  return {damage, Outcome::Miss};
+}
+
 std::optional<std::size_t> CombatRules::ChooseTarget(const std::vector<Candidate>& candidates) {
   std::optional<std::size_t> nearest;
   float best = 1000000.0f;

@@ -28,6 +28,9 @@ class CombatRules {
   // A stray projectile striking another unit: the raw roll divided by 5 (toward zero), a kill when it
   // reaches the hit points, a hit from 1, else a miss.
   static Roll Splash(const UnitSheet& attacker, const UnitSheet& target, const RandomRange& range = {});
+  // A strike area's roll: a fifth of the raw roll (toward zero), landing when the raw roll is above 4 or
+  // the fifth reaches the hit points (a unit at 0 takes a hit of 0), else a miss.
+  static Roll Area(const UnitSheet& attacker, const UnitSheet& target, const RandomRange& range = {});
 
   // A candidate target: its squared distance to the chooser, or nothing when it is dead or its place
   // cannot be read.

@@ -1,5 +1,24 @@
 #include "game/combat/MountStats.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
 
-THORNVALE_COMPONENT(MountStats, CombatBonus);
+THORNVALE_COMPONENT(MountStats, CombatBonus, skillArea);
+
+void MountStats::Start() {
+  animator = GetComponent<engine::Animator>();
+  if (!animator) return;
+  animator->SetEventHandler("SkillArea", [this](float) {
+    if (skillArea) skillArea->SetActive(true);
+  });
+  animator->SetEventHandler("EndSkill", [this](float) { EndSkill(); });
+}
+
+void MountStats::MountSkill() {
+  if (animator) animator->SetTrigger("Skill");
+}
+
+void MountStats::EndSkill() {
+  if (animator) animator->SetTrigger("EndSkill");
+}

@@ -19,7 +19,7 @@
 #include "game/combat/CombatRules.h"
 #include "game/combat/FloatingTexts.h"
 #include "game/combat/MountController.h"
-#include "game/combat/Projectile.h"
+#include "game/combat/Arrow.h"
 
 namespace {
 const CitizensAnimatorVariables& V() { return CitizensAnimatorVariables::Get(); }
@@ -125,9 +125,13 @@ void UnitCombat::ArrowShot(Character& unit, PoolingSystem* quiver, engine::Ref<e
   engine::GameObject* shot = quiver->InstantiateAPS(
       unit.WeaponType == 2 ? "Arrow" : "Fireball", muzzle->position(), muzzle->rotation(),
       [shooter, aimed](engine::GameObject* made) {
-        auto* projectile = made ? made->GetComponent<Projectile>() : nullptr;
-        if (projectile && shooter)
-          projectile->Launch(shooter.get(), aimed.get(), made->name().find("Arrow") != std::string::npos ? 0.65f : 0.3f);
+        auto* projectile = made ? made->GetComponent<Arrow>() : nullptr;
+        if (!projectile || !shooter) return;
+        projectile->Owner = shooter;
+        projectile->target = nullptr;
+        engine::Ref<engine::GameObject> at(aimed ? aimed->gameObject() : nullptr);
+        projectile->StartCoroutine(
+            projectile->Shoot(at, made->name().find("Arrow") != std::string::npos ? 0.65f : 0.3f));
       });
   if (shot) arrow = engine::Ref<engine::GameObject>(shot);
 }

@@ -81,6 +81,46 @@ struct BuildingTemplates::Row {
   float height = 0.0f;
 };
 
+namespace {
+// A defence tower's weapon: its kind's flag on the weapon and its look.
+struct SiegeWeapon {
+  const char* type;
+  const char* flag;
+  const char* model;
+};
+const SiegeWeapon* SiegeWeaponOf(const std::string& type) {
+  static const SiegeWeapon weapons[] = {
+      {"BallistaTower", "Ballista", "ballista"},        {"CatapultTower", "Catapult", "catapult"},
+      {"TrebuchetTower", "Trebuchet", "trebuchet"},     {"CannonTower", "Cannon", "siege_cannon"},
+      {"PigLauncher", "PigLauncher", "pig_launcher"},   {"FireLauncher", "FireLauncher", "fire_launcher"},
+  };
+  for (const SiegeWeapon& w : weapons)
+    if (type == w.type) return &w;
+  return nullptr;
+}
+
+// The turret on the tower's top, which turns to look at the target, and under it the weapon, turned
+// half round so that its −z, along which it launches, faces where the turret looks. The weapon's pool
+// loads its projectiles by name; its "Shoot" clip launches them.
+Json Turret(const std::string& t, float height, const SiegeWeapon& siege) {
+  const std::string weapon = t + "/Turret/Weapon";
+  Json fields = {{"ammo", {{"$ref", weapon}, {"component", "PoolingSystem"}}},
+                 {"projectileSpawnPosition", {{"$ref", weapon + "/SpawnPoint"}}}};
+  fields[siege.flag] = true;
+  Json components = Json::array(
+      {{{"type", "Artillary"}, {"fields", fields}},
+       {{"type", "Animator"}, {"fields", {{"controller", "SiegeWeapon.json"}}}},
+       {{"type", "PoolingSystem"}, {"fields", {{"assetSpawner", {{"$ref", weapon}}}, {"defaultPoolAmount", 0}}}},
+       {{"type", "AssetSpawner"}},
+       {{"type", "MeshRenderer"}, {"fields", {{"model", siege.model}, {"palette", "siege"}}}}});
+  Json weaponObject = {{"name", "Weapon"},
+                       {"rotation", Vec(0, 180, 0)},
+                       {"components", components},
+                       {"children", Json::array({{{"name", "SpawnPoint"}, {"position", Vec(0, 0, 0)}}})}};
+  return {{"name", "Turret"}, {"position", Vec(0, height, 0)}, {"children", Json::array({weaponObject})}};
+}
+}  // namespace
+
 BuildingTemplates::BuildingTemplates(ContentReport& out) : report(out) {}
 
 std::string BuildingTemplates::KeyOf(const std::string& address) {
@@ -313,6 +353,7 @@ void BuildingTemplates::Make(const std::vector<Row>& rows) {
                                       {"fields", {{"isTrigger", true}, {"center", Vec(0, 0.5f, 0)}}}},
                                      {{"type", "ObstacleDestruction"}}})}});
     children.push_back({{"name", "MinimapMarkerPoint"}, {"position", Vec(0, 0.1f, 0)}});
+    if (const SiegeWeapon* siege = SiegeWeaponOf(t)) children.push_back(Turret(t, h, *siege));
     children.push_back({{"name", "WorkSounds"},
                         {"components", Json::array({{{"type", "AudioSource"},
                                                      {"fields", {{"volume", 0.4}, {"loop", true}}}}})}});

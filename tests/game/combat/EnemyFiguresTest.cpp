@@ -21,7 +21,9 @@
 #include "game/citizens/CitizenStats.h"
 #include "game/combat/EnemyStats.h"
 #include "game/combat/EnemyTables.h"
-#include "game/combat/Projectile.h"
+#include "game/combat/Arrow.h"
+#include "game/combat/BossStats.h"
+#include "game/combat/MountStats.h"
 
 namespace {
 
@@ -116,7 +118,17 @@ TEST_F(EnemyFiguresTest, EveryFigureTheTablesDrawLoadsAsAFightingEnemy) {
     EXPECT_EQ(unit->agent.get(), figure->GetComponent<engine::NavAgent>());
     ASSERT_TRUE(unit->myanimator);
     EXPECT_EQ(unit->myanimator.get(), figure->GetComponent<engine::Animator>());
-    EXPECT_EQ(unit->myanimator->controller, "Unit.json");
+    EXPECT_EQ(unit->myanimator->controller, boss ? "Boss.json" : "Unit.json");
+    // A boss carries its two skill objects, summon points under them, and the four riders their mounts.
+    auto* bossUnit = dynamic_cast<BossStats*>(unit);
+    EXPECT_EQ(bossUnit != nullptr, boss);
+    if (bossUnit) {
+      ASSERT_TRUE(bossUnit->Skill1 && bossUnit->Skill2);
+      EXPECT_GE(bossUnit->Skill2->transform()->childCount(), 4);
+      const bool rider = name == "LichKing" || name == "SlimeKing" || name == "OrcKing" || name == "HumanWarlord";
+      engine::Transform* mount = figure->transform()->Find("Mount");
+      EXPECT_EQ(mount && mount->GetComponent<MountStats>(), rider);
+    }
     EXPECT_NE(figure->GetComponent<engine::CapsuleCollider>(), nullptr);
     ASSERT_TRUE(unit->combatBehavoiur);
     EXPECT_EQ(unit->combatBehavoiur->tree, "UnitCombat.json");
@@ -132,7 +144,7 @@ TEST_F(EnemyFiguresTest, EveryFigureTheTablesDrawLoadsAsAFightingEnemy) {
       unit->quiver->InstantiateAPS(shot, [&projectile](GameObject* made) { projectile = made; });
       engine->RunFrames(2);
       ASSERT_NE(projectile, nullptr) << shot;
-      EXPECT_NE(projectile->GetComponent<Projectile>(), nullptr);
+      EXPECT_NE(projectile->GetComponent<Arrow>(), nullptr);
       ExpectVisible(projectile);
     }
   }

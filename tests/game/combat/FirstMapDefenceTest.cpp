@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/Object.h"
+#include "engine/navigation/NavAgent.h"
+#include "engine/physics/Physics.h"
+#include "game/combat/Artillary.h"
+#include "game/combat/EnemyController.h"
+#include "game/combat/EnemyStats.h"
+#include "game/kingdom/KingdomController.h"
+#include "tests/game/interface/FirstMapScene.h"
+
+namespace {
+
+// The first map with only the King, 1,000 wood and a ballista tower at (0, −97).
+class FirstMapDefence : public FirstMapScene {
+ protected:
+  std::string Slot() const override {
+    return R"sql(
+      UPDATE Kingdom SET NewGame = 0, Map = 1, NCitizens = 1, Wood = 1000, Storage = 100000;
+      DELETE FROM Playercitizens WHERE Id > 1;
+      INSERT INTO Playerbuildings (Id, Buildingkind, Xposition, Zposition) VALUES (2, 86, 0, -97);)sql";
+  }
+};
+
+// The shipped tower's ballista chooses an enemy standing 85 m off on one pass, fires on the next
+// paying 5 wood, and its bolt kills the enemy's 30 hit points; the kill is counted.
+TEST_F(FirstMapDefence, AShippedBallistaKillsAStandingEnemy85MetresOff) {
+  EnemyController* wave = hub->enemyControl.get();
+  KingdomController* kingdom = hub->kingdomControl.get();
+  ASSERT_TRUE(wave && kingdom);
+  const auto weapons = engine::FindObjectsOfType<Artillary>();
+  ASSERT_EQ(weapons.size(), 1u);
+  Artillary* ballista = weapons.front();
+  EXPECT_TRUE(ballista->Ballista);
+  const engine::Vector3 tower = ballista->transform()->position();
+
+  wave->kingdomUnderAttack = true;
+  ASSERT_TRUE(wave->LoadEnemy("Thief", 1, {0, 0, -12}, true));
+  ASSERT_TRUE(engine->RunUntil([&] { return !wave->enemyList.empty() && wave->enemyList.front(); }, 300));
+  auto* enemy = dynamic_cast<EnemyStats*>(wave->enemyList.front().get());
+  ASSERT_NE(enemy, nullptr);
+  // It stands where it came, 85 m from the tower across the ground.
+  enemy->StopAllCoroutines();
+  enemy->EnableCombatTree(false);
+  if (enemy->agent) enemy->agent->speed = 0.0f;
+  engine::RaycastHit ground;
+  ASSERT_TRUE(engine::Physics::Raycast(engine::Vector3{tower.x, 100, tower.z + 85}, engine::Vector3::down(), ground));
+  enemy->transform()->SetPosition(ground.point);
+  enemy->SetHP(30);
+  const int defeated = kingdom->DefeatedEnemies();
+
+  ASSERT_TRUE(engine->RunUntil([&] { return ballista->target.get() == enemy->gameObject(); }, 600));
+  EXPECT_EQ(kingdom->Wood(), 1000);
+  ASSERT_TRUE(engine->RunUntil([&] { return enemy->HP() <= 0; }, 900));
+  EXPECT_EQ(kingdom->Wood(), 995);
+  EXPECT_EQ(kingdom->DefeatedEnemies(), defeated + 1);
+}
+
+}  // namespace
