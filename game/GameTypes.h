@@ -26,6 +26,8 @@ inline constexpr std::string_view registered[] = {
     "BuildingStats",
     "CameraBounds",
     "CameraController",
+    "Cannon",
+    "CannonBall",
     "Character",
     "Chest",
     "CitizenController",

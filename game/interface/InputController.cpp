@@ -32,6 +32,7 @@
 #include "game/kingdom/BuildingController.h"
 #include "game/kingdom/BuildingStats.h"
 #include "game/kingdom/Chest.h"
+#include "game/combat/Cannon.h"
 #include "game/kingdom/GameOptions.h"
 
 THORNVALE_COMPONENT(InputController, menusActive, citizenOrders, interfaceCamera);
@@ -118,14 +119,35 @@ void InputController::TheRaycastFunction() {
   }
 }
 
+namespace {
+// While the cannon is armed, a finger on the ground right of the screen's left seventh moves its target.
+void AimCannon(engine::Camera* camera) {
+  Cannon* cannon = camera ? camera->GetComponent<Cannon>() : nullptr;
+  if (!cannon || !cannon->fireMode || engine::Input::touchCount() < 1) return;
+  const engine::Touch touch = engine::Input::GetTouch(0);
+  if (touch.phase == engine::TouchPhase::Ended || touch.phase == engine::TouchPhase::Canceled) return;
+  // The left seventh holds the cannon view's buttons: a press there never aims.
+  if (touch.position.x <= static_cast<float>(engine::Screen::width()) / 7.0f) return;
+  engine::RaycastHit ground;
+  const engine::Ray ray = camera->ScreenPointToRay({touch.position.x, touch.position.y, 0.0f});
+  if (!engine::Physics::Raycast(ray, ground) || !ground.collider->gameObject()->CompareTag("Floor")) return;
+  cannon->SetTarget(ground.point);
+  if (engine::GameObject* marker = cannon->targetParticles.get()) {
+    marker->transform()->SetPosition(ground.point + engine::Vector3{0, 2, 0});
+    marker->SetActive(true);
+  }
+}
+}  // namespace
+
 void InputController::MenuOpenFrame() {
   touchOverUI = true;
   if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
     if (uIC) uIC->CloseMenus();
     return;
   }
-  // Cannon aiming comes with the cannon; its fire mode is never on until then.
+  AimCannon(camControl ? camControl->cam.get() : nullptr);
 }
+
 
 void InputController::TouchBegan(const engine::Touch& touch) {
   engine::Camera* camera = camControl ? camControl->cam.get() : nullptr;

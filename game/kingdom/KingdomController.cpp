@@ -341,7 +341,10 @@ void KingdomController::CitizenDeath(const std::function<void()>& citizenWrites)
 void KingdomController::CitizenPlayerKilled() { ledger.CitizenPlayerKilled(); }
 
 bool KingdomController::FireCanon() {
-  if (!ledger.FireCanon()) return false;
+  if (!ledger.FireCanon()) {
+    Advise("USER_ADVISE_NO_CANNONBALLS");
+    return false;
+  }
   RefreshResourceBar();
   return true;
 }
