@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/NextFrame.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/assets/PoolingSystem.h"
@@ -35,6 +36,23 @@ void Cannon::ReadyCannon() {
     }
   }
   PrepareCannon(true);
+}
+
+void Cannon::Start() {
+  engine::GameObject* prepare = engine::GameObject::Find("PrepareCannonButton");
+  if (!prepare) return;
+  engine::Ref<Cannon> self(this);
+  if (auto* button = prepare->GetComponent<engine::Button>())
+    button->onClick.AddListener([self] {
+      if (self) self->ReadyCannon();
+    });
+  engine::Transform* fire = prepare->transform()->parent() ? prepare->transform()->parent()->Find("fireButton") : nullptr;
+  if (!fire) return;
+  if (!fireButton) fireButton = engine::Ref<engine::GameObject>(fire->gameObject());
+  if (auto* button = fire->GetComponent<engine::Button>())
+    button->onClick.AddListener([self] {
+      if (self) self->PaidShot();
+    });
 }
 
 void Cannon::PaidShot() {

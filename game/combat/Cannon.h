@@ -32,6 +32,8 @@ class Cannon : public engine::Component {
   static constexpr float SteeringImpulse = 7.0f;
 
   void Awake() override;
+  // The sky view's Cannon and Fire! buttons call it (the view is laid out apart from the camera).
+  void Start() override;
   void PrepareCannon(bool b) { fireMode = b; }
   // The chosen point; the fire button shows.
   void SetTarget(const engine::Vector3& pos);

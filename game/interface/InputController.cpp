@@ -7,6 +7,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PlayerPrefs.h"
+#include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -130,7 +131,10 @@ void AimCannon(engine::Camera* camera) {
   if (touch.position.x <= static_cast<float>(engine::Screen::width()) / 7.0f) return;
   engine::RaycastHit ground;
   const engine::Ray ray = camera->ScreenPointToRay({touch.position.x, touch.position.y, 0.0f});
-  if (!engine::Physics::Raycast(ray, ground) || !ground.collider->gameObject()->CompareTag("Floor")) return;
+  if (!engine::Physics::Raycast(ray, ground, engine::Physics::kInfinity, engine::Physics::DefaultRaycastLayers(),
+                               engine::QueryTriggerInteraction::Ignore) ||
+      !ground.collider->gameObject()->CompareTag("Floor"))
+    return;
   cannon->SetTarget(ground.point);
   if (engine::GameObject* marker = cannon->targetParticles.get()) {
     marker->transform()->SetPosition(ground.point + engine::Vector3{0, 2, 0});

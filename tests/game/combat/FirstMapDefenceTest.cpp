@@ -6,6 +6,10 @@
 #include "engine/navigation/NavAgent.h"
 #include "engine/physics/Physics.h"
 #include "game/combat/Artillary.h"
+#include "game/combat/BossStats.h"
+#include "game/data/DataManager.h"
+#include "game/data/tables/EnemyWaves.h"
+#include "engine/animation/Animator.h"
 #include "game/combat/EnemyController.h"
 #include "game/combat/EnemyStats.h"
 #include "game/kingdom/KingdomController.h"
@@ -56,6 +60,41 @@ TEST_F(FirstMapDefence, AShippedBallistaKillsAStandingEnemy85MetresOff) {
   ASSERT_TRUE(engine->RunUntil([&] { return enemy->HP() <= 0; }, 900));
   EXPECT_EQ(kingdom->Wood(), 995);
   EXPECT_EQ(kingdom->DefeatedEnemies(), defeated + 1);
+}
+
+// The tenth wave's boss, named the king crab, uses its second skill ("SkillType" 1): a mud crab comes at
+// each point of its second skill object, each in the wave's list and count, and the wave ends only when
+// the boss and every crab are dead.
+TEST_F(FirstMapDefence, TheKingCrabsSummonsJoinTheWaveWhichEndsWhenAllAreDead) {
+  EnemyController* wave = hub->enemyControl.get();
+  ASSERT_NE(wave, nullptr);
+  SQL::Tablas::EnemyWaves row;
+  row.WaveNum = 9;
+  row.GoldReward = 10;
+  hub->dM->UpdateRecord(row);
+  wave->LoadEnemyWave();
+  ASSERT_TRUE(engine->RunUntil([&] { return !wave->enemyList.empty() && wave->enemyList.front(); }, 600));
+  auto* boss = dynamic_cast<BossStats*>(wave->enemyList.front().get());
+  ASSERT_NE(boss, nullptr);
+  ASSERT_TRUE(boss->Skill2);
+  const int points = boss->Skill2->transform()->childCount();
+  boss->SetName("KingCrab");
+  boss->myanimator->SetFloat("SkillType", 1);
+  boss->SkillActivation();
+  EXPECT_TRUE(boss->Skill2->activeInHierarchy());
+  ASSERT_TRUE(engine->RunUntil([&] { return static_cast<int>(wave->enemyList.size()) == 1 + points; }, 600));
+  EXPECT_EQ(wave->enemies, 1 + points);
+  for (std::size_t i = 1; i < wave->enemyList.size(); ++i) EXPECT_EQ(wave->enemyList[i]->Kind(), "MudCrab");
+
+  // The wave's own start shows the boss's bar within its first second; the fight comes after.
+  engine->RunSeconds(1.5);
+  boss->GetHit(100000);
+  engine->RunSeconds(3.0);
+  EXPECT_TRUE(wave->kingdomUnderAttack);
+  std::vector<engine::Ref<Character>> crabs = wave->enemyList;
+  for (const auto& crab : crabs)
+    if (crab) crab->GetHit(100000);
+  EXPECT_TRUE(engine->RunUntil([&] { return !wave->kingdomUnderAttack; }, 600));
 }
 
 }  // namespace
