@@ -755,6 +755,13 @@ void ItemController::ShowItemsObtained() {
 
 void ItemController::ClearWaveItemImages() { View().ClearWaveItemImages(); }
 
+void ItemController::AdviseItem(int itemId) {
+  const ItemData* stats = GetItemStats(itemId);
+  Screens* ui = uIC.get();
+  if (!stats || !ui) return;
+  ui->AdviseToUser(GetItemText(stats->Id_Description) + " " + GetItemText(stats->Id_Name));
+}
+
 // ---------------------------------------------------------------------------------------------
 // The inventory page
 

@@ -167,6 +167,8 @@ class ItemController : public engine::Component {
   // The icons of the last wave's drops shown on the result panel; clearing empties the strip.
   void ShowItemsObtained();
   void ClearWaveItemImages();
+  // A tap on a drop's icon: the item's description, a blank and its name as advice.
+  void AdviseItem(int itemId);
   // The draw of a drop: a whole number from 0 to 100; a test may script it.
   std::function<int()> dropDraw;
   // The draw of an index into a rank list of that size.

@@ -245,6 +245,7 @@ void UIController::BindPanels() {
     PanelBinder(root, "UIController", "CitizenPanel.json").Click("CitizenInfoClose", [this] { CloseCitizenInfo(); });
     if (!inventoryPanel_) inventoryPanel_ = std::make_unique<InventoryPanel>();
     inventoryPanel_->Bind(root, "CitizenPanel.json", itemController.get());
+    inventoryPanel_->loot = &waveLoot;
   }
   if (engine::GameObject* root = placed(BuildingInfo.get())) {
     buildingPanel_->Bind(root, "BuildingPanel.json");
@@ -273,6 +274,7 @@ void UIController::BindPanels() {
         UpdateConsumablesTexts();
       });
     waveResult.Bind(hud, "Hud.json");
+    waveLoot.Bind(hud, "Hud.json", itemController.get());
     // The result screen's reveal and the boss bar's drain run on the hub: the sky view hides this canvas,
     // and a wave may end or a boss be hit under it (a routine here would not start then, or end half-way).
     const auto onHub = [this](engine::Routine routine) {
@@ -873,8 +875,8 @@ void UIController::CloseWaveEndedResumePannel() {
   hudCalls.emplace_back("CloseWaveEndedResumePannel()");
   if (enemyControl) enemyControl->CloseResumePanel();
   waveResult.Close();
-  // The loot's strip of items is the item controller's, emptied when it has its strip.
   hudCalls.emplace_back("ItemController.ClearWaveItemImages()");
+  if (ItemController* items = itemController.get()) items->ClearWaveItemImages();
 }
 void UIController::BossStageActive(const std::string& bossName) {
   hudCalls.push_back("BossStageActive(" + bossName + ")");

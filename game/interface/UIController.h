@@ -22,6 +22,7 @@
 #include "game/interface/panels/TutorialPanel.h"
 #include "game/interface/panels/BossBar.h"
 #include "game/interface/panels/SpellPanel.h"
+#include "game/interface/panels/WaveLootStrip.h"
 #include "game/interface/panels/WaveResultPanel.h"
 
 class TextManager;
@@ -118,6 +119,8 @@ class UIController : public engine::Component, public Screens {
   bool SpellMenuShown() const { return spellPanel.MenuShown(); }
   // The wave's result screen, the boss bar and the spell menu (their own classes; the calls forward).
   WaveResultPanel waveResult;
+  // The result screen's items: their count, chest and icons.
+  WaveLootStrip waveLoot;
   BossBar bossBar;
   SpellPanel spellPanel;
   // The result screen's close button: the invasion hears of it, the screen goes, the loot's strip is

@@ -9,7 +9,8 @@
 # 3 scum, 0 normal, 0 elite), their sum, the formula's gold figure (13) and the time of the wave's end;
 # the kingdom's faith rose by the faith reward of a score of 5 (a draw of 5 to 29), the kills are the
 # soldiers', each citizen with a kill, and only they, earned the first battle's badge and its 5 combat at
-# the wave's end, the wave left its one item (19), and nothing was logged as an error.
+# the wave's end, the wave left its one item (19), counted on the result screen with its chest and its icon
+# (given back when the screen closes), and nothing was logged as an error.
 set -uo pipefail
 thornvale=$1
 share=$2
@@ -71,7 +72,12 @@ for i in 1 2 3 4 5; do
   shown result.txt "WaveReward$i" || fail "reward $i is not shown"
   [ -n "$(text result.txt "WaveRewardAmount$i" | grep -E '"[1-9][0-9]*"')" ] || fail "reward $i has no amount"
 done
+# The loot: the one item counted, the chest of a score of 5 and the item's icon, given back on the close.
+[ "$(text result.txt WaveLootAmount)" = 'text="1"' ] || fail "the result screen does not count one item: $(text result.txt WaveLootAmount)"
+shown result.txt EquipmentChestAnimator || fail "the result screen shows no chest"
+shown result.txt ItemImage19 || fail "the steel shortsword's icon is not on the result screen"
 grep -qE '^ *WaveResultParent \[inactive\]' "$work/closed.txt" || fail "the close button did not close the result screen"
+grep -qE '^ *ItemImage19 \[inactive\]' "$work/closed.txt" || fail "the item's icon stayed after the close"
 [ "$(label waiting.txt waveNumber)" = 'rich="1"' ] || fail "wave 2 came before 640 s"
 grep -qF "enemy waves: wave 2 comes: 4 scum" <<<"$output" || { echo "$output"; fail "wave 2 did not come"; }
 

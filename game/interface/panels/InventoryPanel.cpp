@@ -11,6 +11,7 @@
 #include "game/combat/ItemController.h"
 #include "game/interface/panels/PanelBinder.h"
 #include "game/interface/panels/PanelShow.h"
+#include "game/interface/panels/WaveLootStrip.h"
 
 namespace {
 
@@ -120,14 +121,13 @@ engine::GameObject* InventoryPanel::ButtonOf(int ownedId) const {
   return found == buttons_.end() ? nullptr : found->second.get();
 }
 
-void InventoryPanel::Dress(engine::GameObject* node, int itemId, engine::Color frame) {
+void InventoryPanel::Dress(engine::GameObject* node, int itemId, engine::Color frame, ItemController* items) {
   if (!node) return;
   if (engine::Image* border = ImageOf(Child(node, 0))) {
     border->overrideSprite = "Items/SpriteRank";
     border->color = frame;
   }
   engine::GameObject* icon = Child(node, 1);
-  ItemController* items = items_.get();
   if (!icon || !items) return;
   // The icon's load carries the button or slot that asked for it.
   const engine::Ref<engine::GameObject> target(icon);
@@ -167,7 +167,8 @@ void InventoryPanel::MakeItemButton(int ownedId) {
   OnClick(button, [controller, ownedId] {
     if (ItemController* c = controller.get()) c->SelectEquipment(ownedId);
   });
-  Dress(button, stats->ID, RankColor(stats->Rank, ImageOf(Child(button, 0)) ? ImageOf(Child(button, 0))->color : engine::Color::white()));
+  Dress(button, stats->ID, RankColor(stats->Rank, ImageOf(Child(button, 0)) ? ImageOf(Child(button, 0))->color : engine::Color::white()),
+        items);
   button->SetActive(true);
   if (auto* grid = storages[kind]->GetComponent<engine::GridLayoutGroup>()) grid->Arrange();
 }
@@ -232,7 +233,7 @@ void InventoryPanel::FillGearSlot(int kind, int ownedId) {
   if (!stats || kind < 0 || kind > 3 || !slots[kind]) return;
   engine::GameObject* slot = slots[kind].get();
   OnClick(slot, nullptr);
-  Dress(slot, stats->ID, RankColor(stats->Rank, defaultSlotColor));
+  Dress(slot, stats->ID, RankColor(stats->Rank, defaultSlotColor), items);
   const engine::Ref<ItemController> controller(items);
   const int nameId = stats->Id_Name, descriptionId = stats->Id_Description;
   OnClick(slot, [controller, ownedId, nameId, descriptionId] {
@@ -273,4 +274,14 @@ void InventoryPanel::ShowComboSlot(int slot, int setId, int pieces, int firstIte
     if (engine::Image* image = ImageOf(target.get())) image->overrideSprite = icon;
   });
   PanelShow::Set(node, true);
+}
+
+void InventoryPanel::WaveDrops(int count, int tier) {
+  if (loot) loot->WaveDrops(count, tier);
+}
+void InventoryPanel::ShowWaveItem(int itemId) {
+  if (loot) loot->ShowWaveItem(itemId);
+}
+void InventoryPanel::ClearWaveItemImages() {
+  if (loot) loot->ClearWaveItemImages();
 }

@@ -13,6 +13,7 @@ namespace engine {
 class GameObject;
 }
 class ItemController;
+class WaveLootStrip;
 
 // The inventory page of the citizen's sheet: the four storages of item buttons (by kind, one tab each),
 // the selected citizen's four gear slots and two set slots, the item's name and description, the equip,
@@ -27,6 +28,9 @@ class InventoryPanel : public InventoryView {
   static constexpr engine::Color SpriteRank4{1.0f, 0.6f, 0.12f, 1.0f};
   static constexpr engine::Color defaultSlotColor{0.196f, 0.196f, 0.196f, 0.47f};
   static engine::Color RankColor(int rank, engine::Color otherwise);
+  // A button's or slot's frame (child 0) coloured, and its icon (child 1) shown once the item's icon is
+  // there (the load carries the node that asked for it).
+  static void Dress(engine::GameObject* node, int itemId, engine::Color frame, ItemController* items);
 
   // Binds the page to the nodes under the sheet's `root`, wires its buttons and shows itself through
   // `items` from now on.
@@ -53,6 +57,11 @@ class InventoryPanel : public InventoryView {
   void ConfirmItemChange(const std::string& previousOwner) override;
   void HideComboSlot(int slot) override;
   void ShowComboSlot(int slot, int setId, int pieces, int firstItemId) override;
+  // The item controller has one view: a wave's drops go on to the result screen's strip.
+  void WaveDrops(int count, int tier) override;
+  void ShowWaveItem(int itemId) override;
+  void ClearWaveItemImages() override;
+  WaveLootStrip* loot = nullptr;
 
   engine::Ref<engine::GameObject> Inventory, ItemChangeConfirmationPannel, ItemPreviousOwnerText, ItemNameText,
       ItemDescriptionText, EquipButton, UnequipButton, SellButton, ComboSlot1, ComboSlot2, ComboSprite1, ComboSprite2;
@@ -62,8 +71,6 @@ class InventoryPanel : public InventoryView {
  private:
   // The button of an owned item (none before it is made).
   engine::GameObject* ButtonOf(int ownedId) const;
-  // A frame (child 0) of a button or slot coloured, and its icon (child 1) shown once the icon is there.
-  void Dress(engine::GameObject* node, int itemId, engine::Color frame);
 
   engine::Ref<ItemController> items_;
   std::map<int, engine::Ref<engine::GameObject>> buttons_;

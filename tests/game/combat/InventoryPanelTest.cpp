@@ -11,6 +11,7 @@
 #include "game/interface/PanelScene.h"
 #include "game/interface/panels/InventoryPanel.h"
 #include "game/interface/panels/PanelShow.h"
+#include "game/interface/panels/WaveLootStrip.h"
 
 namespace {
 
@@ -133,6 +134,70 @@ TEST_F(InventoryPanelTest, TheWornItemOffersUnequipAndEmptySlotsShowTheirSprites
   engine.RunFrames(2);
   EXPECT_EQ(items->iconLoads, loads) << "the stored icon is used again";
   EXPECT_EQ(head->transform()->GetChild(1)->gameObject()->GetComponent<engine::Image>()->shownSprite(), icon);
+}
+
+// The wave's result screen shows the drops: their count, the chest of the wave's tier and one icon per
+// item framed by its rank, whose tap tells the item; closing the screen gives the icons back, and a wave
+// without drops shows "0" with no chest and no strip.
+TEST_F(InventoryPanelTest, TheResultScreenShowsTheDropsThenItsCloseEmptiesTheStrip) {
+  Load({});
+  WaveLootStrip& loot = ui->waveLoot;
+  EXPECT_EQ(loot.missing(), 0);
+  engine::GameObject* strip = PanelShow::Find(ui->HudLayout->placed(), "WaveLootStrip");
+  ASSERT_NE(strip, nullptr);
+  const auto chestShown = [&] { return loot.EquipmentChestAnimator->gameObject()->activeSelf(); };
+  items->dropDraw = [] { return 100; };
+  items->listDraw = [](int) { return 0; };
+  // A regular, a rare and an epic drop at a score of 4.
+  items->PrepareItemRewardsAndUIAnimation(2, 1, 1, 1, 4);
+  ASSERT_EQ(items->WaveItemsObtained.size(), 3u);
+  EXPECT_EQ(loot.TotalItemsObtained->text, "3");
+  EXPECT_TRUE(chestShown());
+  EXPECT_EQ(loot.EquipmentChestAnimator->shownSprite(), "Items/EpicItemChest");
+  EXPECT_TRUE(strip->activeSelf());
+  // The screen asks for the icons as its loot shows, two seconds in; each icon's load takes a frame.
+  ui->WaveEndedScreen(3, 0, 4);
+  engine.RunSeconds(2.1);
+  ASSERT_EQ(loot.shownIcons(), 3);
+  engine::Transform* pool = loot.obtainedItemsImages->transform();
+  const engine::Color ranks[] = {InventoryPanel::SpriteRank1, InventoryPanel::SpriteRank2, InventoryPanel::SpriteRank3};
+  int rank = 0;
+  for (int i = 0; i < pool->childCount(); ++i) {
+    engine::GameObject* icon = pool->GetChild(i)->gameObject();
+    if (!icon->activeSelf()) continue;
+    EXPECT_EQ(icon->transform()->GetChild(0)->gameObject()->GetComponent<engine::Image>()->color, ranks[rank]) << i;
+    EXPECT_TRUE(icon->transform()->GetChild(1)->gameObject()->activeSelf()) << "the icon is shown once loaded";
+    ++rank;
+  }
+  engine::GameObject* first = PanelShow::Find(loot.obtainedItemsImages.get(), "ItemImage" + std::to_string(items->RegularItems[0]));
+  ASSERT_NE(first, nullptr);
+  ASSERT_TRUE(first->GetComponent<engine::Button>()->Click());
+  const ItemController::ItemData& regular = items->GameItems.at(items->RegularItems[0]);
+  EXPECT_EQ(ui->hudCalls.back(),
+            "AdviseToUser(" + items->GetItemText(regular.Id_Description) + " " + items->GetItemText(regular.Id_Name) + ")");
+
+  ui->CloseWaveEndedResumePannel();
+  EXPECT_EQ(loot.shownIcons(), 0) << "the close gives every icon back";
+
+  struct Case {
+    int wave, scum, score;
+    int draw;
+    const char* count;
+    const char* chest;
+  };
+  for (const Case& c : {Case{3, 4, 5, 0, "0", nullptr}, Case{1, 3, 0, 0, "1", "Items/RegularItemChest"},
+                        Case{1, 3, 2, 0, "1", "Items/RareItemChest"}}) {
+    SCOPED_TRACE(c.wave * 10 + c.score);
+    items->dropDraw = [draw = c.draw] { return draw; };
+    items->PrepareItemRewardsAndUIAnimation(c.wave, c.scum, 0, 0, c.score);
+    EXPECT_EQ(loot.TotalItemsObtained->text, c.count);
+    EXPECT_EQ(chestShown(), c.chest != nullptr);
+    EXPECT_EQ(strip->activeSelf(), c.chest != nullptr);
+    if (c.chest) EXPECT_EQ(loot.EquipmentChestAnimator->shownSprite(), c.chest);
+  }
+  items->ShowItemsObtained();
+  EXPECT_EQ(loot.shownIcons(), 1) << "an icon given back is taken again";
+  EXPECT_EQ(pool->childCount(), 4) << "the template and the three icons made before";
 }
 
 }  // namespace
