@@ -342,6 +342,36 @@ TEST_F(TutorialKingdomScene, TheCollectStepWaitsForASecondBuildingAndEndsAtOnceW
   EXPECT_EQ(StepShown(), 9) << "with automatic gathering there is no button to tap";
 }
 
+// The equip step as a player plays it: wave 1's sword is the kingdom's, the step points at the citizen's
+// sheet once a citizen is selected, and the player puts the sword on from the sheet's Gear page.
+TEST_F(TutorialKingdomScene, TheEquipStepEndsWhenThePlayerPutsWaveOnesItemOnFromTheSheet) {
+  ItemController* items = hub->itemController.get();
+  CitizenController* roster = hub->citizControl.get();
+  ASSERT_NE(items, nullptr);
+  ShowOnly(9);
+  engine->RunSeconds(1.5);
+  ASSERT_FALSE(items->GameItems.empty());
+  items->PrepareItemRewardsAndUIAnimation(1, 3, 0, 0, 5);
+  ASSERT_EQ(items->playerItems.size(), 1u);
+  engine->RunSeconds(1.0);
+  engine::GameObject* pointer = Step(9)->tutorialList[1].get();
+  ASSERT_NE(pointer, nullptr);
+  EXPECT_FALSE(pointer->activeSelf()) << "no citizen selected yet";
+  roster->SelectCitizen(roster->citizenList.front().get());
+  ui->CitizenSelected();
+  engine->RunSeconds(0.5);
+  EXPECT_TRUE(pointer->activeSelf()) << "the step points at the citizen's sheet";
+  ASSERT_TRUE(Click("ButtonOpenCitizen"));
+  ASSERT_TRUE(Click("OpenInventory"));
+  engine->RunSeconds(0.5);
+  EXPECT_EQ(StepShown(), 9);
+  ASSERT_TRUE(Click("Item" + std::to_string(items->playerItems.front()->Id)));
+  ASSERT_TRUE(Click("EquipButton"));
+  EXPECT_EQ(items->playerItems.front()->Id_Owner, roster->citizenList.front()->Id());
+  engine->RunSeconds(1.5);
+  EXPECT_EQ(StepShown(), 10);
+}
+
 TEST_F(TutorialKingdomScene, TheEquipStepEndsOnceTheFirstItemHasAnOwner) {
   ItemController* items = hub->itemController.get();
   ASSERT_NE(items, nullptr);
