@@ -39,8 +39,11 @@ void Cannon::ReadyCannon() {
 }
 
 void Cannon::Start() {
-  engine::GameObject* prepare = engine::GameObject::Find("PrepareCannonButton");
-  if (!prepare) return;
+  // The view's canvas is hidden until the view opens: its buttons are found under the view's root.
+  engine::GameObject* view = engine::GameObject::Find("SkyView");
+  engine::Transform* prepareButton = view ? view->transform()->Find("SuperiorCameraCanvas/PrepareCannonButton") : nullptr;
+  if (!prepareButton) return;
+  engine::GameObject* prepare = prepareButton->gameObject();
   engine::Ref<Cannon> self(this);
   if (auto* button = prepare->GetComponent<engine::Button>())
     button->onClick.AddListener([self] {

@@ -60,6 +60,12 @@ void TouchCameraOn(const Rig& rig, bool on) {
     if (engine::TouchCamera* touch = rig.control->touchCamera()) touch->SetEnabled(on);
 }
 
+// The input's menu state, which the sky view holds while it is shown.
+void MenuState(bool open) {
+  if (const GameController* hub = GameController::OfScene())
+    if (Screens* input = hub->inputScreens().get()) input->ActivateMenu(open);
+}
+
 }  // namespace
 
 void SuperiorCamera::Start() {
@@ -67,7 +73,10 @@ void SuperiorCamera::Start() {
   if (engine::GameObject* open = engine::GameObject::Find("SkyViewButton"))
     if (auto* button = open->GetComponent<engine::Button>())
       button->onClick.AddListener([self = engine::Ref<SuperiorCamera>(this)] {
-        if (self) self->StartHawkView();
+        if (!self) return;
+        // The sky view is a menu: the units stand, the towers hold fire, and a finger aims the cannon.
+        if (!self->transitioning()) MenuState(true);
+        self->StartHawkView();
       });
   if (placed_) return;
   if (engine::GameObject* point = engine::GameObject::Find("OverviewPoint"))
@@ -84,6 +93,7 @@ void SuperiorCamera::StartHawkView() {
 void SuperiorCamera::Back() {
   if (transitioning_ || !SuperiorCameraCanvas || !SuperiorCameraCanvas->activeSelf()) return;
   transitioning_ = true;
+  MenuState(false);
   StartCoroutine("Return", Return());
 }
 
