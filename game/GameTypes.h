@@ -135,6 +135,7 @@ inline constexpr std::string_view registered[] = {
     "UfoManager",
     "UnloadAssetOnDestroy",
     "UtilButtons",
+    "VideoStandIn",
     "VisibleHelpFor3DUILink",
     "WaveEndedRewardShow",
 };

@@ -107,6 +107,7 @@ void CitizenController::Awake() {
     kingdomControl = hub->kingdomControl;
     playServices = hub->playServices;
     orders.TakeHub(*hub, *this);
+    commands.TakeHub(*hub, *this);
     movement.TakeHub(*hub, *this);
     player.TakeHub(*hub, *this);
     revival.TakeHub(*hub, *this);
@@ -404,7 +405,7 @@ int CitizenController::FleeCommandValue() const {
   const DataManager* data = dM.get();
   if (!data) return 0;
   // The commands the loading read, else the slot's.
-  if (data->citizenCommands.size() >= 5) return data->citizenCommands[4].Value;
+  if (data->citizenCommands.size() >= 5) return commands.CommandValue(AllCitizenCommands::FleeFromCombatIfHPLowerThan, 0);
   const AccessDb* facade = data->dbaccess.get();
   if (!facade) return 0;
   try {
@@ -426,7 +427,7 @@ void CitizenController::ApplyFleeCommand(int value) {
 }
 
 void CitizenController::SetCombatHPAmountToFleeCommand(int value) {
-  if (DataManager* data = dM.get()) data->UpdateRecord(CitizenCommands{"FleeFromCombatIfHPLowerThan", value});
+  SetCombatCommand(AllCitizenCommands::FleeFromCombatIfHPLowerThan, value);
   ApplyFleeCommand(value);
 }
 

@@ -25,6 +25,7 @@
 #include "game/citizens/Recruitment.h"
 #include "game/citizens/SavedCitizenRows.h"
 #include "game/citizens/SpareDestinations.h"
+#include "game/citizens/StandingCommands.h"
 #include "game/citizens/TargetMarker.h"
 #include "game/citizens/WaveAlert.h"
 #include "game/combat/ItemController.h"
@@ -122,7 +123,9 @@ class CitizenController : public engine::Component {
   const std::vector<int>& SetRecruitCosts() { return recruitment.SetRecruitCosts(); }
   void PurchaseCitizen(int rank) { recruitment.PurchaseCitizen(rank); }
   // A reward's citizen (a kingdom event's, an ad's).
-  void AddSpecificCitizen(CitizenKind kind, int rank) { recruitment.AddSpecificCitizen(kind, rank); }
+  void AddSpecificCitizen(CitizenKind kind, int rank, std::function<void(CitizenStats&)> joined = {}) {
+    recruitment.AddSpecificCitizen(kind, rank, std::move(joined));
+  }
   engine::GameObject* SummonTemporaryCitizen(CitizenKind kind, std::function<void(engine::GameObject*)> then = {}) {
     return recruitment.SummonTemporaryCitizen(kind, std::move(then));
   }
@@ -179,6 +182,19 @@ class CitizenController : public engine::Component {
   // The placement routine for one citizen (the position is not used).
   void SetCitizenSpawningPoint(CitizenStats& citizen, const engine::Vector3& position);
   void PlaceCitizen(CitizenStats& citizen);
+  // The castle menu's standing commands and focus orders.
+  StandingCommands commands;
+  void SetCombatCommand(AllCitizenCommands command, int value) { commands.SetCombatCommand(command, value); }
+  void SetOffensiveAttitudeOnCombatCommand(int value) {
+    SetCombatCommand(AllCitizenCommands::OffensiveAttitudeIfLevelX, value);
+  }
+  void SeUseMountsOnCombatCommand(int value) { SetCombatCommand(AllCitizenCommands::UseMountsAtCombatBeggining, value); }
+  void SetBossFightCommand(int value) { SetCombatCommand(AllCitizenCommands::FightBossIfLevelX, value); }
+  void SetTrainingFocusCommand(int value) { commands.SetTrainingFocusCommand(value); }
+  void ResourceFocusCommand(int res) { commands.ResourceFocusCommand(res); }
+  static int GetCitizenResourceRelatedSkill(KingdomField resource, int suggestedSkill, const CitizenStats& citizen) {
+    return StandingCommands::GetCitizenResourceRelatedSkill(resource, suggestedSkill, citizen);
+  }
   // The standing flee command: its row written, then every living citizen flees at or below `value`
   // percent of its hit points (0 or less: nobody flees).
   void SetCombatHPAmountToFleeCommand(int value);

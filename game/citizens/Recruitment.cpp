@@ -441,7 +441,7 @@ void Recruitment::PurchasedFigureCame(engine::GameObject* figure, Recruit data, 
   EventManager::TriggerEvent("CheckPopulationObjectives");
 }
 
-void Recruitment::AddSpecificCitizen(CitizenKind kind, int rank) {
+void Recruitment::AddSpecificCitizen(CitizenKind kind, int rank, std::function<void(CitizenStats&)> joined) {
   KingdomController* kingdom = kingdomControl.get();
   if (!kingdom || !roster_ || !roster_->CitizenPool) {
     engine::Log::Error("AddSpecificCitizen({}): the roster has no kingdom or figure pool", CitizenKindName(kind));
@@ -457,12 +457,13 @@ void Recruitment::AddSpecificCitizen(CitizenKind kind, int rank) {
   }
   const Recruit data = NewCitizen(kind, rank, true);
   engine::Ref<CitizenController> roster(roster_);
-  roster_->CitizenPool->InstantiateAPS(FigureAddress(kind), [roster, data](engine::GameObject* figure) {
-    if (CitizenController* r = roster.get()) r->recruitment.GrantedFigureCame(figure, data);
+  roster_->CitizenPool->InstantiateAPS(FigureAddress(kind), [roster, data, joined = std::move(joined)](engine::GameObject* figure) {
+    if (CitizenController* r = roster.get()) r->recruitment.GrantedFigureCame(figure, data, joined);
   });
 }
 
-void Recruitment::GrantedFigureCame(engine::GameObject* figure, Recruit data) {
+void Recruitment::GrantedFigureCame(engine::GameObject* figure, Recruit data,
+                                    const std::function<void(CitizenStats&)>& then) {
   CitizenStats* citizen = figure ? figure->GetComponent<CitizenStats>() : nullptr;
   if (!citizen) {
     engine::Log::Error("AddSpecificCitizen: the figure of {} has no citizen unit", data.unit.kind);
@@ -486,6 +487,7 @@ void Recruitment::GrantedFigureCame(engine::GameObject* figure, Recruit data) {
   if (ui) ui->ReloadRecruitmenRanks();
   if (!ui || !ui->LoadNewRecruitmentCosts()) SetRecruitCosts();
   roster_->PlaceCitizen(*citizen);
+  if (then) then(*citizen);
 }
 
 engine::GameObject* Recruitment::SummonTemporaryCitizen(CitizenKind kind, std::function<void(engine::GameObject*)> then) {

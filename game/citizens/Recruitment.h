@@ -80,7 +80,8 @@ class Recruitment {
   // Buys the offer of a rank: checked at the press, paid in the frame its figure joins.
   void PurchaseCitizen(int rank);
   // A reward's citizen of the kind and rank (no availability or housing check).
-  void AddSpecificCitizen(CitizenKind kind, int rank);
+  // `joined` hears the citizen once its figure came and it joined the roster.
+  void AddSpecificCitizen(CitizenKind kind, int rank, std::function<void(CitizenStats&)> joined = {});
   // A temporary fighter on the player's side, outside the roster: the figure when the pool has it at
   // once (else none, and `then` hears it when it comes).
   engine::GameObject* SummonTemporaryCitizen(CitizenKind kind,
@@ -103,7 +104,7 @@ class Recruitment {
   void ShowStats(const CitizenStats& offer) const;
   // The bought figure has come: the payment, the rows and the kingdom's row together, then the roster.
   void PurchasedFigureCame(engine::GameObject* figure, Recruit data, int rank, int price);
-  void GrantedFigureCame(engine::GameObject* figure, Recruit data);
+  void GrantedFigureCame(engine::GameObject* figure, Recruit data, const std::function<void(CitizenStats&)>& joined = {});
   // The citizen's rows and the kingdom's row in one transaction; on a failure the kingdom and the lists
   // are put back and the figure returned. `pay` books the citizen in the kingdom (false: it refused).
   bool JoinTogether(CitizenStats& citizen, const std::function<bool()>& pay);

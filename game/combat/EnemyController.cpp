@@ -344,6 +344,14 @@ void EnemyController::SaveWave() {
 
 void EnemyController::CloseResumePanel() { waveresume_closed = true; }
 
+void EnemyController::ShowDoubleButton() {
+  // Only the slots the score paid can be paid again.
+  bool something = false;
+  for (int i = 0; i < WaveRules::Slots && i < WaveScore && i < static_cast<int>(rewardAmounts.size()); ++i)
+    something = something || rewardAmounts[static_cast<std::size_t>(i)] > 0;
+  if (uIC) uIC->OfferWaveRewardDouble(something && !rewardsDoubled);
+}
+
 void EnemyController::WaveRewards() {
   rewardsDoubled = false;
   if (rewardKinds.empty()) rewardKinds.assign(WaveRules::RewardKinds().begin(), WaveRules::RewardKinds().end());
@@ -355,6 +363,7 @@ void EnemyController::WaveRewards() {
   for (KingdomField kind : rewardKinds) kinds.push_back(static_cast<int>(kind));
   if (uIC) uIC->AssignWaveRewardsUI(rewardAmounts, kinds);
   GrantRewards();
+  ShowDoubleButton();
 }
 
 void EnemyController::GrantRewards() {
@@ -373,6 +382,7 @@ void EnemyController::DoubleRewards() {
   std::vector<int> kinds;
   for (KingdomField kind : rewardKinds) kinds.push_back(static_cast<int>(kind));
   if (uIC) uIC->AssignWaveRewardsUI(rewardAmounts, kinds);
+  ShowDoubleButton();
 }
 
 // Spawning.

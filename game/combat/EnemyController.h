@@ -164,6 +164,9 @@ class EnemyController : public engine::Component {
   void WaveRewards();
   // A watched video pays the wave's rewards again and the panel shows the total; once per wave.
   void DoubleRewards();
+  // The result screen's doubling video, offered while the slots the score paid hold something and the
+  // reward was not doubled yet.
+  void ShowDoubleButton();
 
   // Spawning.
   engine::Routine LoadEnemies();

@@ -37,6 +37,8 @@ class Screens {
                              int /*spr2*/, int /*spr3*/) {}
   virtual void AssignWaveRewardsUI(const std::vector<int>& /*amounts*/, const std::vector<int>& /*kinds*/) {}
   virtual void WaveEndedScreen(int /*defeated*/, int /*casualties*/, int /*score*/) {}
+  // Whether the result screen offers a video that pays the wave's reward once more.
+  virtual void OfferWaveRewardDouble(bool /*offered*/) {}
   virtual void BossStageActive(const std::string& /*bossName*/) {}
   virtual void DiableBossUI() {}
   // The boss bar drains toward the first enemy's share of its hit points.
@@ -59,6 +61,11 @@ class Screens {
   // ---- The kingdom's and the options' panels.
   virtual void SetCastleNewLevel(int /*castleLevel*/, int /*newUpgradeCost*/) {}
   virtual void InitializeCastleMenu() {}
+  // What a prayer gave (option 1 light, 2 dark, 3 random), and an offer's counter after its video (-1: all).
+  virtual void PrayerRewards(int /*option*/, int /*bonus1*/, int /*bonus2*/, int /*bonus3*/, int /*bonus4*/) {}
+  virtual void CheckSpecialOfferUIStatus(int /*particularOffer*/) {}
+  // The objectives reminder, shown when an objective awaits its reward.
+  virtual void ActivateRewardAvailableNotice() {}
   virtual void SetAcumulatedResources(int /*food*/, int /*wood*/, int /*stone*/, int /*iron*/, int /*gold*/,
                                       int /*faith*/) {}
   virtual void CloseAcumulatedResources() {}

@@ -37,6 +37,7 @@
 #include "game/interface/panels/CitizenInfoPanel.h"
 #include "game/interface/panels/GameGuidePanel.h"
 #include "game/interface/panels/GraveyardPanel.h"
+#include "game/interface/panels/KingdomPanels.h"
 #include "game/interface/panels/LocationInfoPanel.h"
 #include "game/interface/panels/MinimapPanel.h"
 #include "game/interface/panels/OptionsPanel.h"
@@ -51,14 +52,16 @@
 #include "game/localisation/TextManager.h"
 
 THORNVALE_COMPONENT(UIController, HudLayout, OfflinePanel, BuildingInfo, CitizenInfo, MountInfo, LocationInfo,
-                    CitizenLocationScreen, GraveyardInfo, OptionsMenu, RecruitmentLayout, EnglishToogle, SpanishToogle, PortugueseToogle,
+                    CitizenLocationScreen, GraveyardInfo, OptionsMenu, RecruitmentLayout, KingdomInfo, SpecialOffersPanel,
+                    PrayPanel, EnglishToogle, SpanishToogle, PortugueseToogle,
                     FrenchToogle, ItalianToogle, TutorialActive, Tutorial_1, Tutorial_2, Tutorial_3, TutorialLayout, selectedButtonSprite, standardButtonSprite,
                     foodSprite, woodSprite, stoneSprite, ironSprite, goldSprite, housingSprite, citizenSprite,
                     soldierSprite, mountSprite, beerSprite, potionSprite, mushroomSprite, FaithSprite, GreenColor, RedColor, YellowColor, WhiteColor, BlueColor);
 THORNVALE_CALLS(UIController, EndWelcomePannelSetup, ActivateResourcesTexts, DisableTooltip,
                 AdviseToUserButtonFunction, TutorialEnd, SkipTutorial, CloseWaveEndedResumePannel, OpenOptionsMenu,
                 CloseOptionsMenu, OpenGameGuide, SwitchMinimapState, WaveMinimapActivate, ChangeMinimapScale,
-                ChangeIconMinimapVisibility);
+                ChangeIconMinimapVisibility, OpenCastleMenu, CloseCastleMenu, OpenSpecialOffers, CloseSpecialOffers,
+                OpenPrayPanel, ClosePrayPanel);
 
 namespace {
 
@@ -103,7 +106,8 @@ UIController::UIController()
       graveyardPanel_(std::make_unique<GraveyardPanel>(panelHub)),
       optionsPanel_(std::make_unique<OptionsPanel>(panelHub)),
       guidePanel_(std::make_unique<GameGuidePanel>(panelHub)),
-      minimapPanel_(std::make_unique<MinimapPanel>(panelHub)) {}
+      minimapPanel_(std::make_unique<MinimapPanel>(panelHub)),
+      kingdomPanels_(std::make_unique<KingdomPanels>(panelHub)) {}
 UIController::~UIController() = default;
 
 void UIController::TakeHub(const GameController& hub) {
@@ -130,6 +134,7 @@ void UIController::TakeHub(const GameController& hub) {
   if (!texts) texts = GetComponent<TextManager>();
   panelHub.texts = texts;
   recruitmentPanel.TakeHub(hub);
+  kingdomPanels_->TakeHub(hub);
 }
 
 void UIController::Awake() {
@@ -251,6 +256,8 @@ void UIController::BindPanels() {
     buildingPanel_->Bind(root, "BuildingPanel.json");
     PanelBinder(root, "UIController", "BuildingPanel.json").Click("BuildingInfoClose", [this] { CloseBuildingInfo(); });
   }
+  kingdomPanels_->Bind(placed(KingdomInfo.get()), placed(SpecialOffersPanel.get()), placed(PrayPanel.get()),
+                       HudLayout ? HudLayout->placed() : nullptr);
   if (engine::GameObject* hud = HudLayout ? HudLayout->placed() : nullptr; hud && !lowerMenusWired) {
     lowerMenusWired = true;
     PanelBinder nodes(hud, "UIController", "Hud.json");
@@ -289,6 +296,11 @@ void UIController::BindPanels() {
       if (auto* show = loot ? loot->GetComponent<WaveEndedRewardShow>() : nullptr) show->ShowRewards();
     };
     nodes.Click("CloseWaveEndedResumePannelButton", [this] { CloseWaveEndedResumePannel(); });
+    // A video pays the wave's reward once more.
+    nodes.Click("WaveResumeDoubleButton", [] {
+      const GameController* hub = GameController::OfScene();
+      if (AdsManager* ads = hub ? hub->Ads.get() : nullptr) ads->ViewAdToDoubleInvasionReward();
+    });
     bossBar.Bind(hud, "Hud.json");
     bossBar.start = onHub;
     bossBar.textOf = [this](const std::string& id) { return TextOf(id); };
@@ -588,8 +600,33 @@ void UIController::EndWelcomePannelSetup() {
 
 void UIController::SetCastleNewLevel(int castleLevel, int newUpgradeCost) {
   hudCalls.push_back(fmt::format("SetCastleNewLevel({}, {})", castleLevel, newUpgradeCost));
+  kingdomPanels_->SetCastleNewLevel(castleLevel, newUpgradeCost);
 }
-void UIController::InitializeCastleMenu() { hudCalls.emplace_back("InitializeCastleMenu()"); }
+void UIController::InitializeCastleMenu() {
+  hudCalls.emplace_back("InitializeCastleMenu()");
+  kingdomPanels_->InitializeCastleMenu();
+}
+void UIController::CheckSpecialOfferUIStatus(int particularOffer) {
+  kingdomPanels_->CheckSpecialOfferUIStatus(particularOffer);
+}
+void UIController::PrayerRewards(int option, int bonus1, int bonus2, int bonus3, int bonus4) {
+  hudCalls.push_back(fmt::format("PrayerRewards({}, {}, {}, {}, {})", option, bonus1, bonus2, bonus3, bonus4));
+  kingdomPanels_->PrayerRewards(option, bonus1, bonus2, bonus3, bonus4);
+}
+void UIController::ActivateRewardAvailableNotice() { kingdomPanels_->ActivateRewardAvailableNotice(); }
+void UIController::ActivateGPGSButtons(bool UserLoginCorrect) { kingdomPanels_->ActivateGPGSButtons(UserLoginCorrect); }
+void UIController::OpenCastleMenu() {
+  InitializeCastleMenu();
+  OpenMenu(KingdomInfo.get());
+}
+void UIController::CloseCastleMenu() { CloseMenu(KingdomInfo.get()); }
+void UIController::OpenSpecialOffers() {
+  CheckSpecialOfferUIStatus(-1);
+  OpenMenu(SpecialOffersPanel.get());
+}
+void UIController::CloseSpecialOffers() { CloseMenu(SpecialOffersPanel.get()); }
+void UIController::OpenPrayPanel() { OpenMenu(PrayPanel.get()); }
+void UIController::ClosePrayPanel() { CloseMenu(PrayPanel.get()); }
 
 void UIController::SetAcumulatedResources(int food, int wood, int stone, int iron, int gold, int faith) {
   hudCalls.push_back(
@@ -870,6 +907,10 @@ void UIController::AssignWaveRewardsUI(const std::vector<int>& amounts, const st
 void UIController::WaveEndedScreen(int defeated, int casualties, int score) {
   hudCalls.push_back(fmt::format("WaveEndedScreen({}, {}, {})", defeated, casualties, score));
   waveResult.WaveEndedScreen(defeated, casualties, score);
+}
+void UIController::OfferWaveRewardDouble(bool offered) {
+  hudCalls.push_back(fmt::format("OfferWaveRewardDouble({})", offered));
+  waveResult.OfferDouble(offered);
 }
 void UIController::CloseWaveEndedResumePannel() {
   hudCalls.emplace_back("CloseWaveEndedResumePannel()");

@@ -55,6 +55,7 @@ class DataManager;
 class EnemyController;
 class GameController;
 class InputController;
+class KingdomPanels;
 class ItemController;
 class InventoryPanel;
 class KingdomController;
@@ -108,6 +109,7 @@ class UIController : public engine::Component, public Screens {
   // small icons.
   void AssignWaveRewardsUI(const std::vector<int>& amounts, const std::vector<int>& kinds) override;
   void WaveEndedScreen(int defeated, int casualties, int score) override;
+  void OfferWaveRewardDouble(bool offered) override;
   void BossStageActive(const std::string& bossName) override;
   void DiableBossUI() override;
   // The boss bar drains toward the first enemy's share of its hit points.
@@ -152,9 +154,26 @@ class UIController : public engine::Component, public Screens {
   // The close button: the panel destroyed, the menu gate opened, the camera woken.
   void EndWelcomePannelSetup();
 
-  // ---- Calls of the kingdom and the options.
+  // ---- The castle menu (canvas child 20), the special offers (31), the prayers (32), their HUD buttons,
+  // the objectives reminder and the games-service buttons (KingdomPanels).
   void SetCastleNewLevel(int castleLevel, int newUpgradeCost) override;
   void InitializeCastleMenu() override;
+  void CheckSpecialOfferUIStatus(int particularOffer) override;
+  void PrayerRewards(int option, int bonus1, int bonus2, int bonus3, int bonus4) override;
+  void ActivateRewardAvailableNotice() override;
+  void ActivateGPGSButtons(bool UserLoginCorrect);
+  // Each opens through the menu gate and its close releases it.
+  void OpenCastleMenu();
+  void CloseCastleMenu();
+  void OpenSpecialOffers();
+  void CloseSpecialOffers();
+  void OpenPrayPanel();
+  void ClosePrayPanel();
+  // The three menus, canvas children holding their layouts (Kingdom.json, SpecialOffers.json, Pray.json).
+  engine::Ref<engine::GameObject> KingdomInfo, SpecialOffersPanel, PrayPanel;
+  KingdomPanels* kingdomPanels() const { return kingdomPanels_.get(); }
+
+  // ---- Calls of the kingdom and the options.
   // Fills the offline panel with the six amounts and opens it; its two buttons claim plainly or with a video.
   void SetAcumulatedResources(int food, int wood, int stone, int iron, int gold, int faith) override;
   // The grant was paid: the offline panel closes.
@@ -431,6 +450,7 @@ class UIController : public engine::Component, public Screens {
   std::unique_ptr<GameGuidePanel> guidePanel_;
   std::unique_ptr<MinimapPanel> minimapPanel_;
   std::unique_ptr<InventoryPanel> inventoryPanel_;
+  std::unique_ptr<KingdomPanels> kingdomPanels_;
   void OpenMenu(engine::GameObject* menu);
   void CloseMenu(engine::GameObject* menu);
   // The HUD labels by their names, for the calls that name one.

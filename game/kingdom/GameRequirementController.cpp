@@ -453,7 +453,10 @@ void GameRequirementController::BindPanel() {
     if (!ObjectivesList) return;
     const bool open = !ObjectivesList->activeSelf();
     SetShown(ObjectivesList.get(), open);
-    if (!open) SetShown(ObjectiveDetails.get(), false);
+    if (open) return;
+    SetShown(ObjectiveDetails.get(), false);
+    // Closing the list brings the reminder back while a reward waits.
+    if (Screens* ui = uIC.get()) ui->ActivateRewardAvailableNotice();
   };
   engine::UiBind::OnClick(ObjectivesButton.get(), toggleList);
   engine::UiBind::OnClick(EventButton.get(), [this] {

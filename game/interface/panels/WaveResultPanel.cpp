@@ -30,6 +30,7 @@ void WaveResultPanel::Bind(engine::GameObject* root, std::string_view layout) {
   nodes.Node(WaveLootAmount, "WaveLootAmount");
   nodes.Node(WaveScore, "WaveScore");
   nodes.Node(CloseWaveEndedResumePannelButton, "CloseWaveEndedResumePannelButton");
+  nodes.Node(WaveResumeDoubleButton, "WaveResumeDoubleButton");
   WaveRewardImages.resize(RewardSlots);
   WaveRewardTexts.resize(RewardSlots);
   for (int i = 0; i < RewardSlots; ++i) {
@@ -48,6 +49,7 @@ bool WaveResultPanel::Shown() const { return WaveResultParent && WaveResultParen
 
 void WaveResultPanel::WaveEndedScreen(int enemiesdefeated, int casualties, int score) {
   Show(CloseWaveEndedResumePannelButton.get(), false);
+  Show(WaveResumeDoubleButton.get(), false);
   Show(rewardsRow(), false);
   Show(WaveEnemiesDefeated, false);
   Show(WaveCasualties, false);
@@ -79,6 +81,13 @@ engine::Routine WaveResultPanel::WaveScoreSequence(int enemiesdefeated, int casu
   co_await DelayController::WaitHalSecond;
   Show(rewardsRow(), true);
   Show(CloseWaveEndedResumePannelButton.get(), true);
+  Show(WaveResumeDoubleButton.get(), doubleOffered);
+}
+
+void WaveResultPanel::OfferDouble(bool offered) {
+  doubleOffered = offered;
+  const bool revealed = CloseWaveEndedResumePannelButton && CloseWaveEndedResumePannelButton->activeSelf();
+  if (!offered || revealed) Show(WaveResumeDoubleButton.get(), offered);
 }
 
 void WaveResultPanel::AssignWaveRewardsUI(const std::vector<int>& amounts, const std::vector<int>& rewardKinds) {

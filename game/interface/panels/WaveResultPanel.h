@@ -27,6 +27,8 @@ class WaveResultPanel {
   std::vector<engine::Ref<engine::Image>> WaveRewardImages;
   std::vector<engine::Ref<engine::TextGraphic>> WaveRewardTexts;
   engine::Ref<engine::GameObject> CloseWaveEndedResumePannelButton;
+  // The video that pays the wave's reward once more: it comes with the close button while offered.
+  engine::Ref<engine::GameObject> WaveResumeDoubleButton;
   static constexpr int RewardSlots = 5;
 
   // The icon of each reward kind; a kind not here keeps the icon's own picture.
@@ -43,6 +45,9 @@ class WaveResultPanel {
   // The five rewards: an amount below 1 hides its icon, else the icon shows its kind and the label the
   // amount.
   void AssignWaveRewardsUI(const std::vector<int>& amounts, const std::vector<int>& rewardKinds);
+  // Whether the doubling video is offered: withdrawn at once, offered with the close button (at once if
+  // that is already shown).
+  void OfferDouble(bool offered);
   // The close button: the screen hidden.
   void Close();
   bool Shown() const;
@@ -54,4 +59,5 @@ class WaveResultPanel {
 
  private:
   engine::GameObject* rewardsRow() const;
+  bool doubleOffered = false;
 };

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/Analytics.h"
+#include "engine/platform/ScriptedAds.h"
 #include "game/citizens/CitizenController.h"
 #include "game/foundation/RecordingScreens.h"
 #include "game/kingdom/KingdomFixture.h"
@@ -125,32 +127,34 @@ TEST_F(DeathAndRevivalTest, TheKingsDeathEndsTheGameUntilGoldRevivesHim) {
   EXPECT_EQ(std::count(design.begin(), design.end(), "King Revived: Gold"), 1);
 }
 
-// The video revival: a 5 s stand-in; skipped it revives nobody, a second press while it shows does
-// nothing, watched it revives the King for free.
+// The video revival: skipped it revives nobody, a second press while it shows does nothing, watched to
+// its end it revives the King for free.
 TEST_F(DeathAndRevivalTest, AWatchedVideoRevivesTheKingOnceAndASkippedOneNot) {
   auto* ads = hub->gameObject()->AddComponent<AdsManager>();
+  auto videos = std::make_shared<engine::ScriptedAds>();
+  videos->holdShows = true;
+  ads->UseService(videos);
   CitizenStats* king = Citizen(1, "King", 10);
   engine.RunFrames(1);
   king->DieNow();
   engine.RunFrames(1);
   Resources(700, 0);
-  ads->outcome = "skipped";
   ads->ViewAdToReviveKing();
-  engine.RunSeconds(6.0);
+  ASSERT_TRUE(videos->Answer(engine::AdsService::ShowResult::Skipped));
   EXPECT_TRUE(king->Dead());
 
-  ads->outcome = "finished";
   ads->ViewAdToReviveKing();
   ads->ViewAdToReviveKing();
   engine.RunSeconds(4.0);
   EXPECT_TRUE(king->Dead()) << "the video still plays";
-  engine.RunSeconds(2.0);
+  EXPECT_EQ(videos->shows.size(), 2u) << "one video at a time";
+  ASSERT_TRUE(videos->Answer(engine::AdsService::ShowResult::Finished));
   EXPECT_FALSE(king->Dead());
   EXPECT_EQ(king->HP(), 100);
   EXPECT_EQ(kingdom->Gold(), 700);
-  EXPECT_EQ(ads->requests, 2);
+  EXPECT_EQ(ads->requests, 3);
   ads->ViewAdToReviveKing();
-  EXPECT_EQ(ads->requests, 2) << "no video while the King lives";
+  EXPECT_EQ(ads->requests, 3) << "no video while the King lives";
   EXPECT_EQ(Events(engine::Analytics::Kind::Ad),
             (std::vector<std::string>{"ReviveKingShow", "ReviveKingShow", "ReviveKingReward"}));
 }

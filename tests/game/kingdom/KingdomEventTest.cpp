@@ -188,7 +188,7 @@ TEST_F(KingdomEventTest, AnAnswerWhoseFirstSlotIsEmptyAppliesNothing) {
 TEST_F(KingdomEventTest, AVideoAnswerPaysOnlyAfterAFinishedVideoAndOnlyItsOwnEvent) {
   ShowOnly(Event(3, {{2, 40}}, {{2, 1}}, true));
   EXPECT_TRUE(events->EventAdsPannel->activeSelf());
-  ads->outcome = "skipped";
+  videos->nextResult = engine::AdsService::ShowResult::Skipped;
   events->EventOption(1);
   engine.RunSeconds(2);
   EXPECT_EQ(events->MainEventText->text, TextOf(Texts().Resolution1));
@@ -200,7 +200,7 @@ TEST_F(KingdomEventTest, AVideoAnswerPaysOnlyAfterAFinishedVideoAndOnlyItsOwnEve
   engine.RunSeconds(2);
   EXPECT_EQ(kingdom->Wood(), 100);
 
-  ads->outcome = "finished";
+  videos->nextResult = engine::AdsService::ShowResult::Finished;
   events->EventOption(1);
   engine.RunSeconds(1.1);
   EXPECT_EQ(kingdom->Wood(), 140);

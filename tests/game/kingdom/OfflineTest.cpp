@@ -172,7 +172,7 @@ TEST_F(OfflineTest, TheVideoClaimPaysThirtyPercentMoreOnlyOnceTheVideoFinished) 
   kingdom->OfflineChecks();
   engine::Analytics::Clear();
 
-  ads->outcome = "failed";
+  videos->nextResult = engine::AdsService::ShowResult::Failed;
   kingdom->GetOfflineAcumulatedResources(true);
   engine.RunFrames(2);
   EXPECT_EQ(kingdom->Gold(), 0);
@@ -180,7 +180,7 @@ TEST_F(OfflineTest, TheVideoClaimPaysThirtyPercentMoreOnlyOnceTheVideoFinished) 
   EXPECT_EQ(Advice(), std::vector<std::string>{AdviceOf("USER_ADVISE_ADS_CONECTION")});
   EXPECT_TRUE(DesignEvents().empty());
 
-  ads->outcome = "finished";
+  videos->nextResult = engine::AdsService::ShowResult::Finished;
   kingdom->GetOfflineAcumulatedResources(true);
   engine.RunFrames(2);
   EXPECT_EQ(kingdom->Gold(), 2600);
@@ -237,7 +237,7 @@ TEST_F(OfflineTest, ThePanelShowsTheSixAmountsAndItsButtonClaimsAndClosesIt) {
         engine::UiPath::Find(panel, std::string("Amounts/") + node)->GetComponent<engine::Text>()->text);
   EXPECT_EQ(shown, (std::vector<std::string>{"-30", "200", "0", "0", "2000", "0"}));
 
-  ads->outcome = "none";
+  videos->ready = false;
   ASSERT_TRUE(engine::UiPath::Find(panel, "AdClaimButton")->GetComponent<engine::Button>()->Click());
   engine.RunFrames(2);
   EXPECT_TRUE(panel->activeSelf()) << "no video: the panel stays for the plain claim";

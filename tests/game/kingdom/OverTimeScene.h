@@ -8,6 +8,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/SystemClock.h"
+#include "engine/platform/ScriptedAds.h"
 #include "engine/render/Light.h"
 #include "engine/ui/UiLayout.h"
 #include "game/foundation/EventManager.h"
@@ -41,6 +42,7 @@ class OverTimeScene : public KingdomScene {
     engine::GameObject* controllers = engine::GameObject::Create("More", hubObject->transform());
     events = controllers->AddComponent<InGameEventManager>();
     ads = controllers->AddComponent<AdsManager>();
+    ads->UseService(videos);
     input = controllers->AddComponent<InputController>();
     weather = controllers->AddComponent<EnviromentController>();
     music = controllers->AddComponent<SoundController>();
@@ -107,6 +109,8 @@ class OverTimeScene : public KingdomScene {
   EventManager* bus = nullptr;
   InGameEventManager* events = nullptr;
   AdsManager* ads = nullptr;
+  // The videos the ads manager shows: each answers at once, watched to its end unless told otherwise.
+  std::shared_ptr<engine::ScriptedAds> videos = std::make_shared<engine::ScriptedAds>();
   InputController* input = nullptr;
   EnviromentController* weather = nullptr;
   SoundController* music = nullptr;
