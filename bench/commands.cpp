@@ -137,15 +137,19 @@ Figures Measure() {
     if (citizen) citizen->SetFarming(10);
   const std::vector<BuildingStats*> farms = PlaceFarms(*buildings);
   engine.RunFrames(2);
-  auto start = Clock::now();
+  // A first focus warms what both sides touch; then the direct hires and the focus again, each timed.
   roster->ResourceFocusCommand(1);
-  f.focus = UsSince(start);
   const auto hires = Undo(*roster, farms);
   f.hired = static_cast<int>(hires.size());
   engine.RunFrames(2);
-  start = Clock::now();
+  auto start = Clock::now();
   for (const auto& [citizen, farm] : hires) roster->CitizenGoToWork(citizen, farm->gameObject());
   f.hires = UsSince(start);
+  Undo(*roster, farms);
+  engine.RunFrames(2);
+  start = Clock::now();
+  roster->ResourceFocusCommand(1);
+  f.focus = UsSince(start);
   f.command = Median(command);
   f.ok = true;
   return f;

@@ -58,16 +58,20 @@ bool StandingCommands::RefusedUnderAttack() const {
 
 template <class Qualifies>
 void StandingCommands::FillFreeSlots(BuildingStats& building, Qualifies&& qualifies) {
+  const auto& living = roster_->citizenList;
+  // Nobody after the last candidate qualifies for this building, and hiring reorders nobody: each
+  // slot's search goes on from the last candidate (itself included) instead of the roster's end.
+  std::size_t end = living.size();
   for (int slot = 0; slot < BuildingLedger::kSlots; ++slot) {
     if (building.ledger.workers[static_cast<std::size_t>(slot)] != 0) continue;
     // The last jobless candidate of the roster; one the work order does not take (a fighter in a fight)
     // stays the candidate, so the slot stays free.
     CitizenStats* candidate = nullptr;
-    const auto& living = roster_->citizenList;
-    for (auto it = living.rbegin(); it != living.rend(); ++it) {
-      CitizenStats* citizen = it->get();
+    for (std::size_t i = std::min(end, living.size()); i-- > 0;) {
+      CitizenStats* citizen = living[i].get();
       if (citizen && !citizen->Dead() && citizen->WorkBuilding() == 0 && qualifies(*citizen)) {
         candidate = citizen;
+        end = i + 1;
         break;
       }
     }
