@@ -299,6 +299,9 @@ void InputController::ActivateMenu(bool state) {
   // 1-3. Tooltips away, the units paused or resumed, the flag.
   if (uIC) uIC->DisableTooltip();
   if (citizControl) citizControl->AIState(!state);
+  // A menu opened over an open one (the welcome panel again once the citizens are in) finds the minimap
+  // hidden by the first: what the first saw is what the close gives back.
+  const bool reopened = state && menusActive;
   menusActive = state;
   // 4-5. The day cycle and the weather.
   const GameController* hub = GameController::OfScene();
@@ -316,7 +319,7 @@ void InputController::ActivateMenu(bool state) {
       const engine::GameObject* background = ui->MiniMapIconsBackground.get();
       const bool minimapShown = background && background->transform()->childCount() > 1 &&
                                 background->transform()->GetChild(1)->gameObject()->activeSelf();
-      minimapstateBeforeActiveMenus = minimapShown;
+      if (!reopened) minimapstateBeforeActiveMenus = minimapShown;
       if (minimapShown) ui->HideMinimap(true);
       show(ui->MainButtonSection, false);
       show(ui->ResourcesSection, false);
