@@ -551,8 +551,6 @@ void UIController::ChangeTextColor(std::string_view label, int value) {
 void UIController::StartWelcomePannel() {
   hudCalls.emplace_back("StartWelcomePannel()");
   if (!gameObject()->activeInHierarchy()) return;
-  // Again now that the citizens are in: the ones that came since are held too.
-  if (WelcomePanelStanding() && inputControl) inputControl->ActivateMenu(true);
   StartCoroutine("WelcomePannelSetup");
 }
 
