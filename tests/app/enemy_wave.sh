@@ -44,7 +44,7 @@ at 655 dump-ui waiting.txt
 EOF
 combat_before=$(sqlite3 "$slot" "SELECT Id || ':' || Combat FROM Playercitizens ORDER BY Id")
 started=$(date -u '+%Y-%m-%d %H:%M:%SZ')
-output=$(cd "$work" && "$thornvale" --headless --seed 7 --seconds 735 --share-dir "$share" --data-dir "$work/data" \
+output=$(cd "$work" && "$thornvale" --headless --seed 7 --seconds 720 --share-dir "$share" --data-dir "$work/data" \
   --script "$work/wave.txt" --trace 2>&1)
 status=$?
 ended=$(date -u '+%Y-%m-%d %H:%M:%SZ')
