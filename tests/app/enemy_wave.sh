@@ -8,10 +8,10 @@
 # panel's close (the run ends before it does).
 # Afterwards the slot's wave row reads wave 1 with the tier counts of the wave formula (W = 0, 9 citizens:
 # 3 scum, 0 normal, 0 elite), their sum, the formula's gold figure (13) and the time of the wave's end;
-# the kingdom's faith rose by the faith reward of a score of 5 (a draw of 5 to 29), the kills are the
-# soldiers', each citizen with a kill, and only they, earned the first battle's badge and its 5 combat at
-# the wave's end, the wave left its one item (19), counted on the result screen with its chest and its icon
-# (given back when the screen closes), and nothing was logged as an error.
+# the kingdom's faith rose by the faith reward of a score of 5 (a draw of 5 to 29) by the wave's end, the
+# kills are the soldiers', each citizen with a kill, and only they, earned the first battle's badge and its
+# 5 combat at the wave's end, the wave left its one item (19), counted on the result screen with its chest
+# and its icon (given back when the screen closes), and nothing was logged as an error.
 set -uo pipefail
 thornvale=$1
 share=$2
@@ -95,9 +95,14 @@ when=$(query "SELECT WaveTime FROM EnemyWaves")
 [[ ! "$when" < "$started" && ! "$when" > "$ended" ]] || fail "the wave's time $when is not of this run ($started to $ended)"
 
 # Score 5 pays every slot; faith gets half of (scum / 3 + wave / 2 + normal / 2 + 2 elite + draw x 2).
-faith=$(query "SELECT Faith FROM Kingdom")
+# The HUD's faith on the result panel, before the kingdom event is answered (an answer may pay faith too);
+# the slot keeps at least that.
+hud_faith() { grep -E '^ *Faith ' "$work/$1" | grep -oE 'text="[0-9]+"' | grep -oE '[0-9]+'; }
+[ "$(hud_faith before.txt)" = 40 ] || fail "the HUD's faith before the wave reads $(hud_faith before.txt)"
+faith=$(hud_faith result.txt)
 rise=$((faith - 40))
 [ "$rise" -ge 5 ] && [ "$rise" -le 29 ] || fail "faith rose by $rise, not by a score-5 reward"
+[ "$(query "SELECT Faith FROM Kingdom")" -ge "$faith" ] || fail "the slot lost the wave's faith"
 [ "$(query "SELECT DefeatedEnemies FROM Kingdom")" = 3 ] || fail "the kingdom did not count 3 defeated enemies"
 [ "$(query "SELECT SUM(DefeatedEnemies), SUM(DefeatedUndeads + DefeatedOrcs + DefeatedHumans + DefeatedBeasts +
          DefeatedSeaDwellers) FROM PlayerCitizenRecord")" = "3|3" ] || fail "the kills are not the soldiers'"
