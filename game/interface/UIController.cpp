@@ -551,6 +551,8 @@ void UIController::ChangeTextColor(std::string_view label, int value) {
 void UIController::StartWelcomePannel() {
   hudCalls.emplace_back("StartWelcomePannel()");
   if (!gameObject()->activeInHierarchy()) return;
+  // Again now that the citizens are in: the ones that came since are held too.
+  if (WelcomePanelStanding() && inputControl) inputControl->ActivateMenu(true);
   StartCoroutine("WelcomePannelSetup");
 }
 
@@ -687,6 +689,15 @@ void UIController::CloseMenus() {
       button->Click();
     return;
   }
+  // A sheet or list closes as its own close button closes it.
+  const auto closedSheet = [this](const engine::Ref<engine::GameObject>& menu, void (UIController::*close)()) {
+    if (!menu || !menu->activeSelf()) return false;
+    (this->*close)();
+    return true;
+  };
+  if (closedSheet(BuildingInfo, &UIController::CloseBuildingInfo) ||
+      closedSheet(CitizenInfo, &UIController::CloseCitizenInfo))
+    return;
   const GameController* hub = GameController::OfScene();
   if (GameRequirementController* objectives = hub ? hub->Requirements.get() : nullptr;
       objectives && objectives->ObjectivesListOpen()) {
@@ -701,6 +712,9 @@ void UIController::CloseMenus() {
       CloseAcumulatedResources();
     return;
   }
+  if (closedSheet(GraveyardInfo, &UIController::CloseGraveyard) ||
+      closedSheet(LocationInfo, &UIController::CloseLocationInfo))
+    return;
   for (DailyRewardsInterface* calendar : engine::FindObjectsOfType<DailyRewardsInterface>())
     if (calendar->IsOpen()) {
       calendar->CloseButton();
@@ -710,6 +724,7 @@ void UIController::CloseMenus() {
   if (::InGameEventManager* events = hub ? hub->InGameEventManager.get() : nullptr; events && events->CanClose())
     events->CloseEventPannel();
 }
+
 // ---- The building's sheet: each a one-line forward to its panel.
 
 void UIController::LoadBuildingStats(const BuildingStats& stats) {

@@ -194,8 +194,9 @@ class UIController : public engine::Component, public Screens {
   MinimapPanel* minimapPanel() const { return minimapPanel_.get(); }
   void CloseShop();
   // The back key: closes the open menu as its own close does (the welcome panel once its close button
-  // shows, the objectives list, the offline panel granting without the video's bonus, the reward
-  // calendar, an answered kingdom event) and releases the menu gate.
+  // shows, the building's and the citizen's sheets, the objectives list, the offline panel granting
+  // without the video's bonus, the graveyard, the citizen finder, the reward calendar, an answered
+  // kingdom event) and releases the menu gate.
   void CloseMenus();
   void SelectedCitizenMarkerColor(bool selected, bool combatAttitude) override;
 

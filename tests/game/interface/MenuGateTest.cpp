@@ -95,7 +95,7 @@ class MenuGate : public ::testing::Test {
     for (int frame = 0; frame < 1200 && !Shown(ui->welcomePanel.WelcomePannelCloseButton); ++frame) engine->Tick();
     ASSERT_TRUE(Shown(ui->welcomePanel.WelcomePannelCloseButton)) << "the saved game did not load in 40 s";
     // No kingdom event of its own accord in these runs (one would come at the welcome panel's close after
-    // seven minutes on it).
+    // seven minutes on it): the event's panel is a row of the table.
     events->StopCoroutine("EventSpawner");
     engine->RunSeconds(5.0);
   }
@@ -148,7 +148,7 @@ TEST_F(MenuGate, TheWelcomePanelHoldsTheWorldAndTheCountdownUntilItsClose) {
 
 // Each panel as the player opens it (after the welcome panel's close): the world waits under it, the
 // countdown counts two thirds, a wave falling due waits; the panel's own close releases the gate and the
-// held wave comes. (A kingdom event's panel does not hold the world yet.)
+// held wave comes.
 struct PanelCase {
   const char* name;
   int away;  // minutes since the last save
@@ -203,13 +203,24 @@ const PanelCase panels[] = {
      [](MenuGate& f) { ASSERT_TRUE(Click(static_cast<EveryPanel&>(f).objectives->ObjectivesButton.get())); }},
     {"Calendar", 0, [](MenuGate& f) { static_cast<EveryPanel&>(f).calendar->Open(); },
      [](MenuGate& f) { ASSERT_TRUE(Click(static_cast<EveryPanel&>(f).calendar->buttonCloseWindow.get())); }},
+    {"KingdomEvent", 0,
+     [](MenuGate& f) {
+       auto& t = static_cast<EveryPanel&>(f);
+       ASSERT_TRUE(t.events->NewEvent());
+       t.events->CloseEvent->SetActive(false);
+     },
+     [](MenuGate& f) {
+       auto& t = static_cast<EveryPanel&>(f);
+       t.events->EventOption(2);
+       ASSERT_TRUE(Click(t.events->CloseEvent.get()));
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(FirstMap, EveryPanel, ::testing::ValuesIn(panels),
                          [](const ::testing::TestParamInfo<PanelCase>& info) { return info.param.name; });
 
-// The back key closes the open panel as its own close does and releases the gate; an unanswered kingdom
-// event stays until it is answered.
+// The back key closes the open panel as its own close does and releases the gate; the welcome panel and an
+// unanswered event stay until they can be closed.
 TEST_F(MenuGate, TheBackKeyClosesTheOpenPanelAsItsCloseDoes) {
   Load(600);
   ASSERT_FALSE(HasFatalFailure());
@@ -240,9 +251,42 @@ TEST_F(MenuGate, TheBackKeyClosesTheOpenPanelAsItsCloseDoes) {
   events->CloseEvent->SetActive(false);
   ui->CloseMenus();
   EXPECT_TRUE(events->eventOnScreen()) << "an unanswered event was closed";
+  EXPECT_TRUE(gate->menusActive);
   events->EventOption(2);
   ui->CloseMenus();
   EXPECT_FALSE(events->eventOnScreen());
+  EXPECT_FALSE(gate->menusActive);
+}
+
+// The people's and the buildings' sheets and lists open through the gate; the back key closes the one open
+// as its close button does and gives the world and the HUD back.
+TEST_F(MenuGate, TheBackKeyClosesTheSheetsAndListsOfPeopleAndBuildings) {
+  Load();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(Click(ui->welcomePanel.WelcomePannelCloseButton.get()));
+  engine->RunSeconds(1.0);
+  struct Sheet {
+    const char* name;
+    void (UIController::*open)();
+    engine::Ref<engine::GameObject> UIController::*menu;
+  };
+  const Sheet sheets[] = {
+      {"building", &UIController::OpenBuildingInfo, &UIController::BuildingInfo},
+      {"citizen", &UIController::OpenCitizenInfo, &UIController::CitizenInfo},
+      {"graveyard", &UIController::OpenGraveyard, &UIController::GraveyardInfo},
+      {"finder", &UIController::OpenLocationInfo, &UIController::LocationInfo},
+  };
+  for (const Sheet& sheet : sheets) {
+    SCOPED_TRACE(sheet.name);
+    (ui->*sheet.open)();
+    ASSERT_TRUE(Shown(ui->*sheet.menu));
+    EXPECT_TRUE(WorldWaits());
+    ui->CloseMenus();
+    EXPECT_FALSE((ui->*sheet.menu)->activeSelf());
+    EXPECT_FALSE(gate->menusActive);
+    EXPECT_FALSE(roster->budget.yieldAIBehaviourCalls);
+    EXPECT_TRUE(HudShown());
+  }
 }
 
 }  // namespace
