@@ -4,8 +4,9 @@
 # map has loaded. The first wave falls due about 300 s after that close: the HUD shows wave 1, its enemies
 # spawn, the soldiers kill them, and the wave ends without a casualty; its result panel tells so until
 # the player closes it; the result screen reads 3 defeated, 0 lost, five stars and five rewards. A kingdom
-# event comes a few seconds later and is answered, and the second wave comes about 300 s after the result
-# panel's close (the run ends before it does).
+# event comes a few seconds later and holds the world until it is answered and closed, and the second wave
+# comes about 300 s after the result panel's close (a few seconds more for the event's hold; the run ends
+# soon after it comes).
 # Afterwards the slot's wave row reads wave 1 with the tier counts of the wave formula (W = 0, 9 citizens:
 # 3 scum, 0 normal, 0 elite), their sum, the formula's gold figure (13) and the time of the wave's end;
 # the kingdom's faith rose by the faith reward of a score of 5 (a draw of 5 to 29) by the wave's end, the
@@ -44,7 +45,7 @@ at 655 dump-ui waiting.txt
 EOF
 combat_before=$(sqlite3 "$slot" "SELECT Id || ':' || Combat FROM Playercitizens ORDER BY Id")
 started=$(date -u '+%Y-%m-%d %H:%M:%SZ')
-output=$(cd "$work" && "$thornvale" --headless --seed 7 --seconds 720 --share-dir "$share" --data-dir "$work/data" \
+output=$(cd "$work" && "$thornvale" --headless --seed 7 --seconds 736 --share-dir "$share" --data-dir "$work/data" \
   --script "$work/wave.txt" --trace 2>&1)
 status=$?
 ended=$(date -u '+%Y-%m-%d %H:%M:%SZ')

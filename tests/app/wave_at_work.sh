@@ -2,9 +2,10 @@
 # The real executable, headless and seeded: the first wave's kingdom (the King and eight strong soldiers,
 # NORMAL, no wave yet) with its soldiers employed at a farm on open ground south of the castle. They walk
 # to the farm and work in it; when wave 1 comes about 300 s into the map each one comes out of the farm to
-# fight, the wave ends with its 3 enemies defeated and nobody lost, and after it (and the kingdom event
-# that comes at about 426 s, holding the world until it is answered and closed) every soldier walks back
-# to the farm and works in it again. Nothing is logged as an error.
+# fight, the wave ends with its 3 enemies defeated and nobody lost, and after it (its result panel closed,
+# and the kingdom event that comes at about 426 s, under that panel, holding the world until it is
+# answered and closed) every soldier walks back to the farm and works in it again. Nothing is logged as
+# an error.
 set -uo pipefail
 thornvale=$1
 share=$2
@@ -28,7 +29,8 @@ make_slot "$work/data" 1 "
     GoldReward = 10, WaveTime = '0001-01-01 00:00:00';"
 
 printf '%s\n' 'at 4 click TitleCanvas/Slots/Slot0' 'at 4.5 click TitleCanvas/ContinueButton' \
-  'at 30 click **/WelcomePannelCloseButton' 'at 435 click **/Answer2Pannel' 'at 437 click **/CloseEvent' >"$work/wave.txt"
+  'at 30 click **/WelcomePannelCloseButton' 'at 432 click **/CloseWaveEndedResumePannelButton' 'at 435 click **/Answer2Pannel' \
+  'at 437 click **/CloseEvent' >"$work/wave.txt"
 play_headless "$work/run.log" 520 "$work/wave.txt"
 
 line() { grep -nF "$1" "$work/run.log" | head -1 | cut -d: -f1; }

@@ -267,22 +267,24 @@ TEST_F(MenuGate, TheBackKeyClosesTheSheetsAndListsOfPeopleAndBuildings) {
   engine->RunSeconds(1.0);
   struct Sheet {
     const char* name;
-    void (UIController::*open)();
-    engine::Ref<engine::GameObject> UIController::*menu;
+    std::function<void()> open;
+    engine::GameObject* menu;
   };
+  UIController* panels = ui;
   const Sheet sheets[] = {
-      {"building", &UIController::OpenBuildingInfo, &UIController::BuildingInfo},
-      {"citizen", &UIController::OpenCitizenInfo, &UIController::CitizenInfo},
-      {"graveyard", &UIController::OpenGraveyard, &UIController::GraveyardInfo},
-      {"finder", &UIController::OpenLocationInfo, &UIController::LocationInfo},
+      {"building", [panels] { panels->OpenBuildingInfo(); }, ui->BuildingInfo.get()},
+      {"citizen", [panels] { panels->OpenCitizenInfo(); }, ui->CitizenInfo.get()},
+      {"graveyard", [panels] { panels->OpenGraveyard(); }, ui->GraveyardInfo.get()},
+      {"finder", [panels] { panels->OpenLocationInfo(); }, ui->LocationInfo.get()},
   };
   for (const Sheet& sheet : sheets) {
     SCOPED_TRACE(sheet.name);
-    (ui->*sheet.open)();
-    ASSERT_TRUE(Shown(ui->*sheet.menu));
+    ASSERT_NE(sheet.menu, nullptr);
+    sheet.open();
+    ASSERT_TRUE(sheet.menu->activeInHierarchy());
     EXPECT_TRUE(WorldWaits());
     ui->CloseMenus();
-    EXPECT_FALSE((ui->*sheet.menu)->activeSelf());
+    EXPECT_FALSE(sheet.menu->activeSelf());
     EXPECT_FALSE(gate->menusActive);
     EXPECT_FALSE(roster->budget.yieldAIBehaviourCalls);
     EXPECT_TRUE(HudShown());
