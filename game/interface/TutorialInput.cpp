@@ -151,9 +151,12 @@ void TutorialInput::EndStep() {
 void TutorialInput::InputTutorial1() { initialTouchPositions = false; }
 
 void TutorialInput::Pan() {
+  // A menu's close (the welcome panel's, say) gives the HUD back as the menu found it; the step hides
+  // again what it hid, the minimap's background too.
   if (UIController* ui = hub ? hub->uIC.get() : nullptr; ui && ui->ResourcesSection && ui->ResourcesSection->activeSelf()) {
     PanelShow::Set(ui->MainButtonSection.get(), false);
     PanelShow::Set(ui->ResourcesSection.get(), false);
+    PanelShow::Set(ui->MiniMapIconsBackground.get(), false);
   }
   if (engine::Input::touchCount() != 1) return;
   const engine::Touch touch = engine::Input::GetTouch(0);

@@ -2,8 +2,8 @@
 # The real executable, headless, English: a continued kingdom on NORMAL with day and night on, 5,000
 # gold and a farm at (22, -4). The player opens the options, switches day and night off, chooses EASY and
 # confirms it, reads the game guide's difficulty page, closes the guide and then the options by their
-# buttons, brings the minimap back (the welcome panel put it away), zooms it in twice and filters its
-# buildings off. The dumps show each step; after the
+# buttons, puts the minimap away by its switch and brings it back (the welcome panel's close gave it back
+# as the panel found it), zooms it in twice and filters its buildings off. The dumps show each step; after the
 # quit the slot's options hold day and night off and EASY.
 set -uo pipefail
 thornvale=$1
@@ -62,6 +62,8 @@ shown OptionsBackground options2.txt || fail "closing the guide closed the optio
 ! shown OptionsBackground options3.txt || fail "the options are still up after their close"
 shown MainButtonSection options3.txt || fail "the HUD's buttons did not come back after the options"
 
+shown MinimapRadar hud.txt || fail "the welcome panel's close did not give the minimap back"
+! shown MinimapRadar minimap0.txt || fail "the minimap's switch did not put it away"
 shown MinimapRadar minimap1.txt || fail "the minimap's switch did not bring it back"
 line MinimapRadar minimap1.txt | grep -q "radar zoom=2 buildings=1" ||
   fail "the minimap after two steps in: $(line MinimapRadar minimap1.txt)"
