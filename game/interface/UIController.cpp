@@ -31,6 +31,7 @@
 #include "game/interface/CameraController.h"
 #include "game/interface/DisableAfter.h"
 #include "game/interface/InputController.h"
+#include "game/interface/MenuClosing.h"
 #include "game/interface/panels/PanelBinder.h"
 #include "game/interface/panels/BuildingInfoPanel.h"
 #include "game/interface/panels/CitizenActionBar.h"
@@ -42,6 +43,7 @@
 #include "game/interface/panels/MinimapPanel.h"
 #include "game/interface/panels/OptionsPanel.h"
 #include "game/interface/panels/PanelShow.h"
+#include "game/interface/panels/ShopMenu.h"
 #include "game/kingdom/BuildingController.h"
 #include "game/kingdom/DifficultyController.h"
 #include "game/kingdom/DailyRewardsInterface.h"
@@ -61,7 +63,7 @@ THORNVALE_COMPONENT(UIController, HudLayout, OfflinePanel, BuildingInfo, Citizen
 THORNVALE_CALLS(UIController, EndWelcomePannelSetup, ActivateResourcesTexts, DisableTooltip,
                 AdviseToUserButtonFunction, TutorialEnd, SkipTutorial, CloseWaveEndedResumePannel, OpenOptionsMenu,
                 CloseOptionsMenu, OpenGameGuide, SwitchMinimapState, WaveMinimapActivate, ChangeMinimapScale,
-                ChangeIconMinimapVisibility);
+                ChangeIconMinimapVisibility, CloseShop);
 
 namespace {
 
@@ -261,6 +263,7 @@ void UIController::BindPanels() {
     PanelBinder nodes(hud, "UIController", "Hud.json");
     nodes.Click("LocationButton", [this] { OpenLocationInfo(); });
     nodes.Click("GraveyardButton", [this] { OpenGraveyard(); });
+    nodes.Click("ShopButton", [this] { ShopMenu::CheckToOpenShopMenu(*this); });
     nodes.Click("ReviveKingWithGold", [this] {
       if (citizControl) citizControl->ReviveKingWithGold();
     });
@@ -323,6 +326,16 @@ void UIController::BindPanels() {
   if (engine::GameObject* root = placed(GraveyardInfo.get())) {
     graveyardPanel_->Bind(root, "Graveyard.json");
     PanelBinder(root, "UIController", "Graveyard.json").Click("GraveyardClose", [this] { CloseGraveyard(); });
+  }
+  if (engine::GameObject* root = placed(ShopMenu::Find(gameObject()))) {
+    PanelBinder shop(root, "UIController", "Shop.json");
+    shop.Click("CloseShopButton", [this] { CloseShop(); });
+    // A good of the market bought at a tap, the bar told.
+    for (int code = 1; code <= ShopMenu::goods; ++code)
+      shop.Click("ShopResource" + std::to_string(code), [this, code] {
+        if (kingdomControl) kingdomControl->PurchaseResource(code);
+        SetResourcesTexts();
+      });
   }
 }
 
@@ -679,7 +692,10 @@ void UIController::SwitchMinimapState(bool) { minimapPanel_->SwitchMinimapState(
 void UIController::WaveMinimapActivate() { minimapPanel_->WaveMinimapActivate(); }
 void UIController::ChangeMinimapScale(float f) { minimapPanel_->ChangeMinimapScale(f); }
 void UIController::ChangeIconMinimapVisibility(int i) { minimapPanel_->ChangeIconMinimapVisibility(i); }
-void UIController::CloseShop() { hudCalls.emplace_back("CloseShop()"); }
+void UIController::CloseShop() {
+  hudCalls.emplace_back("CloseShop()");
+  ShopMenu::CloseShop(*this);
+}
 void UIController::CloseMenus() {
   hudCalls.emplace_back("CloseMenus()");
   // The welcome panel goes as a tap on its close button goes, and only once that button shows.
@@ -689,15 +705,8 @@ void UIController::CloseMenus() {
       button->Click();
     return;
   }
-  // A sheet or list closes as its own close button closes it.
-  const auto closedSheet = [this](const engine::Ref<engine::GameObject>& menu, void (UIController::*close)()) {
-    if (!menu || !menu->activeSelf()) return false;
-    (this->*close)();
-    return true;
-  };
-  if (closedSheet(BuildingInfo, &UIController::CloseBuildingInfo) ||
-      closedSheet(CitizenInfo, &UIController::CloseCitizenInfo))
-    return;
+  if (MenuClosing(*this).CloseTop(MenuClosing::Canvas())) return;
+  // The HUD's own panels, below the full-screen menus.
   const GameController* hub = GameController::OfScene();
   if (GameRequirementController* objectives = hub ? hub->Requirements.get() : nullptr;
       objectives && objectives->ObjectivesListOpen()) {
@@ -712,9 +721,6 @@ void UIController::CloseMenus() {
       CloseAcumulatedResources();
     return;
   }
-  if (closedSheet(GraveyardInfo, &UIController::CloseGraveyard) ||
-      closedSheet(LocationInfo, &UIController::CloseLocationInfo))
-    return;
   for (DailyRewardsInterface* calendar : engine::FindObjectsOfType<DailyRewardsInterface>())
     if (calendar->IsOpen()) {
       calendar->CloseButton();
