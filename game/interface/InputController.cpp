@@ -98,6 +98,8 @@ void InputController::TheRaycastFunction() {
     MenuOpenFrame();
     return;
   }
+  // The building catalogue and a placement hold no menu: the back key closes them as their buttons do.
+  if (engine::Input::GetKeyDown(engine::KeyCode::Escape) && uIC) uIC->CloseMenus();
   if (engine::Input::touchCount() != 1) return;
   const engine::Touch touch = engine::Input::GetTouch(0);
   switch (touch.phase) {

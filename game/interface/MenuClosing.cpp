@@ -1,6 +1,7 @@
 #include "game/interface/MenuClosing.h"
 
 #include <initializer_list>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -58,8 +59,23 @@ void MenuClosing::ResetCatalogue(engine::GameObject* menu) {
   }
 }
 
+bool MenuClosing::CloseConstruction() {
+  engine::GameObject* construction = engine::GameObject::Find("ConstructionCanvas");
+  for (const auto& [panel, close] : {std::pair{"constructionConfirmationPanel", "Cancel"},
+                                     std::pair{"constructionSelectionBackground", "CloseSelection"}}) {
+    engine::GameObject* menu = PanelShow::Find(construction, panel);
+    if (!menu || !menu->activeInHierarchy()) continue;
+    engine::GameObject* button = PanelShow::Find(menu, close);
+    if (auto* tap = button ? button->GetComponent<engine::Button>() : nullptr) tap->Click();
+    return true;
+  }
+  return false;
+}
+
 bool MenuClosing::CloseTop(engine::GameObject* canvas) {
   const int index = OpenMenu(canvas);
+  // Placement and the catalogue (on the construction canvas) come before every menu above them.
+  if ((index < 0 || index > 13) && CloseConstruction()) return true;
   if (index < 0) return false;
   engine::GameObject* menu = Child(canvas, index);
   const GameController* hub = GameController::OfScene();

@@ -27,6 +27,9 @@ class MenuClosing {
   void Close(engine::GameObject* menu);
   // The building catalogue back at its first tab and its decorations' roads.
   static void ResetCatalogue(engine::GameObject* menu);
+  // Placement's confirmation or the building catalogue, on the construction canvas, closed as their own
+  // Cancel and close buttons close them; false when neither is open.
+  static bool CloseConstruction();
 
   UIController& ui_;
 };

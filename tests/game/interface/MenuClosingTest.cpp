@@ -240,6 +240,30 @@ TEST_F(MenuClosingTest, WithNoMenuOpenNothingHappens) {
   gate->ActivateMenu(false);
 }
 
+// The construction canvas's catalogue and placement's confirmation come before the menus above them: the
+// back key does what their own close and Cancel buttons do, the lowest first.
+TEST_F(MenuClosingTest, TheBackKeyClosesTheCatalogueAndLeavesPlacementAsTheirButtonsDo) {
+  engine::GameObject* construction = engine::GameObject::Find("ConstructionCanvas");
+  ASSERT_NE(construction, nullptr);
+  engine::GameObject* catalogue = PanelShow::Find(construction, "constructionSelectionBackground");
+  ASSERT_NE(catalogue, nullptr);
+  ASSERT_TRUE(PanelShow::Find(construction, "ConstructionButton")->GetComponent<engine::Button>()->Click());
+  ASSERT_TRUE(catalogue->activeInHierarchy());
+  ui->OpenGraveyard();
+  ui->CloseMenus();
+  EXPECT_FALSE(catalogue->activeSelf()) << "the catalogue goes first";
+  EXPECT_TRUE(Shown(Menu(22))) << "the graveyard above it stays";
+  ui->CloseMenus();
+  EXPECT_FALSE(Shown(Menu(22)));
+
+  BuildingController* buildings = hub->buildingControl.get();
+  buildings->PurchaseNewBuilding(4);
+  ASSERT_TRUE(buildings->BuildingInPlacement);
+  engine->Tick();
+  ui->CloseMenus();
+  EXPECT_FALSE(buildings->BuildingInPlacement);
+}
+
 // The options menu with its guide open: the first back closes only the guide (its section and categories
 // with it), the options and the held world stay; the second closes the options and opens the gate.
 TEST_F(MenuClosingTest, TheOptionsCloseTheirGuideFirstThenThemselves) {
