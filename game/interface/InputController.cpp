@@ -24,6 +24,7 @@
 #include "game/combat/SpellController.h"
 #include "game/foundation/GameController.h"
 #include "game/interface/CameraController.h"
+#include "game/interface/MenuClosing.h"
 #include "game/interface/EnviromentController.h"
 #include "game/interface/MoveRandomDirection.h"
 #include "game/interface/Outliner.h"
@@ -99,7 +100,7 @@ void InputController::TheRaycastFunction() {
     return;
   }
   // The building catalogue and a placement hold no menu: the back key closes them as their buttons do.
-  if (engine::Input::GetKeyDown(engine::KeyCode::Escape) && uIC) uIC->CloseMenus();
+  if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) MenuClosing::CloseConstruction();
   if (engine::Input::touchCount() != 1) return;
   const engine::Touch touch = engine::Input::GetTouch(0);
   switch (touch.phase) {

@@ -21,15 +21,15 @@ class MenuClosing {
   static int OpenMenu(const engine::GameObject* canvas);
   // Closes the lowest open menu by its index's rule; false when no menu was open.
   bool CloseTop(engine::GameObject* canvas);
+  // Placement's confirmation or the building catalogue, on the construction canvas, closed as their own
+  // Cancel and close buttons close them; false when neither is open.
+  static bool CloseConstruction();
 
  private:
   // Hides the menu and releases the menu gate.
   void Close(engine::GameObject* menu);
   // The building catalogue back at its first tab and its decorations' roads.
   static void ResetCatalogue(engine::GameObject* menu);
-  // Placement's confirmation or the building catalogue, on the construction canvas, closed as their own
-  // Cancel and close buttons close them; false when neither is open.
-  static bool CloseConstruction();
 
   UIController& ui_;
 };
