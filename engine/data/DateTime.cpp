@@ -8,7 +8,7 @@ namespace engine {
 
 namespace {
 
-std::int64_t LocalToUnix(int year, int month, int day, int hour, int minute, int second) {
+std::tm Fields(int year, int month, int day, int hour, int minute, int second) {
   std::tm fields{};
   fields.tm_year = year - 1900;
   fields.tm_mon = month - 1;
@@ -17,7 +17,25 @@ std::int64_t LocalToUnix(int year, int month, int day, int hour, int minute, int
   fields.tm_min = minute;
   fields.tm_sec = second;
   fields.tm_isdst = -1;  // let the zone rules say whether summer time applies
+  return fields;
+}
+
+std::int64_t LocalToUnix(int year, int month, int day, int hour, int minute, int second) {
+  std::tm fields = Fields(year, month, day, hour, minute, second);
   return static_cast<std::int64_t>(std::mktime(&fields));
+}
+
+std::int64_t UtcToUnix(int year, int month, int day, int hour, int minute, int second) {
+  std::tm fields = Fields(year, month, day, hour, minute, second);
+  return static_cast<std::int64_t>(timegm(&fields));
+}
+
+std::string Format(const std::tm& fields, const char* zone) {
+  // strftime's %Y does not pad years below 1000, and year 1 must read "0001".
+  char text[48];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d%s", fields.tm_year + 1900, fields.tm_mon + 1,
+                fields.tm_mday, fields.tm_hour, fields.tm_min, fields.tm_sec, zone);
+  return text;
 }
 
 bool ReadNumber(std::string_view text, std::size_t at, std::size_t digits, int& out) {
@@ -57,6 +75,8 @@ std::optional<DateTime> DateTime::Parse(std::string_view text) {
       !ReadNumber(text, 17, 2, second)) {
     return std::nullopt;
   }
+  const bool utc = NamesZone(text);
+  if (utc) text.remove_suffix(1);
   if (text.size() > 19) {
     if (text[19] != '.') {
       return std::nullopt;
@@ -70,8 +90,11 @@ std::optional<DateTime> DateTime::Parse(std::string_view text) {
   if (month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 60) {
     return std::nullopt;
   }
-  return DateTime(LocalToUnix(year, month, day, hour, minute, second));
+  return DateTime(utc ? UtcToUnix(year, month, day, hour, minute, second)
+                     : LocalToUnix(year, month, day, hour, minute, second));
 }
+
+bool DateTime::NamesZone(std::string_view text) { return !text.empty() && text.back() == 'Z'; }
 
 std::string DateTime::ToText() const {
   std::time_t value = static_cast<std::time_t>(seconds);
@@ -79,11 +102,17 @@ std::string DateTime::ToText() const {
   if (localtime_r(&value, &fields) == nullptr) {
     return "0001-01-01 00:00:00";
   }
-  // strftime's %Y does not pad years below 1000, and year 1 must read "0001".
-  char text[40];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", fields.tm_year + 1900, fields.tm_mon + 1,
-                fields.tm_mday, fields.tm_hour, fields.tm_min, fields.tm_sec);
-  return text;
+  return Format(fields, "");
+}
+
+std::string DateTime::ToStoredText() const {
+  if (*this == DateTime()) return "0001-01-01 00:00:00";
+  std::time_t value = static_cast<std::time_t>(seconds);
+  std::tm fields{};
+  if (gmtime_r(&value, &fields) == nullptr) {
+    return "0001-01-01 00:00:00";
+  }
+  return Format(fields, "Z");
 }
 
 }  // namespace engine

@@ -31,7 +31,7 @@ void SqlValue::BindTextCopy(SQLite::Statement& statement, int index, std::string
 }
 
 void SqlValue::BindDate(SQLite::Statement& statement, int index, const DateTime& value) {
-  statement.bind(index, value.ToText());
+  statement.bind(index, value.ToStoredText());
 }
 
 void SqlValue::BindNull(SQLite::Statement& statement, int index) { statement.bind(index); }

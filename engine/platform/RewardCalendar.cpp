@@ -22,6 +22,14 @@ void RewardCalendar::Load() {
   if (lastClaimedDay < 0 || lastClaimedDay > Count) lastClaimedDay = 0;
   lastClaimTime = PlayerPrefs::GetString(prefix + "LastClaimTime");
   debugTimeOffset = PlayerPrefs::GetFloat(prefix + "DebugTimeOffset");
+  // A claim time kept without its zone (earlier versions wrote local time) is read as local once and kept
+  // again in UTC, so that a later change of zone does not move it.
+  if (!lastClaimTime.empty() && !DateTime::NamesZone(lastClaimTime)) {
+    if (const std::optional<DateTime> local = DateTime::Parse(lastClaimTime)) {
+      lastClaimTime = local->ToStoredText();
+      Store();
+    }
+  }
 }
 
 void RewardCalendar::Store() {
@@ -65,8 +73,13 @@ bool RewardCalendar::ClaimPrize() {
     Log::Info("{}: the reward of day {} waits until the game can pay it", KeyPrefix(), day);
     return false;
   }
+  // The reward first: a claim kept before its reward would lose the reward to a kill or a refused save.
+  if (payer && !payer(EventNumber(day))) {
+    Log::Warning("{}: the reward of day {} could not be kept; the day stays to claim", KeyPrefix(), day);
+    return false;
+  }
   lastClaimedDay = day;
-  lastClaimTime = Now().ToText();
+  lastClaimTime = Now().ToStoredText();
   Store();
   onClaimPrize.Invoke(EventNumber(day));
   return true;

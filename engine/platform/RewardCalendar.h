@@ -28,7 +28,7 @@ class RewardCalendar : public Component {
   // The window stays open after a claim.
   bool keepOpen = false;
   int lastClaimedDay = 0;
-  // "yyyy-MM-dd HH:mm:ss", empty before the first claim.
+  // "yyyy-MM-dd HH:mm:ssZ" (UTC), empty before the first claim.
   std::string lastClaimTime;
   double debugTimeOffset = 0.0;
 
@@ -38,6 +38,9 @@ class RewardCalendar : public Component {
   // Claims go through only while this says so (unset: always), so nothing is claimed that the game
   // cannot pay yet.
   std::function<bool()> claimGate;
+  // Pays the claimed reward (its event number) and keeps it before the claim itself is kept; false when
+  // the reward could not be kept, and then the claim is not made either. Unset: the claim event pays.
+  std::function<bool(int)> payer;
 
   void Awake() override;
   void Start() override;
@@ -50,8 +53,9 @@ class RewardCalendar : public Component {
   std::int64_t TimeLeft() const;
   // The time left as "HH:mm:ss" (hours of two digits or more); "00:00:00" when a reward is claimable.
   std::string FormattedTimeLeft() const;
-  // Claims the available reward: kept on the device at once, then the claim event. False (nothing
-  // claimed) when none is available or the gate is closed.
+  // Claims the available reward: the payer pays and keeps it, then the claim is kept on the device, then
+  // the claim event. False (nothing claimed) when none is available, the gate is closed or the payer could
+  // not keep the reward.
   bool ClaimPrize();
   // Forgets the stored state, so that the next claim is the first reward; raises the initialisation event.
   void Reset();

@@ -301,7 +301,14 @@ bool CitizenController::KingdomUnderAttack() const {
 
 void CitizenController::SelectCitizen(CitizenStats* next) {
   CitizenStats* before = selectedcitizen.get();
-  if (before && before != next) before->playerControl = false;
+  if (before && before != next) {
+    before->playerControl = false;
+    // The citizen left takes its attitude's colour on the minimap again (while it is still the selected
+    // one, whose marker the colouring reads); only one out in the open has a marker to recolour.
+    if (Screens* ui = hud();
+        ui && before->Id() >= 2 && !before->Working() && !before->Sheltering() && before->Marker)
+      ui->SelectedCitizenMarkerColor(false, before->combatAttitude);
+  }
   selectedcitizen = next;
 }
 

@@ -142,7 +142,10 @@ engine::Routine EnemyController::AutoWaves() {
     }
     co_await engine::WaitForSeconds{15.0};
     const bool tutorial = uIC && uIC->IsTutorialActive();
-    if (!kingdomUnderAttack && !tutorial && waveresume_closed) waveCountdown += MenusActive() ? 10.0f : 15.0f;
+    // The countdown starts when the player closes the welcome panel: the kingdom is not theirs before.
+    const bool welcome = uIC && uIC->WelcomePanelStanding();
+    if (!kingdomUnderAttack && !tutorial && !welcome && waveresume_closed)
+      waveCountdown += MenusActive() ? 10.0f : 15.0f;
   }
 }
 

@@ -54,6 +54,8 @@ class Screens {
   virtual void StartWelcomePannel() {}
   virtual void UpdateLoadingCategory(const std::string& /*category*/, float /*percentage*/) {}
   virtual void WelcomePanelCompleted() {}
+  // The welcome panel still stands (from the map's load until the player closes it).
+  virtual bool WelcomePanelStanding() const { return false; }
   virtual void ActivateCamTutorial() {}
   virtual void DestroyTutorial() {}
   virtual bool IsTutorialActive() const { return false; }

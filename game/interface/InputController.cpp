@@ -24,6 +24,7 @@
 #include "game/combat/SpellController.h"
 #include "game/foundation/GameController.h"
 #include "game/interface/CameraController.h"
+#include "game/interface/MenuClosing.h"
 #include "game/interface/EnviromentController.h"
 #include "game/interface/MoveRandomDirection.h"
 #include "game/interface/Outliner.h"
@@ -98,6 +99,8 @@ void InputController::TheRaycastFunction() {
     MenuOpenFrame();
     return;
   }
+  // The building catalogue and a placement hold no menu: the back key closes them as their buttons do.
+  if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) MenuClosing::CloseConstruction();
   if (engine::Input::touchCount() != 1) return;
   const engine::Touch touch = engine::Input::GetTouch(0);
   switch (touch.phase) {
@@ -299,6 +302,9 @@ void InputController::ActivateMenu(bool state) {
   // 1-3. Tooltips away, the units paused or resumed, the flag.
   if (uIC) uIC->DisableTooltip();
   if (citizControl) citizControl->AIState(!state);
+  // A menu opened over an open one (the welcome panel again once the citizens are in) finds the minimap
+  // hidden by the first: what the first saw is what the close gives back.
+  const bool reopened = state && menusActive;
   menusActive = state;
   // 4-5. The day cycle and the weather.
   const GameController* hub = GameController::OfScene();
@@ -316,7 +322,7 @@ void InputController::ActivateMenu(bool state) {
       const engine::GameObject* background = ui->MiniMapIconsBackground.get();
       const bool minimapShown = background && background->transform()->childCount() > 1 &&
                                 background->transform()->GetChild(1)->gameObject()->activeSelf();
-      minimapstateBeforeActiveMenus = minimapShown;
+      if (!reopened) minimapstateBeforeActiveMenus = minimapShown;
       if (minimapShown) ui->HideMinimap(true);
       show(ui->MainButtonSection, false);
       show(ui->ResourcesSection, false);

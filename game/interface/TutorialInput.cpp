@@ -46,7 +46,35 @@ float Wrap(float angle) {
 
 float Distance(const engine::Vector2& a, const engine::Vector2& b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
+// The main buttons placed outside the main button section: the canvas they sit on, the panel (empty for
+// the canvas itself) and the button's name.
+struct OutsideButton {
+  const char* canvas;
+  const char* panel;
+  const char* button;
+};
+constexpr OutsideButton outsideMainButtons[] = {
+    {"MainCanvas", "", "RecruitmentButton"},
+    {"MainCanvas", "", "ObjectivesButton"},
+    {"MainCanvas", "DailyRewardsWindow", "Notification"},
+    {"ConstructionCanvas", "", "ConstructionButton"},
+};
+
 }  // namespace
+
+void TutorialInput::SetOutsideMainButtonsUsable(bool usable) {
+  const GameController* hub = GameController::OfScene();
+  for (const OutsideButton& place : outsideMainButtons) {
+    engine::GameObject* canvas = nullptr;
+    if (std::string_view(place.canvas) == "MainCanvas")
+      canvas = hub && hub->MainCanvas ? hub->MainCanvas->gameObject() : nullptr;
+    else
+      canvas = engine::GameObject::Find(place.canvas);
+    engine::GameObject* panel = *place.panel ? PanelShow::Find(canvas, place.panel) : canvas;
+    engine::GameObject* node = PanelShow::Find(panel, place.button);
+    if (auto* button = node ? node->GetComponent<engine::Button>() : nullptr) button->interactable = usable;
+  }
+}
 
 engine::GameObject* TutorialInput::Item(int i) const {
   if (i < 0 || i >= static_cast<int>(resolved.size())) return nullptr;
@@ -107,6 +135,7 @@ void TutorialInput::OnEnable() {
     PanelShow::Set(ui->ResourcesSection.get(), false);
     PanelShow::Set(ui->MainButtonSection.get(), false);
     PanelShow::Set(ui->MiniMapIconsBackground.get(), false);
+    SetOutsideMainButtonsUsable(false);
   }
   switch (camTutorialNum) {
     case 1: InputTutorial1(); break;
@@ -151,9 +180,12 @@ void TutorialInput::EndStep() {
 void TutorialInput::InputTutorial1() { initialTouchPositions = false; }
 
 void TutorialInput::Pan() {
+  // A menu's close (the welcome panel's, say) gives the HUD back as the menu found it; the step hides
+  // again what it hid, the minimap's background too.
   if (UIController* ui = hub ? hub->uIC.get() : nullptr; ui && ui->ResourcesSection && ui->ResourcesSection->activeSelf()) {
     PanelShow::Set(ui->MainButtonSection.get(), false);
     PanelShow::Set(ui->ResourcesSection.get(), false);
+    PanelShow::Set(ui->MiniMapIconsBackground.get(), false);
   }
   if (engine::Input::touchCount() != 1) return;
   const engine::Touch touch = engine::Input::GetTouch(0);
@@ -224,6 +256,7 @@ void TutorialInput::InputTutorial4() {
     for (int i : {0, 2, 5, 7}) BottomButton(i, false);
     PanelShow::Set(ui->MainButtonSection.get(), true);
   }
+  SetOutsideMainButtonsUsable(true);
   StartCoroutine(Build());
 }
 
@@ -483,6 +516,7 @@ engine::Routine TutorialInput::DisableTutorial() {
   UIController* ui = hub ? hub->uIC.get() : nullptr;
   if (camTutorialNum >= 11) {
     for (int i : {0, 1, 2, 5, 7}) BottomButton(i, true);
+    SetOutsideMainButtonsUsable(true);
     if (ui) {
       PanelShow::Set(ui->ResourcesSection.get(), true);
       PanelShow::Set(ui->MainButtonSection.get(), true);

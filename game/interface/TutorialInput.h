@@ -83,6 +83,11 @@ class TutorialInput : public engine::Component {
   // Entry `i` of the step's list, the HUD's node for a HUD entry; nullptr when there is none.
   engine::GameObject* Item(int i) const;
 
+  // The main buttons that stand outside the HUD's main button section (recruit, goals, the daily reward
+  // and construction) taking taps or not: the first step puts them out of use with the section, and they
+  // come back when the build step shows the section, at the tutorial's end or on its skip.
+  static void SetOutsideMainButtonsUsable(bool usable);
+
  private:
   void Resolve();
   void Show(int i, bool shown) const;

@@ -9,6 +9,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/core/WaitForSecondsRealtime.h"
 #include "engine/render/Camera.h"
@@ -30,6 +31,7 @@
 #include "game/interface/CameraController.h"
 #include "game/interface/DisableAfter.h"
 #include "game/interface/InputController.h"
+#include "game/interface/MenuClosing.h"
 #include "game/interface/panels/PanelBinder.h"
 #include "game/interface/panels/BuildingInfoPanel.h"
 #include "game/interface/panels/CitizenActionBar.h"
@@ -42,9 +44,12 @@
 #include "game/interface/panels/MinimapPanel.h"
 #include "game/interface/panels/OptionsPanel.h"
 #include "game/interface/panels/PanelShow.h"
-#include "game/kingdom/GameRequirementController.h"
+#include "game/interface/panels/ShopMenu.h"
 #include "game/kingdom/BuildingController.h"
 #include "game/kingdom/DifficultyController.h"
+#include "game/kingdom/DailyRewardsInterface.h"
+#include "game/kingdom/GameRequirementController.h"
+#include "game/kingdom/InGameEventManager.h"
 #include "game/kingdom/KingdomController.h"
 #include "game/kingdom/WaveEndedRewardShow.h"
 #include "game/combat/SpellController.h"
@@ -60,8 +65,8 @@ THORNVALE_COMPONENT(UIController, HudLayout, OfflinePanel, BuildingInfo, Citizen
 THORNVALE_CALLS(UIController, EndWelcomePannelSetup, ActivateResourcesTexts, DisableTooltip,
                 AdviseToUserButtonFunction, TutorialEnd, SkipTutorial, CloseWaveEndedResumePannel, OpenOptionsMenu,
                 CloseOptionsMenu, OpenGameGuide, SwitchMinimapState, WaveMinimapActivate, ChangeMinimapScale,
-                ChangeIconMinimapVisibility, OpenCastleMenu, CloseCastleMenu, OpenSpecialOffers, CloseSpecialOffers,
-                OpenPrayPanel, ClosePrayPanel);
+                ChangeIconMinimapVisibility, CloseShop, OpenCastleMenu, CloseCastleMenu, OpenSpecialOffers,
+                CloseSpecialOffers, OpenPrayPanel, ClosePrayPanel);
 
 namespace {
 
@@ -185,6 +190,8 @@ void UIController::Awake() {
 }
 
 void UIController::Start() {
+  // The welcome panel stands from the scene's load: the world waits under it like under any menu.
+  if (WelcomePanelStanding() && inputControl) inputControl->ActivateMenu(true);
   StartCoroutine("LoadCitizensAndBuildings");
   pressHookSet = true;
   engine::Button::SetPressHook([ref = engine::Ref<UIController>(this)] {
@@ -263,6 +270,7 @@ void UIController::BindPanels() {
     PanelBinder nodes(hud, "UIController", "Hud.json");
     nodes.Click("LocationButton", [this] { OpenLocationInfo(); });
     nodes.Click("GraveyardButton", [this] { OpenGraveyard(); });
+    nodes.Click("ShopButton", [this] { ShopMenu::CheckToOpenShopMenu(*this); });
     nodes.Click("ReviveKingWithGold", [this] {
       if (citizControl) citizControl->ReviveKingWithGold();
     });
@@ -330,6 +338,16 @@ void UIController::BindPanels() {
   if (engine::GameObject* root = placed(GraveyardInfo.get())) {
     graveyardPanel_->Bind(root, "Graveyard.json");
     PanelBinder(root, "UIController", "Graveyard.json").Click("GraveyardClose", [this] { CloseGraveyard(); });
+  }
+  if (engine::GameObject* root = placed(ShopMenu::Find(gameObject()))) {
+    PanelBinder shop(root, "UIController", "Shop.json");
+    shop.Click("CloseShopButton", [this] { CloseShop(); });
+    // A good of the market bought at a tap, the bar told.
+    for (int code = 1; code <= ShopMenu::goods; ++code)
+      shop.Click("ShopResource" + std::to_string(code), [this, code] {
+        if (kingdomControl) kingdomControl->PurchaseResource(code);
+        SetResourcesTexts();
+      });
   }
 }
 
@@ -558,6 +576,8 @@ void UIController::ChangeTextColor(std::string_view label, int value) {
 void UIController::StartWelcomePannel() {
   hudCalls.emplace_back("StartWelcomePannel()");
   if (!gameObject()->activeInHierarchy()) return;
+  // Again now that the citizens are in: the ones that came since are held too.
+  if (WelcomePanelStanding() && inputControl) inputControl->ActivateMenu(true);
   StartCoroutine("WelcomePannelSetup");
 }
 
@@ -580,6 +600,10 @@ void UIController::UpdateLoadingCategory(const std::string& category, float perc
 void UIController::WelcomePanelCompleted() {
   hudCalls.emplace_back("WelcomePanelCompleted()");
   welcomePanel.Completed();
+}
+
+bool UIController::WelcomePanelStanding() const {
+  return welcomePanel.WelcomePannel && welcomePanel.WelcomePannel->activeSelf();
 }
 
 void UIController::EndWelcomePannelSetup() {
@@ -651,10 +675,14 @@ void UIController::SetAcumulatedResources(int food, int wood, int stone, int iro
     }
   }
   panel->SetActive(true);
+  if (inputControl) inputControl->ActivateMenu(true);
 }
 void UIController::CloseAcumulatedResources() {
   hudCalls.emplace_back("CloseAcumulatedResources()");
-  if (engine::GameObject* panel = OfflinePanel ? OfflinePanel->placed() : nullptr) panel->SetActive(false);
+  engine::GameObject* panel = OfflinePanel ? OfflinePanel->placed() : nullptr;
+  if (!panel || !panel->activeSelf()) return;
+  panel->SetActive(false);
+  if (inputControl) inputControl->ActivateMenu(false);
 }
 
 void UIController::LoadPlayerOptionsMenu(const SQL::Tablas::PlayerOptions& op) {
@@ -701,8 +729,45 @@ void UIController::SwitchMinimapState(bool) { minimapPanel_->SwitchMinimapState(
 void UIController::WaveMinimapActivate() { minimapPanel_->WaveMinimapActivate(); }
 void UIController::ChangeMinimapScale(float f) { minimapPanel_->ChangeMinimapScale(f); }
 void UIController::ChangeIconMinimapVisibility(int i) { minimapPanel_->ChangeIconMinimapVisibility(i); }
-void UIController::CloseShop() { hudCalls.emplace_back("CloseShop()"); }
-void UIController::CloseMenus() { hudCalls.emplace_back("CloseMenus()"); }
+void UIController::CloseShop() {
+  hudCalls.emplace_back("CloseShop()");
+  ShopMenu::CloseShop(*this);
+}
+void UIController::CloseMenus() {
+  hudCalls.emplace_back("CloseMenus()");
+  // The welcome panel goes as a tap on its close button goes, and only once that button shows.
+  if (WelcomePanelStanding()) {
+    engine::GameObject* close = welcomePanel.WelcomePannelCloseButton.get();
+    if (auto* button = close && close->activeInHierarchy() ? close->GetComponent<engine::Button>() : nullptr)
+      button->Click();
+    return;
+  }
+  if (MenuClosing(*this).CloseTop(MenuClosing::Canvas())) return;
+  // The HUD's own panels, below the full-screen menus.
+  const GameController* hub = GameController::OfScene();
+  if (GameRequirementController* objectives = hub ? hub->Requirements.get() : nullptr;
+      objectives && objectives->ObjectivesListOpen()) {
+    objectives->CloseObjectivesList();
+    return;
+  }
+  if (engine::GameObject* panel = OfflinePanel ? OfflinePanel->placed() : nullptr; panel && panel->activeSelf()) {
+    // Closing the panel takes the grant without the video's bonus.
+    if (kingdomControl && kingdomControl->offlineGrantPending())
+      kingdomControl->GetOfflineAcumulatedResources(false);
+    else
+      CloseAcumulatedResources();
+    return;
+  }
+  for (DailyRewardsInterface* calendar : engine::FindObjectsOfType<DailyRewardsInterface>())
+    if (calendar->IsOpen()) {
+      calendar->CloseButton();
+      return;
+    }
+  // An event closes once answered, as its close control shows only then.
+  if (::InGameEventManager* events = hub ? hub->InGameEventManager.get() : nullptr; events && events->CanClose())
+    events->CloseEventPannel();
+}
+
 // ---- The building's sheet: each a one-line forward to its panel.
 
 void UIController::LoadBuildingStats(const BuildingStats& stats) {

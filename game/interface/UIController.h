@@ -153,6 +153,9 @@ class UIController : public engine::Component, public Screens {
   void WelcomePanelCompleted() override;
   // The close button: the panel destroyed, the menu gate opened, the camera woken.
   void EndWelcomePannelSetup();
+  // The welcome panel stands (from the scene's load until its close): the kingdom is not yet the player's,
+  // and the waves' countdown waits for it.
+  bool WelcomePanelStanding() const override;
 
   // ---- The castle menu (canvas child 20), the special offers (31), the prayers (32), their HUD buttons,
   // the objectives reminder and the games-service buttons (KingdomPanels).
@@ -174,9 +177,10 @@ class UIController : public engine::Component, public Screens {
   KingdomPanels* kingdomPanels() const { return kingdomPanels_.get(); }
 
   // ---- Calls of the kingdom and the options.
-  // Fills the offline panel with the six amounts and opens it; its two buttons claim plainly or with a video.
+  // Fills the offline panel with the six amounts and opens it as a menu; its two buttons claim plainly or
+  // with a video.
   void SetAcumulatedResources(int food, int wood, int stone, int iron, int gold, int faith) override;
-  // The grant was paid: the offline panel closes.
+  // The grant was paid: the offline panel closes and releases the menu gate.
   void CloseAcumulatedResources() override;
   // Sets every control of the options menu from the row.
   void LoadPlayerOptionsMenu(const SQL::Tablas::PlayerOptions& op) override;
@@ -208,6 +212,10 @@ class UIController : public engine::Component, public Screens {
   void ChangeIconMinimapVisibility(int i);
   MinimapPanel* minimapPanel() const { return minimapPanel_.get(); }
   void CloseShop();
+  // The back key: closes the open menu as its own close does (the welcome panel once its close button
+  // shows, the building's and the citizen's sheets, the objectives list, the offline panel granting
+  // without the video's bonus, the graveyard, the citizen finder, the reward calendar, an answered
+  // kingdom event) and releases the menu gate.
   void CloseMenus();
   void SelectedCitizenMarkerColor(bool selected, bool combatAttitude) override;
 

@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/foundation/DelayController.h"
+#include "game/foundation/GameController.h"
 #include "game/localisation/TextManager.h"
 
 THORNVALE_COMPONENT(DailyRewardsInterface, canvas, dailyRewardPrefab, dailyRewardNotification, isDebug,
@@ -90,7 +91,29 @@ engine::Routine DailyRewardsInterface::WatchTimeLeft() {
   }
 }
 
-void DailyRewardsInterface::Open() { SetShown(canvas.get(), true); }
+namespace {
+
+// The window is a menu: the world waits while it is open.
+void MenuGate(bool open) {
+  if (const GameController* hub = GameController::OfScene())
+    if (const ScreensRef gate = hub->inputScreens()) gate->ActivateMenu(open);
+}
+
+}  // namespace
+
+bool DailyRewardsInterface::IsOpen() const { return canvas && canvas->activeSelf(); }
+
+void DailyRewardsInterface::Open() {
+  if (!canvas || IsOpen()) return;
+  SetShown(canvas.get(), true);
+  MenuGate(true);
+}
+
+void DailyRewardsInterface::CloseWindow() {
+  if (!IsOpen()) return;
+  SetShown(canvas.get(), false);
+  MenuGate(false);
+}
 
 void DailyRewardsInterface::ClaimButton() {
   if (!dailyRewards) return;
@@ -101,10 +124,10 @@ void DailyRewardsInterface::ClaimButton() {
 
 void DailyRewardsInterface::CloseRewardButton() {
   SetShown(panelReward.get(), false);
-  if (!dailyRewards || !dailyRewards->keepOpen) SetShown(canvas.get(), false);
+  if (!dailyRewards || !dailyRewards->keepOpen) CloseWindow();
 }
 
-void DailyRewardsInterface::CloseButton() { SetShown(canvas.get(), false); }
+void DailyRewardsInterface::CloseButton() { CloseWindow(); }
 
 void DailyRewardsInterface::UpdateUI() {
   if (!dailyRewards) return;

@@ -51,8 +51,9 @@ class DailyRewardsInterface : public engine::Component {
   void ClaimButton();
   void CloseRewardButton();
   void CloseButton();
-  // Opens the window.
+  // Opens the window, as a menu.
   void Open();
+  bool IsOpen() const;
 
   void UpdateUI();
   void CheckTimeDifference();
@@ -62,6 +63,8 @@ class DailyRewardsInterface : public engine::Component {
  private:
   engine::Routine SetUp();
   engine::Routine WatchTimeLeft();
+  // Hides the open window and releases the menu gate.
+  void CloseWindow();
   TextManager* Texts() const;
   std::string Text(const std::string& key) const;
 

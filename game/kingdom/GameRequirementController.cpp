@@ -37,6 +37,8 @@ namespace {
 constexpr const char* buildingKey = "CheckBuildingObjectives";
 constexpr const char* populationKey = "CheckPopulationObjectives";
 constexpr const char* combatKey = "CheckCombatObjectives";
+// Raised once every saved citizen is spawned: a large kingdom spawns them one a frame, after the fill.
+constexpr const char* citizensLoadedKey = "FinishLoadingCitizens";
 
 // Each objective's condition, by id 1 to 75.
 constexpr std::array<Requirement, 75> objectiveRequirements = {
@@ -129,6 +131,7 @@ void GameRequirementController::Awake() {
 void GameRequirementController::TakeHub(const GameController& hub) {
   dM = hub.dM;
   uIC = hub.hudScreens();
+  inputControl = hub.inputScreens();
   enemyControl = hub.enemyControl;
   mountControl = hub.mountControl;
   hubKingdom = hub.kingdomControl;
@@ -145,6 +148,7 @@ engine::Routine GameRequirementController::StartRoutine() {
   objectiveBuildingListener = EventManager::MakeListener([this] { CheckBuildingObjectives(); });
   objectivePopulationListener = EventManager::MakeListener([this] { CheckPopulationObjectives(); });
   objectiveCombatListener = EventManager::MakeListener([this] { CheckCombatObjectives(); });
+  citizensLoadedListener = EventManager::MakeListener([this] { CheckPopulationObjectives(); });
   co_await DelayController::WaitOneSecond;
   Subscribe();
   kingdom = hubKingdom;
@@ -165,6 +169,7 @@ void GameRequirementController::Subscribe() {
     EventManager::StartListening(buildingKey, objectiveBuildingListener);
     EventManager::StartListening(populationKey, objectivePopulationListener);
     EventManager::StartListening(combatKey, objectiveCombatListener);
+    EventManager::StartListening(citizensLoadedKey, citizensLoadedListener);
     subscribed = true;
   } catch (const EventManager::MissingBusError& error) {
     engine::Log::Error("objectives: the checks could not listen to the bus: {}", error.what());
@@ -178,6 +183,7 @@ void GameRequirementController::Unsubscribe() {
     EventManager::StopListening(buildingKey, objectiveBuildingListener);
     EventManager::StopListening(populationKey, objectivePopulationListener);
     EventManager::StopListening(combatKey, objectiveCombatListener);
+    EventManager::StopListening(citizensLoadedKey, citizensLoadedListener);
   } catch (const EventManager::MissingBusError&) {
     // The bus went first (the scene is being torn down): nothing is left to leave.
   }
@@ -407,6 +413,8 @@ void GameRequirementController::ClaimReward() {
     return;
   }
   const KingdomLedger before = k->ledger;
+  MountController* stable = mountControl.get();
+  const std::size_t mountsBefore = stable ? stable->eventMounts.size() : 0;
   objective->ClaimedReward = true;
   PayEach(rewards, *objective, [this](const SingleReward& reward) { AddKingdomResources(reward.name, reward.amount); });
   // The rewards and the claim land together: never an objective claimed and its rewards unpaid.
@@ -421,6 +429,8 @@ void GameRequirementController::ClaimReward() {
     // objective still to claim. Otherwise the next kingdom save would keep the rewards while the slot's
     // objective stays unclaimed, and a later session would pay it again.
     k->ledger = before;
+    // The horses of a "Mount" reward too: the stable would keep them, and the claim could be made again.
+    if (stable) stable->eventMounts.resize(mountsBefore);
     objective->ClaimedReward = false;
     if (row) row->ClaimedReward = false;
     if (uIC) uIC->InmediateChangeResourcesTexts();
@@ -449,24 +459,38 @@ void GameRequirementController::BindPanel() {
   engine::UiBind::Field(ObjectiveDetails, root, "ObjectiveDetails");
   engine::UiBind::Field(ClaimRewardButton, root, "ObjectiveDetails/ClaimReward");
   engine::UiBind::Field(RewardAlreadyClaimed, root, "ObjectiveDetails/RewardAlreadyClaimed");
-  const auto toggleList = [this] {
-    if (!ObjectivesList) return;
-    const bool open = !ObjectivesList->activeSelf();
-    SetShown(ObjectivesList.get(), open);
-    if (open) return;
-    SetShown(ObjectiveDetails.get(), false);
-    // Closing the list brings the reminder back while a reward waits.
-    if (Screens* ui = uIC.get()) ui->ActivateRewardAvailableNotice();
-  };
-  engine::UiBind::OnClick(ObjectivesButton.get(), toggleList);
+  engine::UiBind::OnClick(ObjectivesButton.get(), [this] {
+    if (ObjectivesListOpen())
+      CloseObjectivesList();
+    else
+      OpenObjectivesList();
+  });
   engine::UiBind::OnClick(EventButton.get(), [this] {
-    SetShown(ObjectivesList.get(), true);
+    OpenObjectivesList();
     SetShown(EventButton.get(), false);
   });
   engine::UiBind::OnClick(ClaimRewardButton.get(), [this] { ClaimReward(); });
   if (ObjectiveDetails)
     engine::UiBind::OnClick(engine::UiPath::Find(ObjectiveDetails.get(), "CloseObjective"),
             [this] { SetShown(ObjectiveDetails.get(), false); });
+}
+
+bool GameRequirementController::ObjectivesListOpen() const { return ObjectivesList && ObjectivesList->activeSelf(); }
+
+void GameRequirementController::OpenObjectivesList() {
+  if (!ObjectivesList || ObjectivesListOpen()) return;
+  SetShown(ObjectivesList.get(), true);
+  if (inputControl) inputControl->ActivateMenu(true);
+}
+
+void GameRequirementController::CloseObjectivesList() {
+  if (!ObjectivesListOpen()) return;
+  SetShown(ObjectivesList.get(), false);
+  SetShown(ObjectiveDetails.get(), false);
+  InitialObjectivesCheck();
+  if (inputControl) inputControl->ActivateMenu(false);
+  // Closing the list brings the reminder back while a reward waits.
+  if (Screens* ui = uIC.get()) ui->ActivateRewardAvailableNotice();
 }
 
 void GameRequirementController::BuildEntries() {

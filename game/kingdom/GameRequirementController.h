@@ -68,6 +68,8 @@ class GameRequirementController : public engine::Component {
   EventManager::Listener objectiveBuildingListener;
   EventManager::Listener objectivePopulationListener;
   EventManager::Listener objectiveCombatListener;
+  // The population objectives again once the saved citizens are all in ("FinishLoadingCitizens").
+  EventManager::Listener citizensLoadedListener;
   // The requirement of the objective id looked up last.
   Requirement r = Requirement::None;
 
@@ -120,6 +122,11 @@ class GameRequirementController : public engine::Component {
   // Claims the objective shown last, when it is done and not yet claimed: pays its rewards, then saves the
   // kingdom and the objective in one transaction.
   void ClaimReward();
+  // The objectives list is a menu: opened and closed through the menu gate. Closing it re-checks the
+  // alert icon.
+  bool ObjectivesListOpen() const;
+  void OpenObjectivesList();
+  void CloseObjectivesList();
 
   void Awake() override;
   void TakeHub(const GameController& hub);
@@ -150,6 +157,8 @@ class GameRequirementController : public engine::Component {
 
   engine::Ref<DataManager> dM;
   ScreensRef uIC;
+  // The menus' gate the objectives list opens and closes.
+  ScreensRef inputControl;
   engine::Ref<EnemyController> enemyControl;
   engine::Ref<MountController> mountControl;
   engine::Ref<KingdomController> hubKingdom;

@@ -195,6 +195,7 @@ bool InGameEventManager::NewEvent() {
   SetShown(Answer2Pannel.get(), true);
   SetShown(EventPannel.get(), true);
   if (uIC) uIC->EnableMiniMap(false);
+  if (inputControl) inputControl->ActivateMenu(true);
   return true;
 }
 
@@ -284,9 +285,15 @@ void InGameEventManager::AnswerDone() {
 }
 
 void InGameEventManager::CloseEventPannel() {
+  const bool wasOnScreen = eventOnScreen();
   shown = false;
   SetShown(EventPannel.get(), false);
   if (uIC) uIC->EnableMiniMap(true);
+  if (wasOnScreen && inputControl) inputControl->ActivateMenu(false);
+}
+
+bool InGameEventManager::CanClose() const {
+  return eventOnScreen() && (!CloseEvent || CloseEvent->activeInHierarchy());
 }
 
 void InGameEventManager::ActivateRewards(int opt) {

@@ -70,8 +70,11 @@ class InGameEventManager : public engine::Component {
   void EventOption(int opt);
   // A rewarded video of the kind "Game_Event_Answer" was watched to the end.
   void AdResult();
-  // The close control: hides the panel and turns the minimap back on.
+  // The close control: hides the panel, turns the minimap back on and releases the menu gate the panel
+  // closed when it opened.
   void CloseEventPannel();
+  // The event on screen shows its close control (it was answered).
+  bool CanClose() const;
 
   // Draws and shows an event; false when no event may happen now.
   bool NewEvent();

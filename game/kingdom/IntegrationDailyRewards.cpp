@@ -1,5 +1,6 @@
 #include "game/kingdom/IntegrationDailyRewards.h"
 
+#include <optional>
 #include <string>
 
 #include "engine/core/ComponentRegistry.h"
@@ -21,15 +22,14 @@ void IntegrationDailyRewards::Start() {
     return;
   }
   payee.Gate(*calendar);
-  token = calendar->onClaimPrize.Subscribe([this](int day) { OnClaimPrizeDailyRewards(day); });
+  calendar->payer = [this](int day) { return OnClaimPrizeDailyRewards(day); };
 }
 
 void IntegrationDailyRewards::OnApplicationQuit() { Unsubscribe(); }
 void IntegrationDailyRewards::OnDestroy() { Unsubscribe(); }
 
 void IntegrationDailyRewards::Unsubscribe() {
-  if (calendar && token) calendar->onClaimPrize.Unsubscribe(token);
-  token = 0;
+  if (calendar) calendar->payer = nullptr;
 }
 
 IntegrationDailyRewards::Payee IntegrationDailyRewards::Payee::OfScene() {
@@ -46,15 +46,18 @@ void IntegrationDailyRewards::Payee::Gate(engine::RewardCalendar& calendar) cons
   calendar.claimGate = [kingdom = kingdomControl] { return kingdom && kingdom->kingdomLoaded(); };
 }
 
-void IntegrationDailyRewards::OnClaimPrizeDailyRewards(int day) {
-  if (const auto grant = DailyRewardTable::Daily(day)) {
-    payee.Pay(*grant);
-  } else {
-    engine::Log::Warning("daily rewards: day {} has no reward", day);
-  }
+bool IntegrationDailyRewards::OnClaimPrizeDailyRewards(int day) {
+  if (const auto grant = DailyRewardTable::Daily(day)) return payee.Pay(*grant);
+  engine::Log::Warning("daily rewards: day {} has no reward", day);
+  return true;
 }
 
-void IntegrationDailyRewards::Payee::Pay(const DailyRewardTable::Grant& grant) const {
+bool IntegrationDailyRewards::Payee::Pay(const DailyRewardTable::Grant& grant) const {
+  KingdomController* kingdom = kingdomControl.get();
+  const std::optional<KingdomLedger> ledger = kingdom ? std::optional(kingdom->ledger) : std::nullopt;
+  const std::size_t items = itemController ? itemController->playerItems.size() : 0;
+  const std::size_t itemRows = itemController ? itemController->playerItemsDB.size() : 0;
+  const std::size_t mounts = mountControl ? mountControl->eventMounts.size() : 0;
   switch (grant.kind) {
     case DailyRewardTable::Grant::Kind::Resource:
       if (kingdomControl) kingdomControl->AddKingdomFieldResource(grant.field, grant.amount);
@@ -66,5 +69,13 @@ void IntegrationDailyRewards::Payee::Pay(const DailyRewardTable::Grant& grant) c
       if (mountControl) mountControl->EventMounts(std::string(grant.mount));
       break;
   }
-  if (kingdomControl) kingdomControl->UpdateKingdomStorage();
+  if (!kingdom || kingdom->UpdateKingdomStorage()) return true;
+  // Not saved: undone, so that neither a later save keeps it nor the claim is spent on it.
+  kingdom->ledger = *ledger;
+  if (itemController) {
+    itemController->playerItems.resize(items);
+    itemController->playerItemsDB.resize(itemRows);
+  }
+  if (mountControl) mountControl->eventMounts.resize(mounts);
+  return false;
 }

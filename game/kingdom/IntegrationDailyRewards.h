@@ -14,8 +14,8 @@ class ItemController;
 class KingdomController;
 class MountController;
 
-// Pays the days of the reward calendar on its object. Claims are taken only once the kingdom is loaded,
-// and the kingdom is saved right after each grant, since the calendar keeps the claim at once.
+// Pays the days of the reward calendar on its object, as the calendar's payer: a claim is kept only once
+// its grant is saved with the kingdom. Claims are taken only once the kingdom is loaded.
 class IntegrationDailyRewards : public engine::Component {
  public:
   void Awake() override;
@@ -23,8 +23,9 @@ class IntegrationDailyRewards : public engine::Component {
   void OnApplicationQuit() override;
   void OnDestroy() override;
 
-  // Grants the table's row of day 1 to 28; other days grant nothing.
-  void OnClaimPrizeDailyRewards(int day);
+  // Grants the table's row of day 1 to 28 and saves the kingdom; other days grant nothing. False when the
+  // grant could not be saved (it is then undone).
+  bool OnClaimPrizeDailyRewards(int day);
 
   // The kingdom, the items and the stable of the game scene a grant is paid to.
   struct Payee {
@@ -33,8 +34,9 @@ class IntegrationDailyRewards : public engine::Component {
     engine::Ref<MountController> mountControl;
     // Takes them from the scene's hub; all empty outside a game scene.
     static Payee OfScene();
-    // Pays one grant of the table (resources through the kingdom, items, free mounts) and saves the kingdom.
-    void Pay(const DailyRewardTable::Grant& grant) const;
+    // Pays one grant of the table (resources through the kingdom, items, free mounts) and saves the
+    // kingdom; a save that fails undoes the grant and gives false.
+    bool Pay(const DailyRewardTable::Grant& grant) const;
     // Lets `calendar` take claims only while this loaded kingdom can be paid.
     void Gate(engine::RewardCalendar& calendar) const;
   };
@@ -44,5 +46,4 @@ class IntegrationDailyRewards : public engine::Component {
 
   Payee payee;
   engine::Ref<engine::RewardCalendar> calendar;
-  engine::EventToken token = 0;
 };

@@ -17,18 +17,15 @@ void IntegrationTimedRewards::OnEnable() {
     return;
   }
   payee.Gate(*timer);
-  token = timer->onClaimPrize.Subscribe([this](int index) { OnClaimPrizeTimedRewards(index); });
+  timer->payer = [this](int index) { return OnClaimPrizeTimedRewards(index); };
 }
 
 void IntegrationTimedRewards::OnDisable() {
-  if (timer && token) timer->onClaimPrize.Unsubscribe(token);
-  token = 0;
+  if (timer) timer->payer = nullptr;
 }
 
-void IntegrationTimedRewards::OnClaimPrizeTimedRewards(int index) {
-  if (const auto grant = DailyRewardTable::Timed(index)) {
-    payee.Pay(*grant);
-  } else {
-    engine::Log::Warning("timed rewards: entry {} has no reward", index);
-  }
+bool IntegrationTimedRewards::OnClaimPrizeTimedRewards(int index) {
+  if (const auto grant = DailyRewardTable::Timed(index)) return payee.Pay(*grant);
+  engine::Log::Warning("timed rewards: entry {} has no reward", index);
+  return true;
 }

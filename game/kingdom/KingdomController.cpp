@@ -561,6 +561,7 @@ engine::Routine KingdomController::StartKingdom() {
   } else if (const int seconds = engine::PlayerPrefs::GetInt("RSBT"); seconds != 0) {
     ledger.RSB = 2;
     remainingTime = seconds;
+    boostExtendsFrom = seconds;
     StartCoroutine("RSB_Back", RSB_Back(seconds));
   }
   boostRestored = true;
@@ -617,13 +618,17 @@ engine::Routine KingdomController::LoadKingdom() {
   }
 }
 
-void KingdomController::UpdateKingdomStorage() {
+bool KingdomController::UpdateKingdomStorage() {
   // Before the row is in, a save would overwrite the slot's kingdom with empty values.
-  if (!loaded) return;
-  kingdomDate =
-      engine::DateTime::FromUnixSeconds(std::chrono::system_clock::to_time_t(engine::SystemClock::Now()));
+  if (!loaded) return false;
+  // Until the time away is settled (worked out, and its grant claimed) a saved kingdom keeps the date it
+  // was loaded with: a game quit or killed before then offers the grant again at its next opening.
+  const bool awaySettled = (offlineChecked && !offlineGrant) || NeverSaved();
+  kingdomDate = awaySettled ? engine::DateTime::FromUnixSeconds(
+                                  std::chrono::system_clock::to_time_t(engine::SystemClock::Now()))
+                            : dateAtLoad;
   PrepareDataKingdom();
-  UpdateKingdomDB();
+  return UpdateKingdomDB();
 }
 
 SQL::Tablas::Kingdom& KingdomController::PrepareDataKingdom() {
@@ -633,11 +638,12 @@ SQL::Tablas::Kingdom& KingdomController::PrepareDataKingdom() {
   return *k;
 }
 
-void KingdomController::UpdateKingdomDB() {
+bool KingdomController::UpdateKingdomDB() {
   if (!dM) {
     engine::Log::Error("The kingdom could not be saved: there is no data manager");
-    return;
+    return false;
   }
+  bool saved = true;
   try {
     // The same road at quit: the data manager holds the facade it took when it woke.
     dM->UpdateRecord(*k);
@@ -648,15 +654,17 @@ void KingdomController::UpdateKingdomDB() {
       engine::Log::Debug("The kingdom could not be saved: {}", error.what());
     else
       engine::Log::Error("The kingdom could not be saved: {}", error.what());
+    saved = false;
   }
 
   PlayServicesManager* services = playServices.get();
-  if (!services || !services->IsSignedIn()) return;
+  if (!services || !services->IsSignedIn()) return saved;
   services->SubmitScore(LeaderboardNames::Mightyarmy, GetSoldiers());
   services->SubmitScore(LeaderboardNames::Filthyritch, ledger.gold);
   services->SubmitScore(LeaderboardNames::Monsterhunter, ledger.defeatedEnemies);
   services->SubmitScore(LeaderboardNames::Storeitall,
                         std::int64_t{ledger.food} + ledger.wood + ledger.stone + ledger.iron);
+  return saved;
 }
 
 engine::Routine KingdomController::RSB_Back(int seconds) {
@@ -667,13 +675,16 @@ engine::Routine KingdomController::RSB_Back(int seconds) {
   remainingTime = seconds;
   while (remainingTime > 0) {
     if (uIC) uIC->UpdateRSB_Timer(remainingTime / 60);
+    // On disk as each minute starts: a kill costs the boost at most the minute under way.
+    KeepBoostTime(remainingTime);
     remainingTime -= 60;
     co_await DelayController::Wait1Minute;
   }
   ledger.RSB = 1;
   // The last step may overshoot below 0; an ended boost has no time left to store on pause.
   remainingTime = 0;
-  engine::PlayerPrefs::SetInt("RSBT", 0);
+  boostExtendsFrom = 0;
+  KeepBoostTime(0);
   if (uIC) {
     uIC->UpdateResourceBoost(1);
     uIC->UpdateRSB_Timer(0);
@@ -700,16 +711,24 @@ void KingdomController::OnApplicationPause(bool paused) {
   (void)paused;  // pausing and resuming alike
   UpdateKingdomStorage();
   if (boostRestored) {
-    engine::PlayerPrefs::SetInt("RSBT", remainingTime);
-    // A paused game may be closed without quitting: keep the boost on disk now (a failed write is logged
-    // by the preferences themselves; the time stays in memory).
-    engine::PlayerPrefs::Save();
+    // A paused game may be closed without quitting: keep the boost on disk now.
+    boostExtendsFrom = remainingTime;
+    KeepBoostTime(remainingTime);
   }
+}
+
+void KingdomController::KeepBoostTime(int seconds) {
+  // A failed write is logged by the preferences themselves; the time stays in memory.
+  engine::PlayerPrefs::SetInt("RSBT", seconds);
+  engine::PlayerPrefs::Save();
 }
 
 void KingdomController::OnApplicationQuit() {
   UpdateKingdomStorage();
-  if (boostRestored) engine::PlayerPrefs::SetInt("RSBT", remainingTime);
+  if (boostRestored) {
+    boostExtendsFrom = remainingTime;
+    engine::PlayerPrefs::SetInt("RSBT", remainingTime);
+  }
   engine::Log::Info("Kingdom data saved correctly");
 }
 
@@ -717,14 +736,17 @@ void KingdomController::BoostResourcesGathering(int boost) {
   if (boost != ledger.RSB) {
     ledger.RSB = boost;
     if (uIC) uIC->UpdateResourceBoost(boost);
-    engine::PlayerPrefs::SetInt("RSBT", 900);
+    boostExtendsFrom = 900;
+    KeepBoostTime(900);
     StopCoroutine("RSB_Back");
     StartCoroutine("RSB_Back", RSB_Back(900));
     return;
   }
-  // A boost of that size runs: 15 minutes more, counted from the time stored at its start or last pause.
-  const int seconds = engine::PlayerPrefs::GetInt("RSBT") + 900;
-  engine::PlayerPrefs::SetInt("RSBT", seconds);
+  // A boost of that size runs: 15 minutes more, counted from the time as of its start, last extension or
+  // last pause.
+  const int seconds = boostExtendsFrom + 900;
+  boostExtendsFrom = seconds;
+  KeepBoostTime(seconds);
   remainingTime = seconds;
 }
 
@@ -738,6 +760,8 @@ engine::DateTime ClockNow() {
 
 }  // namespace
 
+bool KingdomController::NeverSaved() const { return dateAtLoad.ToText().rfind("0001-", 0) == 0; }
+
 int KingdomController::LessThan999999(double d) { return OfflineAccumulation::LessThan999999(d); }
 
 void KingdomController::OfflineChecks() {
@@ -749,7 +773,7 @@ void KingdomController::OfflineChecks() {
   offlineChecked = true;
   try {
     // A kingdom never saved keeps the first of January of year 1.
-    if (dateAtLoad.ToText().rfind("0001-", 0) == 0)
+    if (NeverSaved())
       SetInitialSessionTime();
     else
       CheckAcumulatedResources_LevelUp();

@@ -186,12 +186,14 @@ class KingdomController : public engine::Component {
   engine::Routine StartKingdom();
   // Waits for the data manager's kingdom row and takes it.
   engine::Routine LoadKingdom();
-  // Saves the kingdom (stamped with the local date and time), once it has been loaded.
-  void UpdateKingdomStorage();
+  // Saves the kingdom (stamped with the time of the save, or with the loaded date while the time away is
+  // not settled), once it has been loaded. False when it was not saved.
+  bool UpdateKingdomStorage();
   // Copies the fields into the row and returns it.
   SQL::Tablas::Kingdom& PrepareDataKingdom();
-  // Writes the row to the slot, then submits the leaderboard scores while signed in.
-  void UpdateKingdomDB();
+  // Writes the row to the slot, then submits the leaderboard scores while signed in. False when the row
+  // could not be written.
+  bool UpdateKingdomDB();
   // The boost countdown, in whole minutes of play.
   engine::Routine RSB_Back(int seconds);
   // Starts or, for a boost of the size running, extends the resource boost by 15 minutes of play.
@@ -265,9 +267,16 @@ class KingdomController : public engine::Component {
   bool loaded = false;
   // Set once the boost has been restored at start: until then "RSBT" belongs to the last session.
   bool boostRestored = false;
+  // The boost's seconds as of its start, its last extension, or the last pause or quit: a second video
+  // adds its fifteen minutes to these.
+  int boostExtendsFrom = 0;
+  // "RSBT" = seconds, written to disk at once: a game killed later restores what was left then.
+  void KeepBoostTime(int seconds);
   // A name given before the row was in: applied when it loads.
   std::optional<std::string> pendingName;
   engine::DateTime dateAtLoad;
+  // The kingdom was loaded with the date of year 1: it had never been saved.
+  bool NeverSaved() const;
   bool offlineChecked = false;
   // The time away's levels, given once per opening of the game scene.
   bool offlineLevelledUp = false;

@@ -16,6 +16,9 @@ void WaveEndedRewardShow::Awake() {
 void WaveEndedRewardShow::TakeHub(const GameController& hub) { itemController = hub.itemController; }
 
 void WaveEndedRewardShow::ShowRewards() {
+  // A strip that had no hub at its start (its canvas hidden, say, by the sky view) asks it here.
+  if (!itemController)
+    if (const GameController* hub = GameController::OfScene()) TakeHub(*hub);
   if (!itemController) {
     engine::Log::Error("wave result: there is no item controller to show the items won");
     return;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real executable, headless: a saved game whose citizens 2 and 3 work at a farm on open ground south of
 # the castle and citizens 4 and 5 at a farm standing in the lake, its entrance in the water, off the walkable
-# ground. Continued from the title menu and played for 55 s from the map's start: the first two walk to their
+# ground. Continued from the title menu, its welcome panel closed once shown (the world waits under it), and
+# played for 55 s after that: the first two walk to their
 # farm and keep their job; the other two cannot reach theirs and lose it, so when the run ends as a player's
 # quit their rows read Workbuilding 0 and the lake farm's worker slots are free; the open farm still holds
 # its two. No error logged.
@@ -26,9 +27,10 @@ make_slot "$work/data" 1 "
   INSERT INTO Playerbuildings (Id, Buildingkind, Xposition, Zposition, Worker1, Worker2)
     VALUES (2, 4, 0, -55, 2, 3), (3, 4, 102, -76, 4, 5);"
 
-printf 'at 4 click TitleCanvas/Slots/Slot0\nat 4.5 click TitleCanvas/ContinueButton\n' >"$work/continue.txt"
+printf 'at 4 click TitleCanvas/Slots/Slot0\nat 4.5 click TitleCanvas/ContinueButton\nat 20 click **/WelcomePannelCloseButton\n' \
+  >"$work/continue.txt"
 # The map starts about 5 s in.
-output=$("$thornvale" --headless --seconds 60 --seed 7 --share-dir "$share" --data-dir "$work/data" \
+output=$("$thornvale" --headless --seconds 75 --seed 7 --share-dir "$share" --data-dir "$work/data" \
   --script "$work/continue.txt" --trace 2>&1)
 status=$?
 [ "$status" -eq 0 ] || { echo "$output"; fail "exit status $status"; }

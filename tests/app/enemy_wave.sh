@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
 # The real executable, headless and seeded: a kingdom of the King and eight strong soldiers that has seen no
 # wave yet, on the NORMAL difficulty, continued from the title menu; the welcome panel is closed once the
-# map has loaded. The first wave falls due about 300 s into the map: the HUD shows wave 1, its enemies
+# map has loaded. The first wave falls due about 300 s after that close: the HUD shows wave 1, its enemies
 # spawn, the soldiers kill them, and the wave ends without a casualty; its result panel tells so until
-# the player closes it, and the second wave comes about 300 s after that (the run ends before it does).
-# The result screen reads 3 defeated, 0 lost, five stars and five rewards.
+# the player closes it; the result screen reads 3 defeated, 0 lost, five stars and five rewards. A kingdom
+# event comes a few seconds later and holds the world until it is answered and closed, and the second wave
+# comes about 300 s after the result panel's close (a few seconds more for the event's hold; the run ends
+# soon after it comes).
 # Afterwards the slot's wave row reads wave 1 with the tier counts of the wave formula (W = 0, 9 citizens:
 # 3 scum, 0 normal, 0 elite), their sum, the formula's gold figure (13) and the time of the wave's end;
-# the kingdom's faith rose by the faith reward of a score of 5 (a draw of 5 to 29), the kills are the
-# soldiers', each citizen with a kill, and only they, earned the first battle's badge and its 5 combat at
-# the wave's end, the wave left its one item (19), counted on the result screen with its chest and its icon
-# (given back when the screen closes), and nothing was logged as an error.
+# the kingdom's faith rose by the faith reward of a score of 5 (a draw of 5 to 29) by the wave's end, the
+# kills are the soldiers', each citizen with a kill, and only they, earned the first battle's badge and its
+# 5 combat at the wave's end, the wave left its one item (19), counted on the result screen with its chest
+# and its icon (given back when the screen closes), and nothing was logged as an error.
 set -uo pipefail
 thornvale=$1
 share=$2
@@ -33,27 +35,29 @@ at 4 click TitleCanvas/Slots/Slot0
 at 4.5 click TitleCanvas/ContinueButton
 at 30 click **/WelcomePannelCloseButton
 at 295 dump-ui before.txt
-at 330 dump-ui during.txt
-at 400 dump-ui result.txt
-at 402 click **/CloseWaveEndedResumePannelButton
-at 404 dump-ui closed.txt
-at 640 dump-ui waiting.txt
+at 345 dump-ui during.txt
+at 415 dump-ui result.txt
+at 417 click **/CloseWaveEndedResumePannelButton
+at 419 dump-ui closed.txt
+at 440 click **/Answer2Pannel
+at 442 click **/CloseEvent
+at 655 dump-ui waiting.txt
 EOF
 combat_before=$(sqlite3 "$slot" "SELECT Id || ':' || Combat FROM Playercitizens ORDER BY Id")
-started=$(date '+%Y-%m-%d %H:%M:%S')
-output=$(cd "$work" && "$thornvale" --headless --seed 7 --seconds 705 --share-dir "$share" --data-dir "$work/data" \
+started=$(date -u '+%Y-%m-%d %H:%M:%SZ')
+output=$(cd "$work" && "$thornvale" --headless --seed 7 --seconds 736 --share-dir "$share" --data-dir "$work/data" \
   --script "$work/wave.txt" --trace 2>&1)
 status=$?
-ended=$(date '+%Y-%m-%d %H:%M:%S')
+ended=$(date -u '+%Y-%m-%d %H:%M:%SZ')
 [ "$status" -eq 0 ] || { echo "$output"; fail "exit status $status"; }
 errors=$(grep '\[error\]' <<<"$output")
 [ -z "$errors" ] || { echo "$errors" >&2; fail "the run logged errors"; }
 
-# The wave comes about 300 s into the map and its numbers are on the HUD.
+# The wave comes about 300 s after the welcome panel's close and its numbers are on the HUD.
 label() { grep -E "^ *$2 " "$work/$1" | grep -oE 'rich="[^"]*"'; }
 grep -qE '^ *WaveInfo \[inactive\]' "$work/before.txt" || fail "a wave came before 295 s: $(label before.txt waveNumber)"
 grep -E '^ *WaveInfo ' "$work/during.txt" | grep -qv '\[inactive\]' || fail "the wave box is not shown during wave 1"
-[ "$(label during.txt waveNumber)" = 'rich="1"' ] || fail "wave 1 had not come by 330 s: $(label during.txt waveNumber)"
+[ "$(label during.txt waveNumber)" = 'rich="1"' ] || fail "wave 1 had not come by 345 s: $(label during.txt waveNumber)"
 [ "$(label during.txt enemynumbers)" = 'rich="3"' ] || fail "the HUD does not count 3 enemies"
 [ "$(label during.txt enemyFaction)" != 'rich=""' ] || fail "the HUD names no faction"
 grep -qF "enemy waves: wave 1 comes: 3 scum, 0 normal, 0 elite" <<<"$output" || { echo "$output"; fail "wave 1 did not come"; }
@@ -78,7 +82,7 @@ shown result.txt EquipmentChestAnimator || fail "the result screen shows no ches
 shown result.txt ItemImage19 || fail "the steel shortsword's icon is not on the result screen"
 grep -qE '^ *WaveResultParent \[inactive\]' "$work/closed.txt" || fail "the close button did not close the result screen"
 grep -qE '^ *ItemImage19 \[inactive\]' "$work/closed.txt" || fail "the item's icon stayed after the close"
-[ "$(label waiting.txt waveNumber)" = 'rich="1"' ] || fail "wave 2 came before 640 s"
+[ "$(label waiting.txt waveNumber)" = 'rich="1"' ] || fail "wave 2 came before 655 s"
 grep -qF "enemy waves: wave 2 comes: 4 scum" <<<"$output" || { echo "$output"; fail "wave 2 did not come"; }
 
 query() { sqlite3 "$slot" "$1"; }
@@ -92,9 +96,14 @@ when=$(query "SELECT WaveTime FROM EnemyWaves")
 [[ ! "$when" < "$started" && ! "$when" > "$ended" ]] || fail "the wave's time $when is not of this run ($started to $ended)"
 
 # Score 5 pays every slot; faith gets half of (scum / 3 + wave / 2 + normal / 2 + 2 elite + draw x 2).
-faith=$(query "SELECT Faith FROM Kingdom")
+# The HUD's faith on the result panel, before the kingdom event is answered (an answer may pay faith too);
+# the slot keeps at least that.
+hud_faith() { grep -E '^ *Faith ' "$work/$1" | grep -oE 'text="[0-9]+"' | grep -oE '[0-9]+'; }
+[ "$(hud_faith before.txt)" = 40 ] || fail "the HUD's faith before the wave reads $(hud_faith before.txt)"
+faith=$(hud_faith result.txt)
 rise=$((faith - 40))
 [ "$rise" -ge 5 ] && [ "$rise" -le 29 ] || fail "faith rose by $rise, not by a score-5 reward"
+[ "$(query "SELECT Faith FROM Kingdom")" -ge "$faith" ] || fail "the slot lost the wave's faith"
 [ "$(query "SELECT DefeatedEnemies FROM Kingdom")" = 3 ] || fail "the kingdom did not count 3 defeated enemies"
 [ "$(query "SELECT SUM(DefeatedEnemies), SUM(DefeatedUndeads + DefeatedOrcs + DefeatedHumans + DefeatedBeasts +
          DefeatedSeaDwellers) FROM PlayerCitizenRecord")" = "3|3" ] || fail "the kills are not the soldiers'"

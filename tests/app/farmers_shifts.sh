@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The real executable, headless and seeded: a PACIFIC kingdom of the King and 60 farmers, ten at each of six
 # farms on open ground south of the castle, continued from the title menu and played for 2,400 s. No wave
-# comes; every farmer, the last loaded ones too, ends a shift at its farm and goes back to work there
-# afterwards (the log tells both, per citizen), and nothing is logged as an error.
+# comes; the kingdom event that comes every seven minutes holds the world until it is answered and closed,
+# as a player does; every farmer, the last loaded ones too, ends a shift at its farm and goes back to work
+# there afterwards (the log tells both, per citizen), and nothing is logged as an error.
 set -uo pipefail
 thornvale=$1
 share=$2
@@ -34,6 +35,10 @@ make_slot "$work/data" 1 "
 
 printf 'at 4 click TitleCanvas/Slots/Slot0\nat 4.5 click TitleCanvas/ContinueButton\nat 30 click **/WelcomePannelCloseButton\n' \
   >"$work/continue.txt"
+# The events come 420 s apart from about 426 s on; each is answered and closed a few seconds later.
+for shown in 426 846 1266 1686 2106; do
+  printf 'at %d click **/Answer2Pannel\nat %d click **/CloseEvent\n' $((shown + 9)) $((shown + 11)) >>"$work/continue.txt"
+done
 play_headless "$work/run.log" 2400 "$work/continue.txt"
 grep -qF "enemy waves: wave" "$work/run.log" && fail "a wave came to a PACIFIC kingdom"
 

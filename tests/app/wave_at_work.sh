@@ -2,8 +2,10 @@
 # The real executable, headless and seeded: the first wave's kingdom (the King and eight strong soldiers,
 # NORMAL, no wave yet) with its soldiers employed at a farm on open ground south of the castle. They walk
 # to the farm and work in it; when wave 1 comes about 300 s into the map each one comes out of the farm to
-# fight, the wave ends with its 3 enemies defeated and nobody lost, and after it every soldier walks back
-# to the farm and works in it again. Nothing is logged as an error.
+# fight, the wave ends with its 3 enemies defeated and nobody lost, and after it (its result panel closed,
+# and the kingdom event that comes at about 426 s, under that panel, holding the world until it is
+# answered and closed) every soldier walks back to the farm and works in it again. Nothing is logged as
+# an error.
 set -uo pipefail
 thornvale=$1
 share=$2
@@ -26,8 +28,9 @@ make_slot "$work/data" 1 "
   UPDATE EnemyWaves SET WaveNum = 0, EnemyNumber = 0, ScumNumber = 0, NormalNumber = 0, EliteNumber = 0,
     GoldReward = 10, WaveTime = '0001-01-01 00:00:00';"
 
-printf 'at 4 click TitleCanvas/Slots/Slot0\nat 4.5 click TitleCanvas/ContinueButton\nat 30 click **/WelcomePannelCloseButton\n' \
-  >"$work/wave.txt"
+printf '%s\n' 'at 4 click TitleCanvas/Slots/Slot0' 'at 4.5 click TitleCanvas/ContinueButton' \
+  'at 30 click **/WelcomePannelCloseButton' 'at 432 click **/CloseWaveEndedResumePannelButton' 'at 435 click **/Answer2Pannel' \
+  'at 437 click **/CloseEvent' >"$work/wave.txt"
 play_headless "$work/run.log" 520 "$work/wave.txt"
 
 line() { grep -nF "$1" "$work/run.log" | head -1 | cut -d: -f1; }

@@ -1,6 +1,7 @@
 // A long night: a kingdom of 1,000 citizens and 150 buildings played headless on NORMAL, with its waves,
 // its minute saves and a burst of random input (taps, drags, right drags, wheel notches, back keys) every
-// few minutes, as a player's evening left running. Prints one row per game hour (or per --report minutes):
+// few minutes, each kingdom event answered as it comes, as a player's evening left running. Prints one
+// row per game hour (or per --report minutes):
 //   rss            resident memory at the row's end (MB), and its growth since the previous row
 //   frame          wall-clock time of a frame: median and 99th percentile (ms), and the median processor
 //                  time of the game's thread in a frame (ms)
@@ -298,11 +299,17 @@ int main(int argc, char** argv) {
         allSaveCpu.push_back(cpu);
         saveCpuWorst = std::max(saveCpuWorst, cpu);
       }
-      // The welcome panel is closed as a player closes it, once its button shows.
-      if (!welcomeClosed && frame % 30 == 0) {
+      // The welcome panel is closed as a player closes it, once its button shows; a kingdom event, which
+      // holds the world until it is answered and closed, is answered and closed as it comes.
+      const auto clickShown = [](const char* path) {
         std::string missing;
-        if (engine::GameObject* close = ScriptedInput::Resolve("**/WelcomePannelCloseButton", missing))
-          if (auto* button = close->GetComponent<engine::Button>()) welcomeClosed = button->Click();
+        engine::GameObject* node = ScriptedInput::Resolve(path, missing);
+        auto* button = node ? node->GetComponent<engine::Button>() : nullptr;
+        return button && button->Click();
+      };
+      if (frame % 30 == 0) {
+        if (!welcomeClosed) welcomeClosed = clickShown("**/WelcomePannelCloseButton");
+        else if (!clickShown("**/CloseEvent")) clickShown("**/Answer2Pannel");
       }
       if (frame % perRow == 0 || frame == frames) {
         const double rss = ResidentMb();

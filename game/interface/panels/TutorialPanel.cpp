@@ -89,6 +89,7 @@ void TutorialPanel::SkipTutorial() {
       if (i < section->transform()->childCount()) section->transform()->GetChild(i)->gameObject()->SetActive(true);
     section->SetActive(true);
   }
+  TutorialInput::SetOutsideMainButtonsUsable(true);
   // 5. The catalogue's house icon and the entries after it, where the catalogue has them.
   if (engine::GameObject* catalogue = engine::GameObject::Find("ConstructionCanvas")) {
     if (engine::GameObject* background = PanelShow::Find(catalogue, "constructionSelectionBackground")) {

@@ -170,8 +170,11 @@ TEST_F(DatabaseTest, RecordsRoundTripThroughInsertQueryUpdateAndDelete) {
   auto read = db.Query<Hero>("SELECT * FROM Heroes WHERE Id = ?", 2);
   ASSERT_EQ(read.size(), 1u);
   EXPECT_EQ(read[0], hero);
-  // Dates are kept as local "yyyy-MM-dd HH:mm:ss" text, booleans as 0/1.
-  EXPECT_EQ(db.QueryValue<std::string>("SELECT Born FROM Heroes WHERE Id = 2"), "2023-12-31 23:59:58");
+  // Dates are kept as UTC "yyyy-MM-dd HH:mm:ssZ" text (the same instant in every zone), booleans as 0/1.
+  const std::string born = db.QueryValue<std::string>("SELECT Born FROM Heroes WHERE Id = 2").value_or("");
+  EXPECT_EQ(born.size(), 20u) << born;
+  EXPECT_EQ(born.back(), 'Z') << born;
+  EXPECT_EQ(DateTime::Parse(born), hero.Born);
   EXPECT_EQ(db.QueryValue<std::string>("SELECT typeof(Alive) || Alive FROM Heroes WHERE Id = 2"), "integer1");
 
   hero.Name = "Lagolas";

@@ -95,6 +95,8 @@ class FirstMap : public ::testing::Test {
     texts = hub->dM.get();
     ASSERT_TRUE(roster && buildings && ui && enemies && texts);
     ASSERT_EQ(roster->citizenList.size(), 7u);
+    // The welcome panel holds the world while it stands: the player closes it.
+    ui->EndWelcomePannelSetup();
     // Every citizen placed on the ground (and the one with a job on its way to it).
     engine->RunSeconds(3.0);
   }

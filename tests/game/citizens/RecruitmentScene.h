@@ -65,6 +65,8 @@ class RecruitmentScene : public ::testing::Test {
     input = hub->inputControl.get();
     data = hub->dM.get();
     ASSERT_TRUE(roster && kingdom && ui && input && data);
+    // The continued slot's welcome panel holds the world until the player closes it.
+    ui->EndWelcomePannelSetup();
     // The first offers come a frame after the loading.
     ASSERT_TRUE(engine->RunUntil([this] { return roster->recruitment.costs.size() == 3; }, 30))
         << "the first offers are priced";

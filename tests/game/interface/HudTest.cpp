@@ -219,7 +219,7 @@ TEST_F(HudScene, AdviceReplacesTheTextAndKeepsTheToastUpAFullPeriodFromTheLastOn
   ui->AdviseToUser("large again");
   EXPECT_TRUE(large->activeSelf());
   EXPECT_FALSE(small->activeSelf());
-  EXPECT_EQ(ui->hudCalls, (std::vector<std::string>{"AdviseToUser(first)", "AdviseToUser(second)",
+  EXPECT_EQ(Calls("AdviseToUser"), (std::vector<std::string>{"AdviseToUser(first)", "AdviseToUser(second)",
                                                     "AdviseToUser(large)", "AdviseToUserSmall(small)",
                                                     "AdviseToUser(large again)"}));
 }
@@ -372,6 +372,10 @@ class TouchScene : public HudScene {
     ground = engine::GameObject::Create("Ground");
     Solid(ground, {30, -1, 0}, "Floor");
     engine.RunFrames(2);
+    // The map as the player touches it: the welcome panel, which holds the world while it stands, closed.
+    ui->EndWelcomePannelSetup();
+    engine.RunFrames(1);
+    input->calls.clear();
   }
   static void Solid(engine::GameObject* object, engine::Vector3 at, const char* tag) {
     object->transform()->SetPosition(at);

@@ -172,6 +172,25 @@ TEST_F(MinimapTest, TheSelectedCitizensIconTakesTheSelectionsColourAndItsAttitud
   }
 }
 
+// A citizen out in the open loses the selection's colour when the selection goes to another or to none:
+// its marker takes its attitude's colour again.
+TEST_F(MinimapTest, ACitizenLeftByTheSelectionTakesItsAttitudesColourAgain) {
+  MinimapPanel& minimap = *ui().minimapPanel();
+  const engine::Color regular[] = {minimap.citizenIconRadarRegularColorPassive,
+                                   minimap.citizenIconRadarRegularColorOffensive};
+  for (CitizenStats* next : {Citizen(4), static_cast<CitizenStats*>(nullptr)}) {
+    CitizenStats* left = Citizen(6);
+    ASSERT_TRUE(left && left->Marker);
+    roster->SelectCitizen(left);
+    ui().SelectedCitizenMarkerColor(true, left->combatAttitude);
+    auto* icon = left->Marker->GetComponentInChildren<engine::RadarElement>();
+    ASSERT_EQ(icon->color, minimap.citizenIconRadarSelectedColor);
+    roster->SelectCitizen(next);
+    EXPECT_EQ(icon->color, regular[left->combatAttitude ? 1 : 0]) << (next ? "another selected" : "none selected");
+    EXPECT_EQ(roster->selectedcitizen.get(), next);
+  }
+}
+
 TEST_F(MinimapTest, TheRadarDrawsTheGroundThenOneIconPerMarkerInViewAndSaysWhatItShows) {
   const engine::Rect rect = engine::RectTransform::ScreenRect(View().gameObject());
   ASSERT_GT(rect.width, 0.0f);

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -89,6 +91,22 @@ class TutorialScene : public FirstMapScene {
     return button && button->Click();
   }
   bool Shown(const engine::Ref<engine::GameObject>& node) const { return node && node->activeInHierarchy(); }
+  // The main buttons that stand outside the main button section: recruit, goals, the daily reward and
+  // construction, each on its canvas.
+  static std::vector<engine::Button*> OutsideMainButtons() {
+    static constexpr std::pair<const char*, const char*> places[] = {
+        {"GameController/MainCanvas", "RecruitmentButton"},
+        {"GameController/MainCanvas", "ObjectivesButton"},
+        {"GameController/MainCanvas", "DailyRewardsWindow"},
+        {"ConstructionCanvas", "ConstructionButton"}};
+    std::vector<engine::Button*> buttons;
+    for (const auto& [canvas, name] : places) {
+      engine::GameObject* node = PanelShow::Find(engine::GameObject::Find(canvas), name);
+      if (node && node->name() == "DailyRewardsWindow") node = PanelShow::Find(node, "Notification");
+      if (auto* button = node ? node->GetComponent<engine::Button>() : nullptr) buttons.push_back(button);
+    }
+    return buttons;
+  }
   int SavedNewGame() const {
     SQLite::Database slot((folder.Path() / "SaveSlot1.bytes").string(), SQLite::OPEN_READONLY);
     return slot.execAndGet("SELECT NewGame FROM Kingdom WHERE Id = 1").getInt();
@@ -115,6 +133,31 @@ TEST_F(TutorialScene, ANewGameOpensOnThePanStepWhichEndsOnlyOnAWideEnoughHorizon
     EXPECT_EQ(StepShown(), c.ends ? 2 : 1) << "a drag of " << c.dx << " across, " << c.dy << " up";
   }
   EXPECT_TRUE(ui->TutorialActive);
+}
+
+// The first step hides the main button section, and with it go the main buttons that stand outside it:
+// through the camera steps none of them takes a tap, and they do again once the build step shows the
+// section.
+TEST_F(TutorialScene, TheMainButtonsOutsideTheSectionTakeNoTapUntilTheBuildStep) {
+  const std::vector<engine::Button*> buttons = OutsideMainButtons();
+  ASSERT_EQ(buttons.size(), 4u);
+  int taps = 0;
+  for (engine::Button* button : buttons) button->onClick.AddListener([&taps] { ++taps; });
+  struct Case {
+    int step;
+    bool usable;
+  } cases[] = {{1, false}, {2, false}, {3, false}, {4, true}};
+  for (const Case& c : cases) {
+    if (c.step > 1) ShowOnly(c.step);
+    ASSERT_EQ(StepShown(), c.step);
+    for (engine::Button* button : buttons) {
+      // The daily reward's button shows only with a reward due; shown here so that a tap can reach it.
+      button->gameObject()->SetActive(true);
+      EXPECT_EQ(button->interactable, c.usable) << button->name() << " at step " << c.step;
+      if (!c.usable) EXPECT_FALSE(button->Click()) << button->name() << " at step " << c.step;
+    }
+  }
+  EXPECT_EQ(taps, 0);
 }
 
 TEST_F(TutorialScene, TheTurnStepEndsOnAWideTurnOrOnAnUpwardDragThatWrapsTheAngle) {
@@ -212,6 +255,7 @@ TEST_F(TutorialScene, TheClosingStepEndsTheTutorialAndTheKingdomIsNoLongerNew) {
   EXPECT_FALSE(ui->TutorialActive);
   EXPECT_TRUE(Shown(ui->ResourcesSection));
   EXPECT_TRUE(Shown(ui->MainButtonSection));
+  for (engine::Button* button : OutsideMainButtons()) EXPECT_TRUE(button->interactable) << button->name();
 }
 
 // The skip, wherever the player is: nothing of the tutorial is left, the HUD is whole, waves come again.
@@ -235,6 +279,9 @@ TEST_P(TutorialSkipTest, LeavesNoTutorialTheWholeHudAndAKingdomNoLongerNew) {
   EXPECT_TRUE(Shown(ui->ResourcesSection));
   EXPECT_TRUE(Shown(ui->MainButtonSection));
   EXPECT_TRUE(Shown(ui->MiniMapIconsBackground));
+  const std::vector<engine::Button*> outside = OutsideMainButtons();
+  EXPECT_EQ(outside.size(), 4u);
+  for (engine::Button* button : outside) EXPECT_TRUE(button->interactable) << button->name();
   engine::GameObject* row = PanelShow::Find(ui->HudLayout->placed(), "LoweMenuButtonsContainer");
   ASSERT_NE(row, nullptr);
   EXPECT_FALSE(row->activeSelf()) << "the lower row closed";

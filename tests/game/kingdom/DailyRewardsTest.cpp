@@ -5,6 +5,7 @@
 
 #include <fmt/core.h>
 
+#include "engine/core/PlayerPrefs.h"
 #include "engine/platform/DailyRewards.h"
 #include "engine/platform/TimedRewards.h"
 #include "engine/ui/Button.h"
@@ -15,6 +16,7 @@
 #include "game/kingdom/IntegrationDailyRewards.h"
 #include "game/kingdom/IntegrationTimedRewards.h"
 #include "game/kingdom/OverTimeScene.h"
+#include "tests/engine/data/ScopedTimeZone.h"
 
 namespace {
 
@@ -198,6 +200,92 @@ TEST_F(DailyRewardsTest, TheWindowSaysHowManyHoursAreLeftAndWhatAClaimGave) {
   EXPECT_EQ(window->dailyRewardsUI[1]->imageRewardBackground->color,
             window->dailyRewardPrefab->GetComponent<engine::Image>()->color);
   EXPECT_EQ(items->playerItems.size(), 1u);
+}
+
+// A claim is kept only once its reward is saved with the kingdom. A refused save pays nothing (nothing a
+// later save could keep: the resources, the horse) and leaves the day to claim, in the game and on the
+// device; once the slot takes writes again the same day pays once and is kept.
+TEST_F(DailyRewardsTest, AClaimIsKeptOnlyOnceItsRewardIsSaved) {
+  LoadKingdom();
+  struct Case {
+    const char* what;
+    engine::RewardCalendar* calendar;
+    const char* prefix;
+    int lastDay;
+    const char* gives;
+  };
+  const Case cases[] = {{"a day of gold", calendar, "DailyRewards", 1, "Gold +50"},
+                        {"a day of a boar", calendar, "DailyRewards", 6, "mount Boar"},
+                        {"the timer's gold", timer, "TimedRewards", 1, "Gold +50"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.calendar->lastClaimedDay = c.lastDay;
+    c.calendar->lastClaimTime = At(2026, 4, 30, 9, 0).ToStoredText();
+    const int gold = kingdom->Gold(), mounts = kingdom->Mounts();
+    database->dbManagerUser->Execute(
+        "CREATE TRIGGER refuse BEFORE UPDATE ON Kingdom BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    EXPECT_EQ(Gives([&] { EXPECT_FALSE(c.calendar->ClaimPrize()); }), "nothing");
+    EXPECT_EQ(c.calendar->lastClaimedDay, c.lastDay);
+    EXPECT_NE(engine::PlayerPrefs::GetInt(std::string(c.prefix) + "LastClaimedDay"), c.lastDay + 1);
+    database->dbManagerUser->Execute("DROP TRIGGER refuse");
+    kingdom->UpdateKingdomStorage();
+    EXPECT_EQ(SavedKingdom().Gold, gold);
+    EXPECT_EQ(SavedKingdom().Mounts, mounts);
+
+    EXPECT_EQ(Gives([&] { EXPECT_TRUE(c.calendar->ClaimPrize()); }), c.gives);
+    EXPECT_EQ(SavedKingdom().Gold, kingdom->Gold());
+    EXPECT_EQ(SavedKingdom().Mounts, kingdom->Mounts());
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(std::string(c.prefix) + "LastClaimedDay"), c.lastDay + 1);
+    EXPECT_EQ(Gives([&] { EXPECT_FALSE(c.calendar->ClaimPrize()); }), "nothing");
+  }
+}
+
+// The claim time is kept as an instant in UTC: the timer's hour is an hour whichever way the player
+// travels (the local text of earlier versions made it due at once going east and 17 hours late going
+// west), and the calendar's next day starts at midnight where the player is now. A claim time an earlier
+// version kept, local and zone-less, is read as local once and kept again in UTC.
+TEST_F(DailyRewardsTest, ClaimTimesKeepTheirInstantAcrossTimeZones) {
+  LoadKingdom();
+  struct Case {
+    const char* claimedIn;
+    const char* readIn;
+    const char* claimedAt;  // UTC
+    std::int64_t dailyLeft;
+  };
+  const Case cases[] = {
+      {"UTC0", "UTC0", "2026-05-01 12:00:00Z", 12 * 3600},
+      // East: 21:00 in Tokyo, three hours to its midnight.
+      {"UTC0", "JST-9", "2026-05-01 12:00:00Z", 3 * 3600},
+      // West: 05:00 summer time in California, nineteen hours to its midnight.
+      {"UTC0", "PST8PDT", "2026-05-01 12:00:00Z", 19 * 3600},
+      // 01:30 summer time on the night the clocks go back: the next midnight is 23 h 30 min away.
+      {"PST8PDT", "PST8PDT", "2026-11-01 08:30:00Z", 23 * 3600 + 1800},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.claimedIn) + " to " + c.readIn);
+    {
+      datafixture::ScopedTimeZone zone(c.claimedIn);
+      SetClock(*engine::DateTime::Parse(c.claimedAt));
+      for (engine::RewardCalendar* run : {static_cast<engine::RewardCalendar*>(calendar),
+                                          static_cast<engine::RewardCalendar*>(timer)}) {
+        run->lastClaimTime = "2026-01-01 00:00:00Z";
+        ASSERT_TRUE(run->ClaimPrize());
+      }
+    }
+    datafixture::ScopedTimeZone zone(c.readIn);
+    EXPECT_EQ(timer->TimeLeft(), 3600);
+    EXPECT_EQ(calendar->TimeLeft(), c.dailyLeft);
+  }
+
+  // Kept by an earlier version in Tokyo: 21:00 there, zone-less.
+  datafixture::ScopedTimeZone tokyo("JST-9");
+  engine::PlayerPrefs::SetString("TimedRewardsLastClaimTime", "2026-05-01 21:00:00");
+  SetClock(*engine::DateTime::Parse("2026-05-01 12:30:00Z"));
+  auto* again = engine::GameObject::Create("Again")->AddComponent<engine::TimedRewards>();
+  EXPECT_EQ(again->lastClaimTime, "2026-05-01 12:00:00Z");
+  EXPECT_EQ(engine::PlayerPrefs::GetString("TimedRewardsLastClaimTime"), "2026-05-01 12:00:00Z");
+  datafixture::ScopedTimeZone::Set("PST8PDT");
+  EXPECT_EQ(again->TimeLeft(), 1800);
 }
 
 }  // namespace

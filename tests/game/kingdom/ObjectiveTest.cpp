@@ -107,6 +107,40 @@ TEST_F(Objectives, AClaimThatCannotBeSavedWritesNothingAndIsUndone) {
   EXPECT_TRUE(SavedObjective(1).ClaimedReward);
 }
 
+// A claim of horses that cannot be saved takes them out of the stable again: kept, they would stay while
+// the objective waits to be claimed a second time.
+TEST_F(Objectives, ARefusedClaimOfHorsesLeavesTheStableAsItWas) {
+  RunToFill();
+  requirements->rewards.push_back({98, "Mount", 2});
+  SingleObjective& farm = Objective(1);
+  farm.reward1 = farm.reward2 = farm.reward3 = 98;
+  farm.Status = true;
+  const int mounts = kingdom->Mounts();
+  database->dbManagerUser->Execute("CREATE TRIGGER refuse BEFORE UPDATE ON Objectives BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  requirements->ShowObjective(1);
+  requirements->ClaimReward();
+  EXPECT_TRUE(stable->eventMounts.empty());
+  EXPECT_EQ(kingdom->Mounts(), mounts);
+  EXPECT_TRUE(farm.RewardWaiting());
+  database->dbManagerUser->Execute("DROP TRIGGER refuse");
+  requirements->ClaimReward();
+  requirements->ClaimReward();
+  EXPECT_EQ(stable->eventMounts, std::vector<std::string>(6, "Horse"));
+  EXPECT_EQ(SavedKingdom().Mounts, mounts + 6);
+}
+
+// Objectives 15 to 20 count the living citizens. A large kingdom spawns its saved citizens one a frame,
+// still after the objectives' first checks: they are checked again once all are in.
+TEST_F(Objectives, ThePopulationObjectivesAreCheckedAgainOnceTheSavedCitizensAreIn) {
+  RunToFill();
+  ASSERT_FALSE(Objective(17).Status);
+  kingdom->ledger.nCitizens = 16;
+  for (int id = 2; id <= 17; ++id) AddCitizen(id, "Soldier");
+  EventManager::TriggerEvent("FinishLoadingCitizens");
+  EXPECT_TRUE(Objective(17).Status) << "15 soldiers";
+  EXPECT_TRUE(SavedObjective(18).Status);
+}
+
 TEST_F(Objectives, TheSameRewardTwicePaysTwiceAndAWordOutsideTheTablePaysNothing) {
   RunToFill();
   requirements->rewards.push_back({99, "Science", 500});

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/LogCapture.h"
+#include "engine/core/PlayerPrefs.h"
 #include "engine/platform/Analytics.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -68,6 +69,10 @@ class OfflineTest : public OverTimeScene {
     database->dbManagerUser->Execute(
         "UPDATE Kingdom SET KingdomDate = '" + At(2026, 5, 1, 10, 0).ToText() +
         "', AcumulationInterval = 60, Storage = 100000, Food = 1000, Wood = 0, Gold = 0, Faith = 0");
+    Populate();
+  }
+  // The woodcutter's camp and the mine with their workers (the scene's objects, not the slot's).
+  void Populate() {
     BuildingStats* camp = AddBuilding(5);
     camp->ledger.wood = 100;
     camp->ledger.workers = {1};
@@ -115,9 +120,11 @@ TEST_F(OfflineTest, AnEarningAbsenceAlsoLevelsTheWorkersOnce) {
 
 TEST_F(OfflineTest, TheGrantIsMeasuredFromTheLoadedSaveAndPaysOnce) {
   ComeBackAt(20);
-  // The welcome panel is closed only after the first periodic save has restamped the kingdom.
+  // The welcome panel is closed only after the first periodic save: it keeps the loaded date, the time
+  // away not being worked out yet.
   engine.RunSeconds(61);
-  ASSERT_NE(SavedKingdom().KingdomDate, At(2026, 5, 1, 10, 0));
+  ASSERT_EQ(engine::PlayerPrefs::GetInt("TimePlayedSaveSlot1"), 1) << "the periodic save ran";
+  EXPECT_EQ(SavedKingdom().KingdomDate, At(2026, 5, 1, 10, 0));
   kingdom->OfflineChecks();
 
   // Ten cycles: 200 wood; 3000 gold diminished to 2000; the two citizens ate 30 food.
@@ -253,6 +260,43 @@ TEST_F(OfflineTest, ANeverSavedKingdomIsOnlyStamped) {
   EXPECT_TRUE(Calls("SetAcumulatedResources").empty());
   EXPECT_EQ(SavedKingdom().KingdomDate, At(2026, 5, 1, 20, 0));
   EXPECT_EQ(kingdom->Wood(), 0);
+}
+
+// A game quit or killed with the grant still on its panel offers it again at the next opening, once: every
+// save until the claim (the periodic one, another) keeps the date the kingdom was loaded with, and the
+// claim's save stamps the time of the claim.
+TEST_F(OfflineTest, AGrantNotClaimedBeforeAKillIsOfferedAgainAndPaysOnce) {
+  ComeBackAt(20);
+  kingdom->OfflineChecks();
+  ASSERT_TRUE(kingdom->offlineGrantPending());
+  engine.RunSeconds(61);
+  kingdom->UpdateKingdomStorage();
+  EXPECT_EQ(SavedKingdom().KingdomDate, At(2026, 5, 1, 10, 0));
+  EXPECT_EQ(SavedKingdom().Gold, 0);
+
+  // Killed; the game opens the slot again half an hour later: ten and a half cycles, claimed.
+  OverTimeScene::SetUp();
+  Populate();
+  ComeBackAt(20);
+  SetClock(At(2026, 5, 1, 20, 30));
+  kingdom->OfflineChecks();
+  EXPECT_DOUBLE_EQ(kingdom->BackgroundAcumulationCicles, 10.5);
+  // 10.5 x 1500 x 0.2 = 3150 gold, diminished to 2075; 210 wood.
+  EXPECT_EQ(Calls("SetAcumulatedResources").back(), "SetAcumulatedResources(-30, 210, 0, 0, 2075, 0)");
+  kingdom->GetOfflineAcumulatedResources(false);
+  EXPECT_EQ(SavedKingdom().Gold, 2075);
+  EXPECT_EQ(SavedKingdom().KingdomDate, At(2026, 5, 1, 20, 30));
+
+  // Killed again right after the claim: a minute later nothing more is offered.
+  OverTimeScene::SetUp();
+  Populate();
+  ComeBackAt(20);
+  SetClock(At(2026, 5, 1, 20, 31));
+  ui->hudCalls.clear();
+  kingdom->OfflineChecks();
+  EXPECT_TRUE(Calls("SetAcumulatedResources").empty());
+  EXPECT_FALSE(kingdom->offlineGrantPending());
+  EXPECT_EQ(kingdom->Gold(), 2075);
 }
 
 }  // namespace
