@@ -24,9 +24,9 @@
 #include "game/combat/SpellEffects.h"
 #include "game/data/DataManager.h"
 #include "game/foundation/DelayController.h"
+#include "game/foundation/DisableAfter.h"
 #include "game/foundation/EventManager.h"
 #include "game/foundation/GameController.h"
-#include "game/interface/DisableAfter.h"
 #include "game/kingdom/KingdomController.h"
 #include "game/localisation/TextManager.h"
 

@@ -106,6 +106,10 @@ class GameController : public Singleton<GameController> {
   ScreensRef hudScreens() const;
   ScreensRef inputScreens() const;
   ScreensRef frameRateGuard() const;
+  // The sun and moon, the weather and the music, as the options reach them.
+  ScreensRef skyScreens() const;
+  ScreensRef weatherScreens() const;
+  ScreensRef musicScreens() const;
   ScreensRef cameraScreens() const;
   Screens* standInScreens = nullptr;
 
