@@ -92,6 +92,8 @@ ScreensRef GameController::weatherScreens() const {
 
 ScreensRef GameController::musicScreens() const { return OrStandIn(ScreensRef(DJ.get()), standInScreens); }
 
+ScreensRef GameController::gatheringScreens() const { return ScreensRef(resourceGatherer.get()); }
+
 void GameController::Awake() {
   if (engine::SceneManager::GetActiveScene().buildIndex() <= 0) return;
   FillFields();

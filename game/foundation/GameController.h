@@ -110,6 +110,8 @@ class GameController : public Singleton<GameController> {
   ScreensRef skyScreens() const;
   ScreensRef weatherScreens() const;
   ScreensRef musicScreens() const;
+  // The gathering buttons; empty when the scene has none (no stand-in: without them no button shows).
+  ScreensRef gatheringScreens() const;
   ScreensRef cameraScreens() const;
   Screens* standInScreens = nullptr;
 
