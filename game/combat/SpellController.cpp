@@ -24,9 +24,9 @@
 #include "game/combat/SpellEffects.h"
 #include "game/data/DataManager.h"
 #include "game/foundation/DelayController.h"
+#include "game/foundation/DisableAfter.h"
 #include "game/foundation/EventManager.h"
 #include "game/foundation/GameController.h"
-#include "game/interface/DisableAfter.h"
 #include "game/kingdom/KingdomController.h"
 #include "game/localisation/TextManager.h"
 
@@ -419,12 +419,13 @@ engine::Routine SpellController::Summon(engine::Ref<Spell> spell, std::string ki
         agent->Warp(point);
       }
       engine::Ref<engine::GameObject> unit(figure);
-      spells->TakeEffect(effect, point, spell, [unit](engine::GameObject* fx) {
+      spells->TakeEffect(effect, point, spell, [self, unit](engine::GameObject* fx) {
         engine::GameObject* on = unit.get();
         if (!on || !on->activeInHierarchy()) {
           fx->SetActive(false);
           return;
         }
+        if (SpellController* owner = self.get()) owner->SummonEffects.emplace_back(fx);
         fx->transform()->SetPosition(on->transform()->position());
         if (auto* follow = fx->GetComponent<engine::FollowGameObject>()) follow->SetObjectToFollow(on);
       });
@@ -444,4 +445,7 @@ void SpellController::DismissSummons() {
     }
     figure->SetActive(false);
   }
+  // Following a fighter that went, an effect would stay out of its pool for good.
+  for (const auto& effect : std::exchange(SummonEffects, {}))
+    if (engine::GameObject* shown = effect.get()) shown->SetActive(false);
 }

@@ -62,6 +62,8 @@ class SpellController : public engine::Component {
   // Every unit a type-3 or type-4 spell caught, in order, a unit caught twice listed twice.
   std::vector<engine::Ref<Character>> targetsUndeSpell;
   std::vector<engine::Ref<engine::GameObject>> SpellSummons;
+  // The effects over the summoned fighters; they go back to the pool with their fighters.
+  std::vector<engine::Ref<engine::GameObject>> SummonEffects;
   bool stopcheck = false;
   engine::Ref<engine::GameObject> auxParticle;
   // The enemies Ice Age slowed, given their pace back at its end.

@@ -130,9 +130,7 @@ bool DataManager::SaveTogether(std::string_view what, const std::function<void()
     ~Leave() { --depth; }
   } leave{savingTogether};
   try {
-    AccessDb& facade = UpdateFacade();
-    if (!facade.dbManagerUser) throw engine::MissingReferenceError("the facade has no save-slot connection");
-    engine::Transaction together(facade.dbManagerUser->Connection());
+    engine::Transaction together(SavingDatabase());
     writes();
     together.Commit();
     // A later refusal is told again.
@@ -159,9 +157,7 @@ void DataManager::SaveInBackground(std::string_view what, std::function<void(eng
   TraceWrite(what);
   engine::Database* database = nullptr;
   try {
-    AccessDb& facade = UpdateFacade();
-    if (!facade.dbManagerUser) throw engine::MissingReferenceError("the facade has no save-slot connection");
-    database = &facade.dbManagerUser->Connection();
+    database = &SavingDatabase();
   } catch (const std::exception& error) {
     ReportFailedSave(what, error);
     if (landed) landed(false);
@@ -177,8 +173,7 @@ void DataManager::TakeBackgroundSave(bool wait) {
   if (!backgroundLanded) return;
   engine::Database* database = nullptr;
   try {
-    AccessDb& facade = UpdateFacade();
-    if (facade.dbManagerUser) database = &facade.dbManagerUser->Connection();
+    database = &SavingDatabase();
   } catch (const std::exception&) {
   }
   if (!database) {
@@ -353,13 +348,14 @@ void DataManager::CheckDataUpdates() {
   PlayerPrefs::Save();
 }
 
-engine::DatabaseConnection& DataManager::SlotConnection() const {
-  AccessDb& facade = OwnFacade();
-  if (!facade.dbManagerUser) {
-    throw engine::MissingReferenceError("the data manager's facade has no save-slot connection");
-  }
+engine::DatabaseConnection& DataManager::SlotConnection() const { return SlotConnection(OwnFacade()); }
+
+engine::DatabaseConnection& DataManager::SlotConnection(AccessDb& facade) {
+  if (!facade.dbManagerUser) throw engine::MissingReferenceError("the facade has no save-slot connection");
   return *facade.dbManagerUser;
 }
+
+engine::Database& DataManager::SavingDatabase() const { return SlotConnection(UpdateFacade()).Connection(); }
 
 engine::DatabaseConnection& DataManager::PointSlotAt(int index) {
   engine::DatabaseConnection& slot = SlotConnection();

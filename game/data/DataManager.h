@@ -280,8 +280,11 @@ class DataManager : public engine::Component {
   SQL::Tablas::ItemText GetItemText(int ID);
 
  private:
-  // The save-slot connection of `dbaccess`; throws when there is none.
+  // The save-slot connection of `facade` (by default `dbaccess`); throws when there is none.
   engine::DatabaseConnection& SlotConnection() const;
+  static engine::DatabaseConnection& SlotConnection(AccessDb& facade);
+  // The database the saves write to: the save-slot connection's of UpdateFacade; throws when there is none.
+  engine::Database& SavingDatabase() const;
   // Closes the save-slot connection and points it at slot `index` (no template for another index).
   engine::DatabaseConnection& PointSlotAt(int index);
   // True (logged, and told to the menu) when the working file of slot `index` cannot be used; the

@@ -84,6 +84,16 @@ ScreensRef GameController::cameraScreens() const {
   return OrStandIn(ScreensRef(camControl.get()), standInScreens);
 }
 
+ScreensRef GameController::skyScreens() const { return OrStandIn(ScreensRef(Day.get()), standInScreens); }
+
+ScreensRef GameController::weatherScreens() const {
+  return OrStandIn(ScreensRef(enviromentController.get()), standInScreens);
+}
+
+ScreensRef GameController::musicScreens() const { return OrStandIn(ScreensRef(DJ.get()), standInScreens); }
+
+ScreensRef GameController::gatheringScreens() const { return ScreensRef(resourceGatherer.get()); }
+
 void GameController::Awake() {
   if (engine::SceneManager::GetActiveScene().buildIndex() <= 0) return;
   FillFields();

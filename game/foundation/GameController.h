@@ -106,6 +106,12 @@ class GameController : public Singleton<GameController> {
   ScreensRef hudScreens() const;
   ScreensRef inputScreens() const;
   ScreensRef frameRateGuard() const;
+  // The sun and moon, the weather and the music, as the options reach them.
+  ScreensRef skyScreens() const;
+  ScreensRef weatherScreens() const;
+  ScreensRef musicScreens() const;
+  // The gathering buttons; empty when the scene has none (no stand-in: without them no button shows).
+  ScreensRef gatheringScreens() const;
   ScreensRef cameraScreens() const;
   Screens* standInScreens = nullptr;
 

@@ -6,6 +6,9 @@
 
 class BuildingStats;
 class CitizenStats;
+namespace engine {
+class Transform;
+}
 namespace SQL::Tablas {
 struct PlayerOptions;
 }
@@ -14,7 +17,9 @@ struct PlayerOptions;
 // citizen's buttons, the menus' gate and the frame-rate guard. The screens (interface/) implement it;
 // the simulation reaches it through the hub's handle taken when it wakes (ScreensRef), never by naming
 // a screen. Each operation does nothing here: `UIController` overrides the HUD's, `InputController`
-// the input's, and RecordingScreens every one, for tests and benchmarks with no screens.
+// the input's, `CameraController`, `SunMoon`, `EnviromentController`, `SoundController` and the gathering
+// buttons' `ResourcesGatheringUIManager` theirs, and
+// RecordingScreens the HUD's and the input's, for tests and benchmarks with no screens.
 class Screens {
  public:
   virtual ~Screens() = default;
@@ -134,8 +139,34 @@ class Screens {
   virtual bool CitizenOrders() const { return false; }
   virtual void SetCitizenOrders(bool /*on*/) {}
 
-  // ---- The camera: it stops following the selected citizen.
+  // ---- The gathering buttons over the buildings: a button from the pool named `resource` following
+  // `location` (amount 0 waits for a tap, any other flies at once; nothing when none can be given), a
+  // button back to its pool, and whether a button is on its way to the resource bar.
+  virtual engine::Transform* AddGatheringButton(engine::Transform* /*location*/, int /*idBuilding*/,
+                                                const std::string& /*resource*/, int /*amount*/) {
+    return nullptr;
+  }
+  virtual void RemoveGatheringButton(engine::Transform* /*button*/) {}
+  virtual bool Flying(const engine::Transform* /*button*/) const { return false; }
+
+  // ---- The camera: it stops following the selected citizen; the options' settings of the rig.
   virtual void StopFollowingCitizen() {}
+  // 1, or -1 for an inverted rotation.
+  virtual void SetCameraRotationInversion(int /*newCamRot*/) {}
+  // Degrees per turn step.
+  virtual void SetTurnSpeed(float /*value*/) {}
+  virtual void SetMoveSpeed(float /*value*/) {}
+  virtual void SetTouchZoomMin(float /*value*/) {}
+
+  // ---- The sky, the weather and the music, as the options switch them.
+  // The day and night cycle runs or holds.
+  virtual void SetDayNightOn(bool /*on*/) {}
+  // The weather switched on: the clouds shown and a weather of the day drawn.
+  virtual void StartWeather() {}
+  // The weather switched off: clouds and rain cleared and hidden, the strikes ended.
+  virtual void StopWeather() {}
+  virtual void DJPause() {}
+  virtual void DJStart() {}
 
   // ---- The frame-rate guard's switch.
   virtual void EnableFrameRateGuard(bool /*enabled*/) {}

@@ -64,7 +64,7 @@ class CameraController : public engine::Component, public Screens {
   // citizen's work building, or else the citizen, is selected. An id not on the roster moves nothing.
   void GotoCitizenLocation(int citizenId);
   void CameraRotationInversion();
-  void SetCameraRotationInversion(int newCamRot) { CameraRotationInverted = static_cast<float>(newCamRot); }
+  void SetCameraRotationInversion(int newCamRot) override { CameraRotationInverted = static_cast<float>(newCamRot); }
   void TurnRightLeft(float direction);
   void MoveRightLeft(float direction);
   void MoveFrontBack(float direction);
@@ -72,9 +72,10 @@ class CameraController : public engine::Component, public Screens {
   void Zoom();
   float GetZoomAxis();
 
-  // The options' settings, passed on to the touch camera.
-  void SetMoveSpeed(float value);
-  void SetTouchZoomMin(float value);
+  // The options' settings; the move speed and the zoom are passed on to the touch camera.
+  void SetTurnSpeed(float value) override { turnSpeed = value; }
+  void SetMoveSpeed(float value) override;
+  void SetTouchZoomMin(float value) override;
 
  private:
   void StepMove(const engine::Vector3& axis, float direction);

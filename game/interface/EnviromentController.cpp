@@ -182,3 +182,15 @@ void EnviromentController::ShowClouds() {
     clouds->Play();
   }
 }
+
+void EnviromentController::StartWeather() {
+  SetEnabled(true);
+  ShowClouds();
+  NewDayWeather(WeatherCondition::Sunny);
+}
+
+void EnviromentController::StopWeather() {
+  // Its routines stop too: the storm's strikes end with the weather.
+  ClearWeather();
+  SetEnabled(false);
+}

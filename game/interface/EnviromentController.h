@@ -8,6 +8,7 @@
 #include "engine/core/Vector3.h"
 #include "engine/navigation/NavMeshHit.h"
 #include "engine/particles/ParticleSystem.h"
+#include "game/foundation/Screens.h"
 
 class PoolingSystem;
 
@@ -15,7 +16,7 @@ class PoolingSystem;
 // clouds (its child "Clouds"), shows and plays the rain (its child "Rain", carried under the main camera)
 // and, on a storm day, strikes lightning near the view. The settings a day names are set on the particle
 // systems themselves; the others stay as the last day left them.
-class EnviromentController : public engine::Component {
+class EnviromentController : public engine::Component, public Screens {
  public:
   enum class WeatherCondition { Sunny, SemiCloudy, Cloudy, Rainy, Storm, Windy };
   BOOST_DESCRIBE_NESTED_ENUM(WeatherCondition, Sunny, SemiCloudy, Cloudy, Rainy, Storm, Windy)
@@ -41,6 +42,10 @@ class EnviromentController : public engine::Component {
   void ClearWeather();
   // Shows and plays the clouds again (the weather switched on).
   void ShowClouds();
+  // The door's calls of the options: on, the controller enabled, the clouds shown and a day drawn; off,
+  // the weather cleared and the controller disabled, so its routines stop too.
+  void StartWeather() override;
+  void StopWeather() override;
   // The strikes of a storm day, one try each 8 to 30 s while the day is a storm.
   engine::Routine LightningStorm();
   // A strike at `point` when the walkable ground is within 0.2 of it; false (no strike) otherwise.

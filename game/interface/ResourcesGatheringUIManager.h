@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/foundation/Screens.h"
 
 class PoolingSystem;
 namespace engine {
@@ -17,7 +18,7 @@ class Transform;
 // waits; a tap flies it in half a second to its counter in the resource bar, where the building's
 // waiting production (or a fixed amount for no building) is credited and the button goes back to its
 // pool.
-class ResourcesGatheringUIManager : public engine::Component {
+class ResourcesGatheringUIManager : public engine::Component, public Screens {
  public:
   // The resource bar's counters the icons fly to.
   engine::Ref<engine::Transform> FoodDestination, WoodDestination, StoneDestination, GoldDestination,
@@ -35,13 +36,13 @@ class ResourcesGatheringUIManager : public engine::Component {
   // A button from the pool named `resource`, following `location`; amount 0 waits for a tap, any
   // other amount flies at once. Nothing (logged) when there is no such pool or no copy to give now.
   engine::Transform* AddGatheringButton(engine::Transform* location, int idBuilding, const std::string& resource,
-                                        int amount);
+                                        int amount) override;
   void UpdateGatheringButtonOnclick(engine::Transform* button, engine::Transform* location, const std::string& resource,
                                     int idBuilding, int amount);
   void IconToResourcesBar(engine::Transform* button, const std::string& iconKind, int idBuilding, int amount);
-  void RemoveGatheringButton(engine::Transform* button);
+  void RemoveGatheringButton(engine::Transform* button) override;
   // The button is on its way to the resource bar.
-  bool Flying(const engine::Transform* button) const;
+  bool Flying(const engine::Transform* button) const override;
 
   // A button's side in pixels: the screen's width / 17.
   static float ButtonSide();

@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/foundation/Screens.h"
 
 namespace engine {
 class AudioSystem;
@@ -16,7 +17,7 @@ class GameObject;
 // keeps it going: a source that is not playing gets the overview track while the camera rig stands
 // high, else the next ambient track. Channel 1 is the music ("MusicVol", NoMusic), 2 the effects
 // ("SFXVol", NoSFX); any other channel changes no parameter.
-class SoundController : public engine::Component {
+class SoundController : public engine::Component, public Screens {
  public:
   // The mixer's snapshots by name.
   std::string NormalSound = "NormalSound";
@@ -44,8 +45,8 @@ class SoundController : public engine::Component {
   void FadeVolume(bool fade, int channel);
   void ChangeMusicTrack(int track);
   void DJStop();
-  void DJPause();
-  void DJStart();
+  void DJPause() override;
+  void DJStart() override;
   engine::Routine AmbientMusicLoops();
 
  private:

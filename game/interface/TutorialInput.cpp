@@ -24,7 +24,7 @@
 #include "game/foundation/GameController.h"
 #include "game/interface/Outliner.h"
 #include "game/interface/UIController.h"
-#include "game/interface/VisibleHelpFor3DUILink.h"
+#include "game/kingdom/VisibleHelpFor3DUILink.h"
 #include "game/interface/panels/PanelShow.h"
 #include "game/kingdom/BuildingController.h"
 #include "game/kingdom/BuildingStats.h"

@@ -32,7 +32,7 @@
 #include "game/foundation/DelayController.h"
 #include "game/foundation/EventManager.h"
 #include "game/foundation/GameController.h"
-#include "game/interface/VisibleHelpFor3DUILink.h"
+#include "game/kingdom/VisibleHelpFor3DUILink.h"
 #include "game/kingdom/BuildingKind.h"
 #include "game/kingdom/KingdomController.h"
 #include "game/kingdom/PlinthFirstPersonPlacement.h"

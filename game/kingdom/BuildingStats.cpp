@@ -16,11 +16,10 @@
 #include "game/citizens/CitizenStats.h"
 #include "game/foundation/DelayController.h"
 #include "game/foundation/GameController.h"
-#include "game/interface/ResourcesGatheringUIManager.h"
-#include "game/interface/VisibleHelpFor3DUILink.h"
 #include "game/kingdom/BuildingController.h"
 #include "game/kingdom/BuildingKind.h"
 #include "game/kingdom/KingdomController.h"
+#include "game/kingdom/VisibleHelpFor3DUILink.h"
 
 // The rates, the name key, housing and storage are the ledger's; scene data sets them by their own names.
 static const engine::ComponentRegistration<BuildingStats> buildingStatsType(
@@ -90,7 +89,7 @@ void BuildingStats::Awake() {
     citizControl = hub->citizControl;
     buildingControl = hub->buildingControl;
     kingdomControl = hub->kingdomControl;
-    resourceGatherer = hub->resourceGatherer;
+    resourceGatherer = hub->gatheringScreens();
   }
 }
 

@@ -7,13 +7,13 @@
 #include "engine/core/Coroutine.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "game/foundation/ScreensRef.h"
 #include "game/kingdom/BuildingLedger.h"
 
 class BuildingController;
 class Character;
 class CitizenController;
 class KingdomController;
-class ResourcesGatheringUIManager;
 class VisibleHelpFor3DUILink;
 namespace engine {
 class GameObject;
@@ -130,5 +130,5 @@ class BuildingStats : public engine::Component {
   engine::Ref<CitizenController> citizControl;
   engine::Ref<BuildingController> buildingControl;
   engine::Ref<KingdomController> kingdomControl;
-  engine::Ref<ResourcesGatheringUIManager> resourceGatherer;
+  ScreensRef resourceGatherer;
 };

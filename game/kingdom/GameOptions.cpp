@@ -16,10 +16,6 @@
 #include "game/foundation/DelayController.h"
 #include "game/foundation/EventManager.h"
 #include "game/foundation/GameController.h"
-#include "game/interface/CameraController.h"
-#include "game/interface/EnviromentController.h"
-#include "game/interface/SoundController.h"
-#include "game/interface/SunMoon.h"
 #include "game/kingdom/DifficultyController.h"
 #include "game/kingdom/DifficultyRules.h"
 
@@ -64,12 +60,12 @@ void GameOptions::TakeHub(const GameController& hub) {
   dM = hub.dM;
   DifController = hub.DifController;
   uIC = hub.hudScreens();
-  Day = hub.Day;
+  Day = hub.skyScreens();
   audio1 = hub.audio1;
-  camControl = hub.camControl;
-  DJ = hub.DJ;
+  camControl = hub.cameraScreens();
+  DJ = hub.musicScreens();
   inputControl = hub.inputScreens();
-  enviromentController = hub.enviromentController;
+  enviromentController = hub.weatherScreens();
   SunLight = hub.SunLight;
 }
 
@@ -197,7 +193,7 @@ engine::Routine GameOptions::OptionsLoadAndApply(std::shared_ptr<SQL::Tablas::Pl
 }
 
 void GameOptions::ApplyPlayerOptionsMenu() {
-  if (Day) Day->DayNightOn = false;
+  if (Day) Day->SetDayNightOn(false);
   if (audio1) audio1->SetEnabled(!MuteSound);
   engine::AudioSystem::Current().SetMuted(MuteSound);
   ShowSoundIcon();
@@ -253,13 +249,13 @@ void GameOptions::UpdateDayNight(bool on) {
   }
   DayNight = on;
   SavePlayerOptions();
-  if (Day) Day->DayNightOn = DayNight;
+  if (Day) Day->SetDayNightOn(DayNight);
 }
 
 void GameOptions::SetDayNightToState(bool state) {
   DayNight = state;
   SavePlayerOptions();
-  if (Day) Day->DayNightOn = false;
+  if (Day) Day->SetDayNightOn(false);
 }
 
 void GameOptions::UpdateMuteSound(bool muted) {
@@ -288,7 +284,7 @@ void GameOptions::UpdateCamRotSpeed(float value) {
   if (!inputControl || !inputControl->MenusActive() || value == CamRotSpeed) return;
   CamRotSpeed = value;
   SavePlayerOptions();
-  if (camControl) camControl->turnSpeed = value;
+  if (camControl) camControl->SetTurnSpeed(value);
 }
 
 void GameOptions::UpdateCamSpeed(float value) {
@@ -381,17 +377,11 @@ void GameOptions::UpdateEnviromentweather(bool on) {
 }
 
 void GameOptions::SetEnviromentweather(bool state) {
-  EnviromentController* environment = enviromentController.get();
-  if (environment) {
-    if (!state) {
-      // Its routines stop too: the storm's strikes end with the weather.
-      environment->ClearWeather();
-      environment->SetEnabled(false);
-    } else {
-      environment->SetEnabled(true);
-      environment->ShowClouds();
-      environment->NewDayWeather(EnviromentController::WeatherCondition::Sunny);
-    }
+  if (enviromentController) {
+    if (state)
+      enviromentController->StartWeather();
+    else
+      enviromentController->StopWeather();
   }
   enviromentWeather = state;
   engine::PlayerPrefs::SetString("EnviromentWeather", StateText(state));
@@ -400,10 +390,7 @@ void GameOptions::SetEnviromentweather(bool state) {
 
 void GameOptions::DisableAdvancedWeather() {
   enviromentWeather = false;
-  if (EnviromentController* environment = enviromentController.get()) {
-    environment->ClearWeather();
-    environment->SetEnabled(false);
-  }
+  if (enviromentController) enviromentController->StopWeather();
   engine::PlayerPrefs::SetString("EnviromentWeather", disabled);
   SavePreferences();
 }

@@ -17,12 +17,8 @@ class Light;
 class Toggle;
 }  // namespace engine
 
-class CameraController;
 class DataManager;
 class DifficultyController;
-class EnviromentController;
-class SoundController;
-class SunMoon;
 class GameController;
 
 // The player's options of the open save slot (its PlayerOptions row) and the device's graphics switches
@@ -110,12 +106,13 @@ class GameOptions : public engine::Component {
   engine::Ref<DataManager> dM;
   engine::Ref<DifficultyController> DifController;
   ScreensRef uIC;
-  engine::Ref<SunMoon> Day;
+  // The sky, the camera, the music and the weather, reached through their doors.
+  ScreensRef Day;
   engine::Ref<engine::AudioSource> audio1;
-  engine::Ref<CameraController> camControl;
-  engine::Ref<SoundController> DJ;
+  ScreensRef camControl;
+  ScreensRef DJ;
   ScreensRef inputControl;
-  engine::Ref<EnviromentController> enviromentController;
+  ScreensRef enviromentController;
   engine::Ref<engine::Light> SunLight;
   engine::Ref<engine::Light> sun;
 };

@@ -235,8 +235,8 @@ TEST_F(SpellEffectsTest, IceAgeGivesThePaceBackToExactlyTheEnemiesItSlowed) {
   ExpectPace(late, before);
 }
 
-// Five skeletons on the ground round the marker; at the end every one goes back, one killed meanwhile
-// too, and their trees leave the budget's lists.
+// Five skeletons on the ground round the marker; at the end every one goes back with the effect over it,
+// one killed meanwhile too, and their trees leave the budget's lists.
 TEST_F(SpellEffectsTest, SkeletonSquadSummonsFiveOnTheGroundAndDismissesThemAtTheEnd) {
   for (const char* name : {"Skeleton", "SummonedSkeleton"}) {
     auto* figure = engine::GameObject::Create(name);
@@ -263,10 +263,13 @@ TEST_F(SpellEffectsTest, SkeletonSquadSummonsFiveOnTheGroundAndDismissesThemAtTh
     EXPECT_FALSE(summoned->GetComponent<CitizenStats>()->Controlable());
   }
   const auto figures = spells->SpellSummons;
+  const auto marks = spells->SummonEffects;
+  EXPECT_EQ(marks.size(), 5u);
   EXPECT_EQ(citizens->budget.summonedCombatBehaviours.size(), 5u);
   figures.front()->SetActive(false);
   engine.RunSeconds(6.0);
   for (const auto& figure : figures) EXPECT_FALSE(figure->activeSelf());
+  for (const auto& mark : marks) EXPECT_FALSE(mark && mark->activeSelf()) << "an effect stayed out of its pool";
   EXPECT_TRUE(spells->SpellSummons.empty());
   EXPECT_TRUE(citizens->budget.summonedCombatBehaviours.empty());
   EXPECT_TRUE(citizens->budget.citizenCombatBehaviours.empty());

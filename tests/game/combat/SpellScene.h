@@ -12,7 +12,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "game/combat/SpellAreaTrigger.h"
 #include "game/combat/SpellController.h"
-#include "game/interface/DisableAfter.h"
+#include "game/foundation/DisableAfter.h"
 
 namespace combattest {
 

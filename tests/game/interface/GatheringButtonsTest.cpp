@@ -14,7 +14,7 @@
 #include "game/assets/PoolingSystem.h"
 #include "game/interface/CameraController.h"
 #include "game/interface/ResourcesGatheringUIManager.h"
-#include "game/interface/VisibleHelpFor3DUILink.h"
+#include "game/kingdom/VisibleHelpFor3DUILink.h"
 #include "game/kingdom/BuildingController.h"
 #include "game/kingdom/BuildingStats.h"
 #include "game/kingdom/KingdomController.h"

@@ -15,7 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/TextGraphic.h"
 #include "engine/ui/UiLayout.h"
-#include "game/interface/DisableAfter.h"
+#include "game/foundation/DisableAfter.h"
 #include "game/interface/HudNumbers.h"
 #include "game/interface/CameraController.h"
 #include "game/interface/InputController.h"

@@ -19,7 +19,7 @@
 #include "game/combat/ItemController.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/ui/ClickEvent.h"
-#include "game/interface/VisibleHelpFor3DUILink.h"
+#include "game/kingdom/VisibleHelpFor3DUILink.h"
 #include "game/kingdom/BuildingStats.h"
 #include "engine/ui/UiLayout.h"
 #include "game/interface/InputController.h"

@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/PlayerPrefs.h"
 #include "game/interface/ResourcesGatheringUIManager.h"
-#include "game/interface/VisibleHelpFor3DUILink.h"
+#include "game/kingdom/VisibleHelpFor3DUILink.h"
 #include "game/assets/PoolingSystem.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"

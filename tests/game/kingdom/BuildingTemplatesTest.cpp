@@ -21,7 +21,7 @@
 #include "game/assets/AssetSpawner.h"
 #include "game/assets/PoolingSystem.h"
 #include "game/data/tables/Buildings.h"
-#include "game/interface/VisibleHelpFor3DUILink.h"
+#include "game/kingdom/VisibleHelpFor3DUILink.h"
 #include "game/kingdom/BuildingKind.h"
 #include "game/kingdom/BuildingStats.h"
 #include "game/kingdom/ObstacleDestruction.h"

@@ -1,4 +1,4 @@
-#include "game/interface/DisableAfter.h"
+#include "game/foundation/DisableAfter.h"
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"

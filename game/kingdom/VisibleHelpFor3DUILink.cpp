@@ -1,4 +1,4 @@
-#include "game/interface/VisibleHelpFor3DUILink.h"
+#include "game/kingdom/VisibleHelpFor3DUILink.h"
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
@@ -6,14 +6,13 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
 #include "game/foundation/GameController.h"
-#include "game/interface/ResourcesGatheringUIManager.h"
 #include "game/kingdom/BuildingStats.h"
 
 THORNVALE_COMPONENT(VisibleHelpFor3DUILink, checkMeshRenderer, t, showingResourceButton);
 
-ResourcesGatheringUIManager* VisibleHelpFor3DUILink::Manager() const {
+Screens* VisibleHelpFor3DUILink::Manager() const {
   const GameController* hub = GameController::OfScene();
-  return hub ? hub->resourceGatherer.get() : nullptr;
+  return hub ? hub->gatheringScreens().get() : nullptr;
 }
 
 void VisibleHelpFor3DUILink::Start() {
@@ -67,7 +66,7 @@ void VisibleHelpFor3DUILink::OnBecameInvisible() {
 }
 
 void VisibleHelpFor3DUILink::ShowButton() {
-  ResourcesGatheringUIManager* manager = Manager();
+  Screens* manager = Manager();
   if (!GatheringButton && manager)
     GatheringButton = manager->AddGatheringButton(t.get(), bstats->id, bstats->resourcegatheringName, 0);
   if (!GatheringButton) return;
@@ -80,7 +79,7 @@ void VisibleHelpFor3DUILink::ShowButton() {
 
 void VisibleHelpFor3DUILink::DropButton() {
   if (engine::Transform* button = GatheringButton.get()) {
-    ResourcesGatheringUIManager* manager = Manager();
+    Screens* manager = Manager();
     // A button already flying to the bar finishes its flight and is paid.
     if (manager && !manager->Flying(button)) manager->RemoveGatheringButton(button);
   }

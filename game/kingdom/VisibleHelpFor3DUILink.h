@@ -5,7 +5,7 @@
 #include "engine/core/Ref.h"
 
 class BuildingStats;
-class ResourcesGatheringUIManager;
+class Screens;
 namespace engine {
 class MeshRenderer;
 class Transform;
@@ -40,7 +40,8 @@ class VisibleHelpFor3DUILink : public engine::Component {
   void Unwatch();
   void ShowButton();
   void DropButton();
-  ResourcesGatheringUIManager* Manager() const;
+  // The gathering buttons, through the hub's door; nullptr when the scene has none.
+  Screens* Manager() const;
 
   engine::EventToken visibleToken_ = 0;
   engine::EventToken invisibleToken_ = 0;
