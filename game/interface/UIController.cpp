@@ -1,5 +1,8 @@
 #include "game/interface/UIController.h"
 
+#include "game/combat/MountController.h"
+#include "game/combat/MountTable.h"
+
 #include <fmt/core.h>
 #include <fmt/ranges.h>
 
@@ -58,7 +61,7 @@ THORNVALE_COMPONENT(UIController, HudLayout, OfflinePanel, BuildingInfo, Citizen
 THORNVALE_CALLS(UIController, EndWelcomePannelSetup, ActivateResourcesTexts, DisableTooltip,
                 AdviseToUserButtonFunction, TutorialEnd, SkipTutorial, CloseWaveEndedResumePannel, OpenOptionsMenu,
                 CloseOptionsMenu, OpenGameGuide, SwitchMinimapState, WaveMinimapActivate, ChangeMinimapScale,
-                ChangeIconMinimapVisibility);
+                ChangeIconMinimapVisibility, OpenMountsPannel, CloseMountsPannel);
 
 namespace {
 
@@ -122,6 +125,7 @@ void UIController::TakeHub(const GameController& hub) {
   panelHub.buildings = hub.buildingControl;
   panelHub.citizens = hub.citizControl;
   panelHub.enemies = hub.enemyControl;
+  panelHub.mounts = hub.mountControl;
   panelHub.input = hub.inputControl;
   panelHub.camera = hub.camControl;
   panelHub.requirements = hub.Requirements;
@@ -817,6 +821,42 @@ void UIController::CloseGraveyard() {
   ClearGraveyardGrid();
   CloseMenu(GraveyardInfo.get());
 }
+
+void UIController::ShowMountAmounts(const std::array<int, 20>& freeByRow) {
+  for (int row = 0; row < MountTable::RowCount; ++row) {
+    const std::string stem(MountTable::LabelStem(MountTable::KindOfRow(row)));
+    const std::string amount = std::to_string(freeByRow[static_cast<std::size_t>(row)]);
+    for (const auto& [menu, suffix] : {std::pair{BuildingInfo.get(), ""}, std::pair{BuildingInfo.get(), "2"},
+                                        std::pair{CitizenInfo.get(), "3"}})
+      if (engine::GameObject* label = PanelShow::Find(menu, stem + "Available" + suffix))
+        PanelShow::Write(label->GetComponent<engine::TextGraphic>(), amount);
+  }
+}
+
+void UIController::ShowMountBonus(int bonus) {
+  if (!citizenPanel_ || !citizenPanel_->ct_MountBonus) return;
+  PanelShow::Write(citizenPanel_->ct_MountBonus.get(), std::to_string(bonus));
+  PanelShow::Set(PanelShow::Grandparent(citizenPanel_->ct_MountBonus->gameObject()), true);
+}
+
+void UIController::ShowMountLending(bool useShown, bool giveBackShown) {
+  PanelShow::Set(PanelShow::Find(CitizenInfo.get(), "UseMountButton"), useShown);
+  PanelShow::Set(PanelShow::Find(CitizenInfo.get(), "DismountButton"), giveBackShown);
+  // The bar's mount button is there while the citizen holds a mount.
+  if (citizenBar_) PanelShow::Set(citizenBar_->ButtonCitizenMount.get(), giveBackShown);
+}
+
+void UIController::ResetCitizenMountButton() {
+  if (citizenBar_) citizenBar_->ResetMountButton();
+}
+
+void UIController::OpenMountsPannel() {
+  if (CitizenStats* c = citizControl ? citizControl->selectedcitizen.get() : nullptr; !c) return;
+  PanelShow::Set(PanelShow::Find(CitizenInfo.get(), "MountsPannel"), true);
+  if (mountControl) mountControl->SetMountTextAmounts();
+}
+
+void UIController::CloseMountsPannel() { PanelShow::Set(PanelShow::Find(CitizenInfo.get(), "MountsPannel"), false); }
 
 void UIController::CloseBuildingInfo() {
   if (buildingPanel_) {
