@@ -177,7 +177,10 @@ engine::Routine MountController::AddMount(Mounts kind, bool checkMaxMounts) {
   if (static_cast<std::size_t>(r) >= db_mounts->size()) {
     // A stable handed no rows: the kingdom still counts the mount.
     engine::Log::Warning("MountController: no mount row {} for a {}", r, MountTable::Name(rowKind));
-    if (KingdomController* kingdom = kingdomControl.get()) kingdom->AddKingdomFieldResource(KingdomField::Mounts, 1, true);
+    if (KingdomController* kingdom = kingdomControl.get()) {
+      kingdom->AddKingdomFieldResource(KingdomField::Mounts, 1, true);
+      if (DataManager* data = dM.get()) data->UpdateRecord(kingdom->PrepareDataKingdom());
+    }
     co_return;
   }
   SQL::Tablas::PlayerMounts& row = (*db_mounts)[static_cast<std::size_t>(r)];

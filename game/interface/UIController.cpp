@@ -1,5 +1,7 @@
 #include "game/interface/UIController.h"
 
+#include <cctype>
+
 #include "game/combat/MountController.h"
 #include "game/combat/MountTable.h"
 
@@ -828,9 +830,19 @@ void UIController::ShowMountAmounts(const std::array<int, 20>& freeByRow) {
     const std::string amount = std::to_string(freeByRow[static_cast<std::size_t>(row)]);
     for (const auto& [menu, suffix] : {std::pair{BuildingInfo.get(), ""}, std::pair{BuildingInfo.get(), "2"},
                                         std::pair{CitizenInfo.get(), "3"}})
-      if (engine::GameObject* label = PanelShow::Find(menu, stem + "Available" + suffix))
+      if (engine::GameObject* label = PanelShow::Find(menu, stem + "Available" + suffix)) {
         PanelShow::Write(label->GetComponent<engine::TextGraphic>(), amount);
+        // The kind's name beside its count, in the language of the moment.
+        std::string key = "MOUNT_" + std::string(MountTable::Name(MountTable::KindOfRow(row)));
+        for (char& ch : key) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        if (engine::GameObject* name = PanelShow::Find(PanelShow::Parent(label), "Name"))
+          PanelShow::Write(name->GetComponent<engine::TextGraphic>(), PanelShow::TextOf(texts.get(), key));
+      }
   }
+  for (const char* button : {"UseMountButton", "DismountButton"})
+    if (engine::GameObject* label = PanelShow::Find(PanelShow::Find(CitizenInfo.get(), button), "Label"))
+      PanelShow::Write(label->GetComponent<engine::TextGraphic>(),
+                       PanelShow::TextOf(texts.get(), button[0] == 'U' ? "MOUNT_USE" : "MOUNT_RETURN"));
 }
 
 void UIController::ShowMountBonus(int bonus) {

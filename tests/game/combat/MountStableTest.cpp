@@ -115,7 +115,9 @@ TEST_F(MountStableTest, PurchasesFollowTheGoldTheLimitAndThePriceTaken) {
     EXPECT_EQ(kingdom->Mounts(), counted + c.mountsAdded);
     EXPECT_EQ(SavedAmount(c.kind), saved + c.mountsAdded);
     EXPECT_EQ(stable->FreeMounts(MountTable::KindOfName(c.kind)), owned + c.mountsAdded);
-    if (c.advice) EXPECT_EQ(AdviceCount(c.advice), advised + 1);
+    if (c.advice) {
+      EXPECT_EQ(AdviceCount(c.advice), advised + 1);
+    }
   }
   EXPECT_EQ(SavedKingdomMounts(), kingdom->Mounts()) << "the row and the kingdom saved together";
   // A daily dragon comes past the limit.
