@@ -119,7 +119,8 @@ void ModelCatalogue::LoadKinds(const std::string& file, std::vector<std::string>
       palette[slot] = *colour;
     }
   }
-  for (const auto& [group, into] : {std::pair{"buildings", &buildings_}, std::pair{"units", &units_}}) {
+  for (const auto& [group, into] :
+       {std::pair{"buildings", &buildings_}, std::pair{"units", &units_}, std::pair{"mounts", &mounts_}}) {
     const nlohmann::json looks = document.value(group, nlohmann::json::object());
     for (const auto& [name, look] : looks.items()) {
       if (!look.is_object() || !look.contains("model") || !look["model"].is_string() ||
@@ -170,26 +171,39 @@ const ModelCatalogue::Look* ModelCatalogue::UnitLook(const std::string& kind) co
   return found == units_.end() ? nullptr : &found->second;
 }
 
+const ModelCatalogue::Look* ModelCatalogue::MountLook(const std::string& kind) const {
+  const auto found = mounts_.find(kind);
+  return found == mounts_.end() ? nullptr : &found->second;
+}
+
 void ModelCatalogue::Check(const std::vector<std::string>& buildingTypes,
                            const std::vector<std::string>& unitKinds,
+                           std::vector<std::string>& errors) const {
+  Check(buildingTypes, unitKinds, {}, errors);
+}
+
+void ModelCatalogue::Check(const std::vector<std::string>& buildingTypes,
+                           const std::vector<std::string>& unitKinds,
+                           const std::vector<std::string>& mountKinds,
                            std::vector<std::string>& errors) const {
   const std::string file = kindsFile_.empty() ? "kinds.json" : kindsFile_;
   struct Group {
     const char* name;
+    const char* member;
     const std::vector<std::string>& members;
     const std::map<std::string, Look>& looks;
     int budget;
   };
-  for (const Group& group : {Group{"buildings", buildingTypes, buildings_, buildingTriangleBudget},
-                             Group{"units", unitKinds, units_, unitTriangleBudget}}) {
+  for (const Group& group : {Group{"buildings", "building type", buildingTypes, buildings_, buildingTriangleBudget},
+                             Group{"units", "unit kind", unitKinds, units_, unitTriangleBudget},
+                             Group{"mounts", "mount kind", mountKinds, mounts_, unitTriangleBudget}}) {
     for (const std::string& member : group.members)
       if (!group.looks.count(member))
         errors.push_back(fmt::format("{}: {} '{}': no model given", file, group.name, member));
     for (const auto& [name, look] : group.looks) {
       const std::string where = fmt::format("{}: {} '{}'", file, group.name, name);
       if (std::find(group.members.begin(), group.members.end(), name) == group.members.end()) {
-        errors.push_back(fmt::format("{}: no {} of that name", where,
-                                     group.budget == unitTriangleBudget ? "unit kind" : "building type"));
+        errors.push_back(fmt::format("{}: no {} of that name", where, group.member));
         continue;
       }
       const Model* model = FindModel(look.model);

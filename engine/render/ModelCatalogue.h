@@ -16,7 +16,8 @@ namespace engine {
 //   content/models/<any>.json   {"models": {"house": {"parts": [...]}, ...}}
 //   content/models/kinds.json   {"palettes": {"stone": {"wall": "#a8a29a", "roof": "#7a3b2e"}, ...},
 //                                "buildings": {"House": {"model": "house", "palette": "stone"}, ...},
-//                                "units": {"Farmer": {"model": "figure", "palette": "peasant"}, ...}}
+//                                "units": {"Farmer": {"model": "figure", "palette": "peasant"}, ...},
+//                                "mounts": {"Horse": {"model": "steed", "palette": "horse_bay"}, ...}}
 // The game loads the shipped folder once; the content compiler checks the same files with Check.
 class ModelCatalogue {
  public:
@@ -40,6 +41,7 @@ class ModelCatalogue {
   std::uint32_t EmissiveFor(const Model& model, const std::string& palette) const;
   const Look* BuildingLook(const std::string& type) const;
   const Look* UnitLook(const std::string& kind) const;
+  const Look* MountLook(const std::string& kind) const;
   bool HasPalette(const std::string& name) const { return palettes_.count(name) > 0; }
 
   // What the compiler checks beyond the files' own form: every named building type and unit kind has a
@@ -47,6 +49,9 @@ class ModelCatalogue {
   // to the triangle budget (64 for a unit, 400 for a building). Names that are no type or kind are errors.
   void Check(const std::vector<std::string>& buildingTypes, const std::vector<std::string>& unitKinds,
              std::vector<std::string>& errors) const;
+  // The same with the mount kinds (a mount keeps to a unit's budget).
+  void Check(const std::vector<std::string>& buildingTypes, const std::vector<std::string>& unitKinds,
+             const std::vector<std::string>& mountKinds, std::vector<std::string>& errors) const;
 
   static constexpr int unitTriangleBudget = 64;
   static constexpr int buildingTriangleBudget = 400;
@@ -59,6 +64,7 @@ class ModelCatalogue {
   std::map<std::string, std::set<std::string>> glowing_;
   std::map<std::string, Look> buildings_;
   std::map<std::string, Look> units_;
+  std::map<std::string, Look> mounts_;
   std::string kindsFile_;
   mutable std::map<std::pair<const Model*, std::string>, std::vector<Color>> resolved_;
 };

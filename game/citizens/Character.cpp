@@ -24,6 +24,7 @@ void Character::Awake() {
     citizControl = hub->citizControl;
     kingdomControl = hub->kingdomControl;
     itemController = hub->itemController;
+    mountControl = hub->mountControl;
     particleManager = hub->particleManager;
   }
 }
@@ -93,6 +94,7 @@ void Character::StartAfresh(const UnitSheet& sheet) {
   Fighting = ChasingTarget = SelectingTarget = false;
   Mounted = false;
   ActualMount = nullptr;
+  actualMountStats = nullptr;
   savedMount = 0;
   Equipment.clear();
   EquipmentCombos.clear();

@@ -11,6 +11,7 @@
 #include "engine/core/Vector3.h"
 #include "game/citizens/UnitSheet.h"
 #include "game/combat/ItemController.h"
+#include "game/combat/MountStats.h"
 #include "game/data/tables/PlayerCitizenRecord.h"
 
 namespace engine {
@@ -21,6 +22,7 @@ class NavAgent;
 }  // namespace engine
 class CitizenController;
 class KingdomController;
+class MountController;
 class ParticleManager;
 
 // The base of every fighting unit, citizen or enemy, on its figure object. Its numbers and their rules
@@ -118,6 +120,11 @@ class Character : public engine::Component {
   // Mount and presentation.
   bool Mounted = false;
   engine::Ref<engine::GameObject> ActualMount;
+  // The mount held (ridden or not); its numbers are what riding adds and takes away.
+  engine::Ref<MountStats> actualMountStats;
+  // While riding, `agent` is the mount's: the unit's own agent, and where the figure stood before it got on.
+  engine::Ref<engine::NavAgent> ownAgent;
+  engine::Ref<engine::GameObject> riderParent;
   // The mount index of the citizen's row, written back while the stable has given it no mount object.
   int savedMount = 0;
   engine::Ref<engine::Animator> myanimator;
@@ -161,6 +168,8 @@ class Character : public engine::Component {
 
   // The roster the unit took when it woke (none in the title scene).
   CitizenController* roster() const { return citizControl.get(); }
+  // The stable the unit took when it woke.
+  MountController* stable() const { return mountControl.get(); }
 
  protected:
   // The recruit offers live on the roster's own object, which carries this name.
@@ -171,6 +180,7 @@ class Character : public engine::Component {
   engine::Ref<CitizenController> citizControl;
   engine::Ref<KingdomController> kingdomControl;
   engine::Ref<ItemController> itemController;
+  engine::Ref<MountController> mountControl;
   // The named effects (the death effect of a unit that is not an enemy).
   engine::Ref<ParticleManager> particleManager;
 

@@ -42,7 +42,7 @@
 THORNVALE_COMPONENT(CitizenController, eatInterval, starvingInterval, SpawningPoint, CitizenPool, CitizenMarker, margin,
                     DestinationArray, SelectionParticles, DestinationParticles, AttackParticle);
 THORNVALE_CALLS(CitizenController, GotoWorkFromMenu, SelectedCitizenEmptyJobPosition, ExitBuilding,
-                SelectedCitizenDestination);
+                SelectedCitizenDestination, ChangeMountState, CitizenDismonut, ReturnMount);
 
 namespace {
 
@@ -239,7 +239,8 @@ void CitizenController::CopyIntoRow(SQL::Tablas::Playercitizens& row, Character&
   row.MaxHP = citizen.GetMaxHP() - citizen.unit.HP_Bonus;
   // A citizen the stable has given no mount object keeps the mount its row had.
   const MountController* stable = mountControl.get();
-  row.Mount = citizen.ActualMount && stable ? stable->MountIndex(0) : citizen.savedMount;
+  row.Mount = citizen.actualMountStats && stable ? MountController::MountIndex(citizen.actualMountStats->MountType)
+                                                 : citizen.savedMount;
 }
 
 void CitizenController::FillFromRow(CitizenStats& citizen, const SQL::Tablas::Playercitizens& row) {
@@ -553,8 +554,12 @@ void CitizenController::FigureArrived(engine::GameObject* figure, const SQL::Tab
   FillFromRow(*citizen, row);
   if (std::none_of(citizensOutside.begin(), citizensOutside.end(), [citizen](const auto& c) { return c.get() == citizen; }))
     citizensOutside.emplace_back(citizen);
-  if (row.Mount != 0)
-    if (MountController* stable = mountControl.get()) citizen->ActualMount = stable->AssignMount(row.Mount);
+  // A saved mount is its stable row + 1; 0 and the column's default -1 are none.
+  if (row.Mount >= 1 && row.Mount <= MountTable::RowCount)
+    if (MountController* stable = mountControl.get()) {
+      citizen->ActualMount = stable->AssignMount(row.Mount);
+      citizen->actualMountStats = citizen->ActualMount ? citizen->ActualMount->GetComponent<MountStats>() : nullptr;
+    }
   // Figures join in the order of their rows, whatever order the pool answers in: the King is element 0.
   const auto before = std::count_if(arrived_.begin(), arrived_.end(), [index](const auto& a) { return a.first < index; });
   arrived_.emplace_back(index, citizen);

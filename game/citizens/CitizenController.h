@@ -159,6 +159,7 @@ class CitizenController : public engine::Component {
   void ChangeSingleCitizenCombatAttitude() { player.ChangeSingleCitizenCombatAttitude(); }
   void ChangeMountState() { player.ChangeMountState(); }
   void CitizenDismonut() { player.CitizenDismonut(); }
+  void ReturnMount() { player.ReturnMount(); }
   void GetCitizenInput(const std::string& name) { player.GetCitizenInput(name); }
   void KillSelectedCitizen() { player.KillSelectedCitizen(); }
   // The spare-time buildings among the loaded ones, and a newly placed one, become spots.

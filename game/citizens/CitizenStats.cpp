@@ -6,6 +6,7 @@
 #include "engine/core/NextFrame.h"
 #include "engine/core/Random.h"
 #include "engine/navigation/NavAgent.h"
+#include "game/citizens/Riding.h"
 #include "game/citizens/CharacterFields.h"
 #include "game/citizens/CitizenController.h"
 #include "game/citizens/CitizensAnimatorVariables.h"
@@ -341,3 +342,9 @@ void CitizenStats::AttackResult() { CitizenCombat(*this, enemyControl.get()).Att
 void CitizenStats::AttackToEnemy(Character* enemy) { CitizenCombat(*this, enemyControl.get()).AttackToEnemy(enemy); }
 void CitizenStats::GetHit(int damage) { CitizenCombat(*this, enemyControl.get()).GetHit(damage); }
 void CitizenStats::Heal(int amount) { CitizenCombat(*this, enemyControl.get()).Heal(amount); }
+
+void CitizenStats::Mount(engine::GameObject* mount) { Riding::Mount(*this, mount); }
+void CitizenStats::Dismount() { Riding::Dismount(*this); }
+void CitizenStats::MountStop() { Riding::MountStop(*this); }
+void CitizenStats::FreeMount() { Riding::FreeMount(*this, !isEnemy); }
+void CitizenStats::MountGo(const engine::Vector3& position) { Riding::MountGo(*this, position); }

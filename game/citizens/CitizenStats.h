@@ -67,6 +67,12 @@ class CitizenStats : public Character {
   void AttackToEnemy(Character* enemy) override;
   void GetHit(int damage) override;
   void Heal(int amount) override;
+  // Riding (game/citizens/Riding).
+  void Mount(engine::GameObject* mount) override;
+  void Dismount() override;
+  void MountStop() override;
+  void FreeMount() override;
+  void MountGo(const engine::Vector3& position) override;
   engine::Ref<EnemyController> enemyControl;
   // On to the next spot: spare time goes on, the roster picks the spot (the one held given back).
   void ChangeSpareDestination();

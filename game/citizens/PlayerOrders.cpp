@@ -168,6 +168,13 @@ void PlayerOrders::CitizenDismonut() {
   if (CitizenStats* c = Selected()) c->Dismount();
 }
 
+void PlayerOrders::ReturnMount() {
+  CitizenStats* c = Selected();
+  if (!c) return;
+  c->FreeMount();
+  if (Screens* ui = uIC.get()) ui->ReloadCitizenCombatMenuElements();
+}
+
 void PlayerOrders::GetCitizenInput(const std::string& name) {
   CitizenStats* c = Selected();
   if (!c || name.empty()) return;

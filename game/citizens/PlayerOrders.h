@@ -40,6 +40,8 @@ class PlayerOrders {
   // A mounted citizen gets off; one with a mount gets on; the mount button shows what comes next.
   void ChangeMountState();
   void CitizenDismonut();
+  // The selected citizen gives its mount back to the stable; the sheet's combat box follows.
+  void ReturnMount();
   // The selected citizen takes the name typed (an empty one is refused) and is saved.
   void GetCitizenInput(const std::string& name);
   // The player's execution of the selected citizen: the kingdom counts it, the citizen dies, the camera

@@ -28,6 +28,7 @@
 #include "game/assets/PoolingSystem.h"
 #include "game/citizens/CitizenController.h"
 #include "game/combat/EnemyStats.h"
+#include "game/combat/MountController.h"
 #include "game/combat/EnemyTables.h"
 #include "game/combat/ItemController.h"
 #include "game/data/DataManager.h"
@@ -79,6 +80,7 @@ void EnemyController::TakeHub(const GameController& hub) {
   dM = hub.dM;
   kingdomControl = hub.kingdomControl;
   citizControl = hub.citizControl;
+  mountControl = hub.mountControl;
   uIC = hub.hudScreens();
   inputControl = hub.inputScreens();
   DifController = hub.DifController;
@@ -482,6 +484,11 @@ void EnemyController::Arrived(int serial) {
 }
 
 bool EnemyController::LoadEnemy(const std::string& kind, int rank, const engine::Vector3& position, bool enemyTemplate) {
+  return SpawnFromPool(kind, rank, position, enemyTemplate, false);
+}
+
+bool EnemyController::SpawnFromPool(const std::string& kind, int rank, const engine::Vector3& position,
+                                    bool enemyTemplate, bool rider) {
   const SQL::Tablas::Citizens* found = BaseRow(kind);
   CitizenController* citizens = citizControl.get();
   PoolingSystem* pool = citizens ? citizens->CitizenPool.get() : nullptr;
@@ -493,7 +500,7 @@ bool EnemyController::LoadEnemy(const std::string& kind, int rank, const engine:
   const int serial = waveSerial;
   Issue();
   pool->InstantiateAPS(EnemyTables::TemplateName(kind, enemyTemplate), engine::Vector3{}, engine::Quaternion::identity(),
-                       [this, row, rank, position, serial](engine::GameObject* figure) {
+                       [this, row, rank, position, serial, rider, kind](engine::GameObject* figure) {
                          Arrived(serial);
                          auto* unit = figure ? figure->GetComponent<EnemyStats>() : nullptr;
                          if (!unit || serial != waveSerial || !kingdomUnderAttack) {
@@ -502,7 +509,7 @@ bool EnemyController::LoadEnemy(const std::string& kind, int rank, const engine:
                            CheckWaveEnd();
                            return;
                          }
-                         MakeReady(*unit, row, rank, false, figure, position);
+                         MakeReady(*unit, row, rank, false, figure, position, rider ? GetMountForEnemy(kind) : nullptr);
                        });
   return true;
 }
@@ -514,13 +521,19 @@ bool EnemyController::LoadEnemyRider(const std::string& kind, int rank, const en
     return false;
   }
   RandomDecide = rider->tempRandom;
-  // The stable lends no mount yet: the rider comes on foot.
-  return LoadEnemy(rider->kind, rank, position, true);
+  return SpawnFromPool(rider->kind, rank, position, true, true);
 }
 
 engine::GameObject* EnemyController::GetMountForEnemy(const std::string& kind) {
-  (void)kind;
-  return nullptr;
+  MountController* stable = mountControl.get();
+  if (!stable) return nullptr;
+  // The stable's mount numbers: an armoured horse, a horse, a mountain goat, a boar.
+  int index = 0;
+  if (kind == "Knight") index = 3;
+  else if (kind == "Soldier2" || kind == "Ranger") index = 1;
+  else if (kind == "SkeletonWarrior" || kind == "Lich" || kind == "SkeletonArcher") index = 13;
+  else if (kind == "OrcWarlord" || kind == "OrcSoldier" || kind == "OrcArcher") index = 5;
+  return index ? stable->AssignMount(index) : nullptr;
 }
 
 bool EnemyController::LoadEnemyBoss(const std::string& kind, int rank, const engine::Vector3& position,
@@ -552,7 +565,7 @@ bool EnemyController::LoadEnemyBoss(const std::string& kind, int rank, const eng
 }
 
 void EnemyController::MakeReady(EnemyStats& unit, const SQL::Tablas::Citizens& row, int rank, bool bossFigure,
-                                engine::GameObject* figure, const engine::Vector3& position) {
+                                engine::GameObject* figure, const engine::Vector3& position, engine::GameObject* mount) {
   cStats = engine::Ref<Character>(&unit);
   unit.isEnemy = true;
   unit.SetId(row.Id);
@@ -571,6 +584,11 @@ void EnemyController::MakeReady(EnemyStats& unit, const SQL::Tablas::Citizens& r
   unit.Fighting = true;
   unit.SetControlable(false);
   unit.ReadyForWave();
+  if (mount) {
+    unit.ActualMount = mount;
+    unit.Mount(mount);
+    if (unit.Mounted) figure = mount;
+  }
   unit.GetCombatTarget();
   enemyList.emplace_back(&unit);
   countedEnemies.emplace_back(&unit);
@@ -618,6 +636,13 @@ void EnemyController::EnemyStartAttack(engine::GameObject* figure, const engine:
   }
 }
 
+namespace {
+// What is put on the ground: a rider's mount, which carries it.
+engine::Transform* Placed(Character& unit) {
+  return unit.Mounted && unit.ActualMount ? unit.ActualMount->transform() : unit.transform();
+}
+}  // namespace
+
 engine::Routine EnemyController::PlaceEnemy(engine::Ref<Character> enemy, engine::Vector3 position) {
   Character* unit = enemy.get();
   if (!unit) co_return;
@@ -629,7 +654,7 @@ engine::Routine EnemyController::PlaceEnemy(engine::Ref<Character> enemy, engine
     if (engine::NavMesh::SamplePosition(pick, hit, 0.5f, engine::NavMesh::AllAreas)) {
       unit = enemy.get();
       if (!unit) co_return;
-      unit->transform()->SetPosition(pick);
+      Placed(*unit)->SetPosition(pick);
       placed = true;
       break;
     }
@@ -641,7 +666,7 @@ engine::Routine EnemyController::PlaceEnemy(engine::Ref<Character> enemy, engine
   if (!placed) {
     engine::NavMeshHit hit;
     if (engine::NavMesh::SamplePosition({}, hit, 300.0f, engine::NavMesh::AllAreas)) {
-      unit->transform()->SetPosition(hit.position);
+      Placed(*unit)->SetPosition(hit.position);
     } else {
       engine::Log::Error("enemy waves: no walkable ground for {}; it is taken off the map", unit->Kind());
       unit->LeaveTheMap();

@@ -29,6 +29,7 @@ struct EnemyWaves;
 class AssetSpawner;
 class Character;
 class CitizenController;
+class MountController;
 class DataManager;
 class DifficultyController;
 class EnemyStats;
@@ -206,9 +207,13 @@ class EnemyController : public engine::Component {
   engine::Vector3 KingdomSquare() const;
 
  private:
-  // The readiness step every spawn ends in.
+  // The readiness step every spawn ends in; a rider gets on its `mount` before it picks a target, and
+  // its aura and marker follow the mount.
   void MakeReady(EnemyStats& unit, const SQL::Tablas::Citizens& row, int rank, bool bossFigure,
-                 engine::GameObject* figure, const engine::Vector3& position);
+                 engine::GameObject* figure, const engine::Vector3& position, engine::GameObject* mount = nullptr);
+  // A spawn from the roster's figure pool, ridden when `rider`.
+  bool SpawnFromPool(const std::string& kind, int rank, const engine::Vector3& position, bool enemyTemplate,
+                     bool rider);
   void Issue();
   void Arrived(int serial);
   // Ends the wave when nothing of it is left: every spawn issued and arrived, no enemy alive.
@@ -223,6 +228,7 @@ class EnemyController : public engine::Component {
   engine::Ref<DataManager> dM;
   engine::Ref<KingdomController> kingdomControl;
   engine::Ref<CitizenController> citizControl;
+  engine::Ref<MountController> mountControl;
   ScreensRef uIC;
   ScreensRef inputControl;
   engine::Ref<DifficultyController> DifController;

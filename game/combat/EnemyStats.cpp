@@ -12,6 +12,7 @@
 #include "engine/core/WaitForSeconds.h"
 #include "engine/navigation/NavAgent.h"
 #include "engine/physics/Collider.h"
+#include "game/citizens/Riding.h"
 #include "game/assets/PoolingSystem.h"
 #include "game/citizens/CharacterFields.h"
 #include "game/citizens/CitizenController.h"
@@ -332,8 +333,7 @@ void EnemyStats::DieNow() {
     myanimator->SetBool(V().Fighting, false);
     myanimator->SetBool(V().Run, false);
   }
-  Mounted = false;
-  ActualMount = nullptr;
+  FreeMount();
   unit.Combat_Distance = unit.baseCombatRange;
   StopAllCoroutines();
   StartCoroutine("Die", Die());
@@ -367,3 +367,9 @@ engine::Routine EnemyStats::Die() {
   if (gameObject()) gameObject()->SetActive(false);
   StopAllCoroutines();
 }
+
+void EnemyStats::Mount(engine::GameObject* mount) { Riding::Mount(*this, mount); }
+void EnemyStats::Dismount() { Riding::Dismount(*this); }
+void EnemyStats::MountStop() { Riding::MountStop(*this); }
+void EnemyStats::FreeMount() { Riding::FreeMount(*this, false); }
+void EnemyStats::MountGo(const engine::Vector3& position) { Riding::MountGo(*this, position); }

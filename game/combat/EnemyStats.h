@@ -47,6 +47,12 @@ class EnemyStats : public Character {
   void AttackToEnemy(Character* other) override;
   void GetHit(int damage) override;
   void Heal(int amount) override;
+  // Riding (game/citizens/Riding).
+  void Mount(engine::GameObject* mount) override;
+  void Dismount() override;
+  void MountStop() override;
+  void FreeMount() override;
+  void MountGo(const engine::Vector3& position) override;
   void DieNow() override;
   // Its end reported without a kill: neither the wave nor the kingdom counts it as defeated.
   void LeaveTheMap() override;

@@ -3,11 +3,13 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/navigation/NavAgent.h"
 
-THORNVALE_COMPONENT(MountStats, CombatBonus, skillArea);
+THORNVALE_COMPONENT(MountStats, Name, MountType, speed, CombatBonus, Used, Attacks, RiderPos, LookRiderPos,
+                    DismountPos, agent, animator, skillArea);
 
 void MountStats::Start() {
-  animator = GetComponent<engine::Animator>();
+  if (!animator) animator = GetComponent<engine::Animator>();
   if (!animator) return;
   animator->SetEventHandler("SkillArea", [this](float) {
     if (skillArea) skillArea->SetActive(true);

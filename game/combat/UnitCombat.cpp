@@ -37,8 +37,8 @@ engine::Vector3 UnitCombat::PositionOf(const Character* unit) {
 }
 
 float UnitCombat::MountReach(const Character& unit) {
-  if (!unit.Mounted || !unit.ActualMount) return 0.0f;
-  return MountController::MountCombatDistance(MountController::MountKindOf(unit.ActualMount->name()));
+  if (!unit.Mounted || !unit.actualMountStats) return 0.0f;
+  return MountController::MountCombatDistance(unit.actualMountStats->MountType);
 }
 
 void UnitCombat::Face(Character& unit, const engine::Vector3& point) {

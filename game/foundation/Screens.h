@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -93,6 +94,17 @@ class Screens {
   // The bar's attitude and mount pictures follow the selected citizen.
   virtual void ChangeAttitudeIcon() {}
   virtual void ChangeMountButtonSprite() {}
+  // ---- The stable and the selected citizen's mount.
+  // The free mounts of each row's kind, to the three panels' count labels.
+  virtual void ShowMountAmounts(const std::array<int, 20>& /*freeByRow*/) {}
+  // The citizen sheet's combat box again (its mount box with it).
+  virtual void ReloadCitizenCombatMenuElements() {}
+  // The sheet's mount bonus (ct_MountBonus) shown with its row.
+  virtual void ShowMountBonus(int /*bonus*/) {}
+  // The sheet's lend (UseMountButton) and give-back (DismountButton) buttons shown or not.
+  virtual void ShowMountLending(bool /*useShown*/, bool /*giveBackShown*/) {}
+  // The bar's mount button hidden, its picture back to its default.
+  virtual void ResetCitizenMountButton() {}
   // The citizen's go-to-building and exit-building buttons (ct_GoToBuilding, ct_ExitBuilding) shown or not.
   virtual void ShowCitizenBuildingButtons(bool /*goToBuilding*/, bool /*exitBuilding*/) {}
   // The button of a good ("Food", "Potion", "Beer", "Mushroom") shown while the kingdom has some: the

@@ -1,5 +1,10 @@
 #include "game/interface/UIController.h"
 
+#include <cctype>
+
+#include "game/combat/MountController.h"
+#include "game/combat/MountTable.h"
+
 #include <fmt/core.h>
 #include <fmt/ranges.h>
 
@@ -66,7 +71,7 @@ THORNVALE_CALLS(UIController, EndWelcomePannelSetup, ActivateResourcesTexts, Dis
                 AdviseToUserButtonFunction, TutorialEnd, SkipTutorial, CloseWaveEndedResumePannel, OpenOptionsMenu,
                 CloseOptionsMenu, OpenGameGuide, SwitchMinimapState, WaveMinimapActivate, ChangeMinimapScale,
                 ChangeIconMinimapVisibility, CloseShop, OpenCastleMenu, CloseCastleMenu, OpenSpecialOffers,
-                CloseSpecialOffers, OpenPrayPanel, ClosePrayPanel);
+                CloseSpecialOffers, OpenPrayPanel, ClosePrayPanel, OpenMountsPannel, CloseMountsPannel);
 
 namespace {
 
@@ -131,6 +136,7 @@ void UIController::TakeHub(const GameController& hub) {
   panelHub.buildings = hub.buildingControl;
   panelHub.citizens = hub.citizControl;
   panelHub.enemies = hub.enemyControl;
+  panelHub.mounts = hub.mountControl;
   panelHub.input = hub.inputControl;
   panelHub.camera = hub.camControl;
   panelHub.requirements = hub.Requirements;
@@ -919,6 +925,52 @@ void UIController::CloseGraveyard() {
   ClearGraveyardGrid();
   CloseMenu(GraveyardInfo.get());
 }
+
+void UIController::ShowMountAmounts(const std::array<int, 20>& freeByRow) {
+  for (int row = 0; row < MountTable::RowCount; ++row) {
+    const std::string stem(MountTable::LabelStem(MountTable::KindOfRow(row)));
+    const std::string amount = std::to_string(freeByRow[static_cast<std::size_t>(row)]);
+    for (const auto& [menu, suffix] : {std::pair{BuildingInfo.get(), ""}, std::pair{BuildingInfo.get(), "2"},
+                                        std::pair{CitizenInfo.get(), "3"}})
+      if (engine::GameObject* label = PanelShow::Find(menu, stem + "Available" + suffix)) {
+        PanelShow::Write(label->GetComponent<engine::TextGraphic>(), amount);
+        // The kind's name beside its count, in the language of the moment.
+        std::string key = "MOUNT_" + std::string(MountTable::Name(MountTable::KindOfRow(row)));
+        for (char& ch : key) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        if (engine::GameObject* name = PanelShow::Find(PanelShow::Parent(label), "Name"))
+          PanelShow::Write(name->GetComponent<engine::TextGraphic>(), PanelShow::TextOf(texts.get(), key));
+      }
+  }
+  for (const char* button : {"UseMountButton", "DismountButton"})
+    if (engine::GameObject* label = PanelShow::Find(PanelShow::Find(CitizenInfo.get(), button), "Label"))
+      PanelShow::Write(label->GetComponent<engine::TextGraphic>(),
+                       PanelShow::TextOf(texts.get(), button[0] == 'U' ? "MOUNT_USE" : "MOUNT_RETURN"));
+}
+
+void UIController::ShowMountBonus(int bonus) {
+  if (!citizenPanel_ || !citizenPanel_->ct_MountBonus) return;
+  PanelShow::Write(citizenPanel_->ct_MountBonus.get(), std::to_string(bonus));
+  PanelShow::Set(PanelShow::Grandparent(citizenPanel_->ct_MountBonus->gameObject()), true);
+}
+
+void UIController::ShowMountLending(bool useShown, bool giveBackShown) {
+  PanelShow::Set(PanelShow::Find(CitizenInfo.get(), "UseMountButton"), useShown);
+  PanelShow::Set(PanelShow::Find(CitizenInfo.get(), "DismountButton"), giveBackShown);
+  // The bar's mount button is there while the citizen holds a mount.
+  if (citizenBar_) PanelShow::Set(citizenBar_->ButtonCitizenMount.get(), giveBackShown);
+}
+
+void UIController::ResetCitizenMountButton() {
+  if (citizenBar_) citizenBar_->ResetMountButton();
+}
+
+void UIController::OpenMountsPannel() {
+  if (CitizenStats* c = citizControl ? citizControl->selectedcitizen.get() : nullptr; !c) return;
+  PanelShow::Set(PanelShow::Find(CitizenInfo.get(), "MountsPannel"), true);
+  if (mountControl) mountControl->SetMountTextAmounts();
+}
+
+void UIController::CloseMountsPannel() { PanelShow::Set(PanelShow::Find(CitizenInfo.get(), "MountsPannel"), false); }
 
 void UIController::CloseBuildingInfo() {
   if (buildingPanel_) {

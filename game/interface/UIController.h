@@ -265,7 +265,16 @@ class UIController : public engine::Component, public Screens {
   void LoadSelectedCitizenStats();
   // The sheet filled from the unit, which becomes the selected citizen.
   void LoadCitizenStats(Character& stats);
-  void ReloadCitizenCombatMenuElements();
+  void ReloadCitizenCombatMenuElements() override;
+  // The stable's count labels: plain on the building panel's shop rows, "2" on its removal rows, "3" on
+  // the citizen sheet's mount list.
+  void ShowMountAmounts(const std::array<int, 20>& freeByRow) override;
+  void ShowMountBonus(int bonus) override;
+  void ShowMountLending(bool useShown, bool giveBackShown) override;
+  void ResetCitizenMountButton() override;
+  // The citizen sheet's list of mounts to lend.
+  void OpenMountsPannel();
+  void CloseMountsPannel();
   void UpdateBadgesUI(const Character& stats);
   void UpdateConsumablesTextsCitizenMenu();
   void UpdateInvontoryBonusTextsImages() override;

@@ -271,11 +271,11 @@ bool KingdomController::PurchaseBuilding(BuildingType type) {
   return false;
 }
 
-void KingdomController::PurchaseResource(int code) {
+bool KingdomController::PurchaseResource(int code) {
   const KingdomLedger::Sale sale = ledger.BuyFromMarket(code);
-  if (!sale.known) return;
+  if (!sale.known) return false;
   if (sale.shortOf) {
-    if (!sale.shortSpeaks) return;
+    if (!sale.shortSpeaks) return false;
     switch (*sale.shortOf) {
       case KingdomField::Gold:
         Advise(adviseNoGold);
@@ -293,13 +293,14 @@ void KingdomController::PurchaseResource(int code) {
         Advise(adviseNoFaith);
         break;
     }
-    return;
+    return false;
   }
   // Each change is a resource operation of its own: its achievement check, then the bar.
   for (std::size_t i = 0; i < sale.changedCount; ++i) {
     CheckAchivementFor(sale.changed[i]);
     RefreshResourceBar();
   }
+  return true;
 }
 
 void KingdomController::CastleLevelUp() {

@@ -154,8 +154,8 @@ class KingdomController : public engine::Component {
   // Spends nothing: the price is taken when the building is placed.
   bool PurchaseBuilding(BuildingType type);
   // The market: one unit of a resource, a siege weapon (codes 1 to 13) or the price of a mount (14 to 30)
-  // for a fixed price. Nothing is spent when a test fails.
-  void PurchaseResource(int code);
+  // for a fixed price. Nothing is spent when a test fails; true when the kingdom took the price.
+  bool PurchaseResource(int code);
   // Upgrades the castle for gold, one level at a time up to level 5.
   void CastleLevelUp();
   // A citizen died: one death more, one citizen less, one bed free.

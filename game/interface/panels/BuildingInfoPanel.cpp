@@ -15,6 +15,7 @@
 #include "game/interface/UIController.h"
 #include "game/interface/panels/CitizenActionBar.h"
 #include "game/interface/panels/PanelBinder.h"
+#include "game/combat/MountController.h"
 #include "game/interface/panels/PanelShow.h"
 #include "game/kingdom/BuildingController.h"
 #include "game/kingdom/BuildingStats.h"
@@ -58,6 +59,9 @@ void BuildingInfoPanel::Bind(engine::GameObject* root, std::string_view layout) 
   nodes.Node(trainingGoldCost, "trainingGoldCost");
   nodes.Node(trainingSprite, "trainingSprite");
   nodes.Node(DestroyConfirmationPannel, "Destroy ConfirmationPannel");
+  nodes.Node(BuyHorses, "BuyHorses");
+  nodes.Node(DeleteHorses, "DeleteHorses");
+  nodes.Node(KillMountConfirmationPannel, "KillMountConfirmationPannel");
   // The panel's gold is the label under "KingdomGoldBackground" beside the name's grandparent.
   if (engine::GameObject* gold = PanelShow::Find(
           PanelShow::Grandparent(buildingName ? buildingName->gameObject() : nullptr), "KingdomGoldBackground"))
@@ -82,6 +86,15 @@ void BuildingInfoPanel::Bind(engine::GameObject* root, std::string_view layout) 
     if (hub_.buildings) hub_.buildings->LevelUpBuilding();
   });
   nodes.Click("TrainingButton", [this] { TrainWorkers(); });
+  // A stable's rows: the seventeen kinds sold, the twenty kinds removed.
+  for (int slot = 0; slot < MountTable::ShopSlots; ++slot)
+    nodes.Click("BuyMount" + std::to_string(slot), [this, slot] {
+      if (hub_.mounts) hub_.mounts->PurchaseMount(slot);
+    });
+  for (int row = 0; row < MountTable::RowCount; ++row)
+    nodes.Click("DeleteMount" + std::to_string(row), [this, row] {
+      if (hub_.mounts) hub_.mounts->SetMountToDelete(row);
+    });
   nodes.Click("DestroyButton", [this] { PanelShow::Set(DestroyConfirmationPannel.get(), true); });
   nodes.Click("DestroyConfirmNo", [this] { PanelShow::Set(DestroyConfirmationPannel.get(), false); });
   nodes.Click("DestroyConfirmYes", [this, ui] {
@@ -185,6 +198,10 @@ void BuildingInfoPanel::LoadBuildingStats(const BuildingStats& stats) {
   }
   FillSlots(stats.workers, BuildingWorkersSelector, BuildingWorkersName, BuildingWorkersLabel.get(), true);
   FillSlots(stats.Users, BuildingShelterSelector, BuildingShelteringName, BuildingShelteredLabel.get(), false);
+  const bool stable = stats.buldingKind == kStable;
+  PanelShow::Set(BuyHorses.get(), stable);
+  PanelShow::Set(DeleteHorses.get(), stable);
+  PanelShow::Set(KillMountConfirmationPannel.get(), false);
   UpdateBuildingMenuRemainingGold();
 }
 

@@ -23,6 +23,8 @@ class BuildingInfoPanel {
  public:
   static constexpr int kSlots = 10;
   static constexpr int kChallengeHorn = 96;
+  // A stable's panel also sells and removes mounts.
+  static constexpr int kStable = 22;
   static constexpr int kLevelCap = 10;
 
   explicit BuildingInfoPanel(const PanelHub& hub) : hub_(hub) {}
@@ -59,7 +61,7 @@ class BuildingInfoPanel {
       buildingWood, buildingStone, buildingIron, buildingGold, buildingFaith, buildingLevelUpWoodCost,
       buildingLevelUpStoneCost, buildingLevelUpIronCost, remainingGoldBuildingMenu, trainingGoldCost;
   engine::Ref<engine::GameObject> buildingLevelUpButton, BuildingWorkersLabel, BuildingShelteredLabel, TrainingButton,
-      DestroyConfirmationPannel;
+      DestroyConfirmationPannel, BuyHorses, DeleteHorses, KillMountConfirmationPannel;
   engine::Ref<engine::Image> trainingSprite;
   std::vector<engine::Ref<engine::GameObject>> BuildingWorkersSelector, BuildingShelterSelector;
   std::vector<engine::Ref<engine::TextGraphic>> BuildingWorkersName, BuildingShelteringName;

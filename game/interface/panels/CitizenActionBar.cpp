@@ -163,6 +163,11 @@ void CitizenActionBar::ChangeMountButtonSprite() {
   if (engine::Image* image = MountButtonImage(); c && image) image->sprite = c->Mounted ? DismountImage : MountImage;
 }
 
+void CitizenActionBar::ResetMountButton() {
+  PanelShow::Set(ButtonCitizenMount.get(), false);
+  if (engine::Image* image = MountButtonImage()) image->sprite = MountImage;
+}
+
 void CitizenActionBar::UpdateEmploymentStatus(const std::string& buildingName) {
   const bool employed = !buildingName.empty();
   PanelShow::Write(SelectedCitizenWorkbuilding.get(), employed ? PanelShow::TextOf(hub_.texts.get(), buildingName)

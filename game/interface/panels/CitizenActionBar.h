@@ -49,6 +49,9 @@ class CitizenActionBar {
       SelectedCitizenName, SelectedCitizenWorkbuilding, ConsumablesPanelFoodAmount, ConsumablesPanelPotionsAmount,
       ConsumablesPanelBeerAmount, ConsumablesPanelMushroomsAmount;
 
+ // The mount button hidden, its picture the one that mounts.
+  void ResetMountButton();
+
  private:
   Character* Selected() const;
   void WriteConsumables();

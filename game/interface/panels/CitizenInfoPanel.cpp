@@ -16,6 +16,7 @@
 #include "game/interface/InputController.h"
 #include "game/interface/UIController.h"
 #include "game/interface/panels/PanelBinder.h"
+#include "game/combat/MountController.h"
 #include "game/interface/panels/PanelShow.h"
 #include "game/kingdom/GameRequirementController.h"
 #include "game/kingdom/KingdomController.h"
@@ -156,6 +157,16 @@ void CitizenInfoPanel::Bind(engine::GameObject* root, std::string_view layout) {
   nodes.Click("ct_Defensive_Attitude", attitude);
   nodes.Click("ct_Mount", order(&CitizenController::ChangeMountState));
   nodes.Click("ct_Dismount", order(&CitizenController::CitizenDismonut));
+  // The mounts to lend, and the one held given back.
+  nodes.Click("UseMountButton", [ui] {
+    if (ui) ui->OpenMountsPannel();
+  });
+  nodes.Click("DismountButton", order(&CitizenController::ReturnMount));
+  for (int row = 0; row < MountTable::RowCount; ++row)
+    nodes.Click("GetMount" + std::to_string(row), [this, ui, row] {
+      if (hub_.mounts) hub_.mounts->GetMount(row);
+      if (ui) ui->CloseMountsPannel();
+    });
   nodes.Click("ct_Kill", [this] { PanelShow::Set(KillConfirmationPannel.get(), true); });
   nodes.Click("KillConfirmYes", [this, ui, roster] {
     PanelShow::Set(KillConfirmationPannel.get(), false);
@@ -251,6 +262,9 @@ void CitizenInfoPanel::ReloadCitizenCombatMenuElements() {
   const int mountBonus = MountBonus(c->ActualMount.get());
   if (mounted) PanelShow::Write(ct_MountBonus.get(), std::to_string(mountBonus));
   PanelShow::Set(mountBox, mounted);
+  // A mount to choose, or the one held to give back.
+  PanelShow::Set(PanelShow::Find(root_, "UseMountButton"), !mounted);
+  PanelShow::Set(PanelShow::Find(root_, "DismountButton"), mounted);
   const int equipment = mounted ? combatBonus - mountBonus : combatBonus;
   if (combatBonus <= 0 || (mounted && equipment <= 0)) {
     PanelShow::Set(equipmentBox, false);

@@ -10,6 +10,7 @@ class EnemyController;
 class GameRequirementController;
 class InputController;
 class KingdomController;
+class MountController;
 class TextManager;
 class UIController;
 
@@ -19,6 +20,7 @@ struct PanelHub {
   engine::Ref<BuildingController> buildings;
   engine::Ref<CitizenController> citizens;
   engine::Ref<EnemyController> enemies;
+  engine::Ref<MountController> mounts;
   engine::Ref<InputController> input;
   engine::Ref<CameraController> camera;
   engine::Ref<GameRequirementController> requirements;

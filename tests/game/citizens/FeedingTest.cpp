@@ -76,7 +76,7 @@ TEST_F(FeedingTest, MountsEatAfterTheCitizensAndTheDeadKingIsSkipped) {
   king->SetDead(true);
   CitizenStats* first = Citizen(2, 1, 50, 100, 40, 50);
   CitizenStats* second = Citizen(3, 1, 50, 100, 40, 50);
-  for (int i = 0; i < 3; ++i) stable->kingdomMounts.emplace_back(engine::GameObject::Create("Horse"));
+  for (int i = 0; i < 3; ++i) stable->kingdomMounts.emplace_back(engine::GameObject::Create("Horse")->AddComponent<MountStats>());
   kingdom->SetFood(7);
   citizens->needs.Feed();
   EXPECT_EQ(kingdom->Food(), 0);

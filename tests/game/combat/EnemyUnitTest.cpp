@@ -247,7 +247,7 @@ TEST_F(EnemyUnitTest, AMountAddsItsReachByKindAndAUnitOnFootFacingARiderGainsThe
   for (const Kind& k : kinds)
     EXPECT_FLOAT_EQ(MountController::MountCombatDistance(MountController::MountKindOf(k.objectName)), k.reach)
         << k.objectName;
-  EXPECT_FLOAT_EQ(MountController::MountCombatDistance(21), 2.0f) << "beyond the kinds";
+  EXPECT_FLOAT_EQ(MountController::MountCombatDistance(static_cast<Mounts>(21)), 2.0f) << "beyond the kinds";
 
   struct Case {
     const char* what;
@@ -266,8 +266,10 @@ TEST_F(EnemyUnitTest, AMountAddsItsReachByKindAndAUnitOnFootFacingARiderGainsThe
   enemies->kingdomUnderAttack = true;
   EnemyStats* rider = Standing({4, 0, 0});
   auto* horse = engine::GameObject::Create("Griffin");
+  horse->AddComponent<MountStats>()->MountType = Mounts::Griffin;
   rider->Mounted = true;
   rider->ActualMount = horse;
+  rider->actualMountStats = horse->GetComponent<MountStats>();
   enemies->enemyList.emplace_back(rider);
   CitizenStats* soldier = Outside(2, {0, 0, 0});
   soldier->unit.baseCombatRange = 3.5f;

@@ -119,6 +119,7 @@ TEST_F(DailyRewardsTest, AGrantIsSavedAtOnceAndStorageIsNeverBoosted) {
   stable->kingdomMounts.resize(50);
   const int mounts = kingdom->Mounts();
   integration->OnClaimPrizeDailyRewards(7);
+  engine.RunSeconds(0.2);
   EXPECT_EQ(stable->eventMounts.back(), "Boar");
   EXPECT_EQ(SavedKingdom().Mounts, mounts + 1);
 }

@@ -141,7 +141,8 @@ TEST_F(KingdomEventTest, AnAnswerShowsItsSlotsAndAppliesThemASecondLaterOnceAndT
   EXPECT_EQ(stable->eventMounts.size(), 2u);
   engine.RunSeconds(0.1);
   EXPECT_EQ(stable->eventMounts, (std::vector<std::string>{"Horse", "Horse", "Horse"}));
-  EXPECT_EQ(SavedKingdom().Wood, 100);
+  // Each mount that comes is saved with the kingdom's row, which carries the answer's wood with it.
+  EXPECT_EQ(SavedKingdom().Wood, 125);
   engine.RunSeconds(0.8);
   EXPECT_EQ(SavedKingdom().Wood, 125);
   EXPECT_EQ(SavedKingdom().Mounts, kingdom->Mounts());

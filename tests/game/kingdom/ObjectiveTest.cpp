@@ -178,6 +178,8 @@ TEST_F(Objectives, EachRewardElementPaysItsFieldAndHasItsIcon) {
     EXPECT_EQ(GameRequirementController::GetIdByElement(c.element), c.icon);
     const int before = (kingdom->*c.field)();
     requirements->AddKingdomResources(c.element, 5);
+    // A mount reaches the kingdom's count once the stable has made it, a moment later.
+    if (c.field == &KingdomController::Mounts) engine.RunSeconds(0.2);
     EXPECT_EQ((kingdom->*c.field)(), before + c.paid);
   }
   // The mounts came as horses into the stable, which counted them.
