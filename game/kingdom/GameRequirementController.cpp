@@ -413,10 +413,17 @@ void GameRequirementController::ClaimReward() {
     return;
   }
   const KingdomLedger before = k->ledger;
-  MountController* stable = mountControl.get();
-  const std::size_t mountsBefore = stable ? stable->eventMounts.size() : 0;
   objective->ClaimedReward = true;
-  PayEach(rewards, *objective, [this](const SingleReward& reward) { AddKingdomResources(reward.name, reward.amount); });
+  // Horses come through the stable, which saves each one as it arrives: they are sent for only once the
+  // claim is on disk, so a refused claim leaves the stable as it was.
+  std::vector<const SingleReward*> horses;
+  PayEach(rewards, *objective, [this, &horses](const SingleReward& reward) {
+    const Element* element = ElementOf(reward.name);
+    if (element && element->field == KingdomField::Mounts)
+      horses.push_back(&reward);
+    else
+      AddKingdomResources(reward.name, reward.amount);
+  });
   // The rewards and the claim land together: never an objective claimed and its rewards unpaid.
   const int id = objective->Id;
   SQL::Tablas::Objectives* row = nullptr;
@@ -429,13 +436,12 @@ void GameRequirementController::ClaimReward() {
     // objective still to claim. Otherwise the next kingdom save would keep the rewards while the slot's
     // objective stays unclaimed, and a later session would pay it again.
     k->ledger = before;
-    // The horses of a "Mount" reward too: the stable would keep them, and the claim could be made again.
-    if (stable) stable->eventMounts.resize(mountsBefore);
     objective->ClaimedReward = false;
     if (row) row->ClaimedReward = false;
     if (uIC) uIC->InmediateChangeResourcesTexts();
     return;
   }
+  for (const SingleReward* reward : horses) AddKingdomResources(reward->name, reward->amount);
   RefreshEntry(*objective);
   SetShown(ClaimRewardButton.get(), false);
   SetShown(RewardAlreadyClaimed.get(), true);

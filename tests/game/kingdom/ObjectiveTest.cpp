@@ -126,6 +126,8 @@ TEST_F(Objectives, ARefusedClaimOfHorsesLeavesTheStableAsItWas) {
   requirements->ClaimReward();
   requirements->ClaimReward();
   EXPECT_EQ(stable->eventMounts, std::vector<std::string>(6, "Horse"));
+  // Each horse is counted and saved once the stable's addition has run.
+  engine.RunSeconds(1.5);
   EXPECT_EQ(SavedKingdom().Mounts, mounts + 6);
 }
 

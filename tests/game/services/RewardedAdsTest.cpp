@@ -144,10 +144,11 @@ TEST_F(RewardedAdsAtOneVideoLeft, TheLastSlimeVideoWritesZeroAddsASoldierAndItsS
   ASSERT_TRUE(engine->RunUntil([&] { return roster->citizenList.size() == living + 1; }, 120)) << "a soldier joins";
   EXPECT_EQ(roster->citizenList.back()->Kind(), "Soldier");
   EXPECT_EQ(std::count(stable->eventMounts.begin(), stable->eventMounts.end(), "Slime"), 1);
-  // The stable hands out no mount of its own yet: nobody mounts, a second later either.
+  // The stable lends the soldier the slime it gave, and a moment later the soldier rides it.
   engine->RunSeconds(1.5);
-  EXPECT_FALSE(roster->citizenList.back()->Mounted);
-  EXPECT_FALSE(ads->rewardMount);
+  ASSERT_TRUE(ads->rewardMount);
+  EXPECT_TRUE(roster->citizenList.back()->Mounted);
+  EXPECT_EQ(roster->citizenList.back()->ActualMount.get(), ads->rewardMount.get());
 
   ads->ShowRewardedVideo("Special_Offers_SlimeOffer");
   engine->RunSeconds(1.0);
