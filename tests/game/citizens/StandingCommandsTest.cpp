@@ -59,21 +59,25 @@ class StandingCommandsTest : public citizentest::CitizenGround {
 
 TEST_F(StandingCommandsTest, EachSetterWritesItsRowAndTheListAndTheFleeCommandReachesTheLiving) {
   struct Case {
-    void (CitizenController::*set)(int);
+    void (*set)(CitizenController&, int);
     AllCitizenCommands command;
     int value;
   };
   const Case cases[] = {
-      {&CitizenController::SetOffensiveAttitudeOnCombatCommand, AllCitizenCommands::OffensiveAttitudeIfLevelX, 40},
-      {&CitizenController::SeUseMountsOnCombatCommand, AllCitizenCommands::UseMountsAtCombatBeggining, 1000},
-      {&CitizenController::SetBossFightCommand, AllCitizenCommands::FightBossIfLevelX, 999},
-      {&CitizenController::SetTrainingFocusCommand, AllCitizenCommands::FocusOnTrainingIfLevelX, 60},
-      {&CitizenController::SetCombatHPAmountToFleeCommand, AllCitizenCommands::FleeFromCombatIfHPLowerThan, 30},
+      {[](CitizenController& r, int v) { r.SetOffensiveAttitudeOnCombatCommand(v); },
+       AllCitizenCommands::OffensiveAttitudeIfLevelX, 40},
+      {[](CitizenController& r, int v) { r.SeUseMountsOnCombatCommand(v); },
+       AllCitizenCommands::UseMountsAtCombatBeggining, 1000},
+      {[](CitizenController& r, int v) { r.SetBossFightCommand(v); }, AllCitizenCommands::FightBossIfLevelX, 999},
+      {[](CitizenController& r, int v) { r.SetTrainingFocusCommand(v); },
+       AllCitizenCommands::FocusOnTrainingIfLevelX, 60},
+      {[](CitizenController& r, int v) { r.SetCombatHPAmountToFleeCommand(v); },
+       AllCitizenCommands::FleeFromCombatIfHPLowerThan, 30},
   };
   for (const Case& c : cases) {
     const std::string id(CommandName(c.command));
     SCOPED_TRACE(id);
-    (citizens->*c.set)(c.value);
+    c.set(*citizens, c.value);
     EXPECT_EQ(Saved(id), c.value);
     EXPECT_EQ(Listed(c.command), c.value);
   }
