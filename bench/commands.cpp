@@ -19,6 +19,7 @@
 
 #include "BenchFolder.h"
 #include "FarmerRows.h"
+#include "FirstMapLoad.h"
 #include "app/GameSetup.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -113,14 +114,7 @@ Figures Measure() {
   engine::Application::SetDataDirectory(temp.path().string());
   if (!GameSetup::Configure(GameSetup::DefaultShareDirectory()) || !PrepareSlot(temp.path())) return f;
   engine::PlayerPrefs::SetInt("CurrentSavedPlay", 0);
-  bool finished = false;
-  const EventManager::Listener listener = EventManager::MakeListener([&finished] { finished = true; });
-  engine::SceneManager::LoadScene(1);
-  engine.Tick();
-  EventManager::StartListening("FinishLoadingCitizens", listener);
-  for (int frame = 0; frame < 4000 && !finished; ++frame) engine.Tick();
-  EventManager::StopListening("FinishLoadingCitizens", listener);
-  engine.RunFrames(3);
+  const bool finished = LoadFirstMapUntilCitizensAreIn(engine);
   const GameController* hub = GameController::OfScene();
   CitizenController* roster = hub ? hub->citizControl.get() : nullptr;
   BuildingController* buildings = hub ? hub->buildingControl.get() : nullptr;

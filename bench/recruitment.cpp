@@ -20,6 +20,7 @@
 
 #include "BenchFolder.h"
 #include "FarmerRows.h"
+#include "FirstMapLoad.h"
 #include "app/GameSetup.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -107,14 +108,7 @@ Figures Measure(int living) {
   engine::Application::SetDataDirectory(temp.path().string());
   if (!GameSetup::Configure(GameSetup::DefaultShareDirectory()) || !PrepareSlot(temp.path(), living)) return f;
   engine::PlayerPrefs::SetInt("CurrentSavedPlay", 0);
-  bool finished = false;
-  const EventManager::Listener listener = EventManager::MakeListener([&finished] { finished = true; });
-  engine::SceneManager::LoadScene(1);
-  engine.Tick();
-  EventManager::StartListening("FinishLoadingCitizens", listener);
-  for (int frame = 0; frame < 4000 && !finished; ++frame) engine.Tick();
-  EventManager::StopListening("FinishLoadingCitizens", listener);
-  engine.RunFrames(3);
+  const bool finished = LoadFirstMapUntilCitizensAreIn(engine);
   const GameController* hub = GameController::OfScene();
   CitizenController* roster = hub ? hub->citizControl.get() : nullptr;
   KingdomController* kingdom = hub ? hub->kingdomControl.get() : nullptr;
