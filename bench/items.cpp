@@ -9,6 +9,7 @@
 //                  written together, the bonuses and the set counted)
 //   equip_floor_us the swap's two rows through the sqlite3 library itself in one transaction (median of 50)
 //   equip_ratio    equip / floor: target at most 2
+//   equip_rows_us  the same two rows through the game's own record operations (SaveTogether)
 // Prints figures; never fails on a time.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -32,6 +33,8 @@
 #include "game/citizens/CitizenController.h"
 #include "game/citizens/CitizenStats.h"
 #include "game/combat/ItemController.h"
+#include "game/data/DataManager.h"
+#include "game/data/tables/PlayerItems.h"
 #include "game/foundation/GameController.h"
 
 namespace fs = std::filesystem;
@@ -123,7 +126,7 @@ double FloorUs(const fs::path& file, int off, int on, int owner) {
 }
 
 struct Figures {
-  double loadFrameMs = 0, sortUs = 0, openUs = 0, equipUs = 0, floorUs = 0;
+  double loadFrameMs = 0, sortUs = 0, openUs = 0, equipUs = 0, floorUs = 0, rowsUs = 0;
   std::size_t owned = 0;
   bool setComplete = false;
   bool ok = false;
@@ -199,6 +202,18 @@ Figures Measure() {
   }
   for (int i = 0; i < Runs; ++i)
     floor.push_back(FloorUs(temp.path() / "SaveSlot1.bytes", 1000, 1001, Swapper));
+  // The same two rows through the game's own record operations, to tell the writes from the rest.
+  std::vector<double> rows;
+  if (DataManager* data = hub->dM.get())
+    for (int i = 0; i < Runs; ++i) {
+      const auto start = Clock::now();
+      data->SaveTogether("the benchmark's swap", [&] {
+        data->UpdateRecord(SQL::Tablas::PlayerItems{1000, 5, 0});
+        data->UpdateRecord(SQL::Tablas::PlayerItems{1001, setWeapon->Id_Item, Swapper});
+      });
+      rows.push_back(UsSince(start));
+    }
+  f.rowsUs = Median(rows);
   f.sortUs = Median(sort);
   f.openUs = Median(open);
   f.equipUs = Median(equip);
@@ -220,11 +235,12 @@ void BM_Items(benchmark::State& state) {
   state.counters["equip_us"] = f.equipUs;
   state.counters["equip_floor_us"] = f.floorUs;
   state.counters["equip_ratio"] = f.equipUs / f.floorUs;
+  state.counters["equip_rows_us"] = f.rowsUs;
   std::printf(
       "bench_items: %zu owned items loaded in a frame of %.1f ms (target under 100); sort %.0f us "
       "(under 5,000); open %.0f us (under 500); equip %.0f us beside %.0f us by sqlite3 itself, ratio "
-      "%.2f (at most 2)%s\n",
-      f.owned, f.loadFrameMs, f.sortUs, f.openUs, f.equipUs, f.floorUs, f.equipUs / f.floorUs,
+      "%.2f (at most 2); the game's own writes of the two rows %.0f us%s\n",
+      f.owned, f.loadFrameMs, f.sortUs, f.openUs, f.equipUs, f.floorUs, f.equipUs / f.floorUs, f.rowsUs,
       f.setComplete ? "" : "; the swap did not complete the set");
 }
 
