@@ -33,7 +33,8 @@ void ShareGameTrigger::CheckSharedPersistence() {
 }
 
 std::string ShareGameTrigger::PicturePath() {
-  return (fs::path(engine::Application::temporaryCachePath()) / PictureName).string();
+  std::error_code ignored;
+  return fs::absolute(fs::path(engine::Application::temporaryCachePath()) / PictureName, ignored).lexically_normal().string();
 }
 
 void ShareGameTrigger::ShareGame() { StartCoroutine(TakeSSAndShare()); }
