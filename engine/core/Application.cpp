@@ -2,6 +2,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
 #include <system_error>
 
 #include "engine/core/ApplicationState.h"
@@ -103,10 +107,48 @@ bool Application::fastForwarding() { return Time::timeAsDouble() < State().fastF
 
 void Application::SetTargetFrameRate(int framesPerSecond) { State().targetFrameRate = framesPerSecond; }
 
-NetworkReachability Application::internetReachability() { return State().reachability; }
+NetworkReachability Application::internetReachability() {
+  if (const auto& set = State().reachability) return *set;
+  const auto read = [](const char* path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  return ReachabilityFromRoutes(read("/proc/net/route"), read("/proc/net/ipv6_route"));
+}
 
 void Application::SetInternetReachability(NetworkReachability reachability) {
   State().reachability = reachability;
+}
+
+void Application::ClearInternetReachabilityOverride() { State().reachability.reset(); }
+
+NetworkReachability Application::ReachabilityFromRoutes(std::string_view ipv4Routes, std::string_view ipv6Routes) {
+  // IPv4: "Iface Destination Gateway Flags ..." in hex, a header line first; the default route has
+  // destination and mask 0 and is up (flag 1).
+  std::istringstream v4{std::string(ipv4Routes)};
+  std::string line;
+  std::getline(v4, line);
+  while (std::getline(v4, line)) {
+    std::istringstream fields(line);
+    std::string iface, destination, gateway, flags, refs, use, metric, mask;
+    if (!(fields >> iface >> destination >> gateway >> flags >> refs >> use >> metric >> mask)) continue;
+    const unsigned long up = std::strtoul(flags.c_str(), nullptr, 16) & 1UL;
+    if (destination == "00000000" && mask == "00000000" && up && iface != "lo")
+      return NetworkReachability::ReachableViaLocalAreaNetwork;
+  }
+  // IPv6: "destination prefix-length source source-length next-hop metric refs use flags iface"; the
+  // default route is ::/0 on an interface other than the loopback, and up (flag 1).
+  std::istringstream v6{std::string(ipv6Routes)};
+  while (std::getline(v6, line)) {
+    std::istringstream fields(line);
+    std::string destination, length, source, sourceLength, hop, metric, refs, use, flags, iface;
+    if (!(fields >> destination >> length >> source >> sourceLength >> hop >> metric >> refs >> use >> flags >> iface))
+      continue;
+    const unsigned long up = std::strtoul(flags.c_str(), nullptr, 16) & 1UL;
+    if (destination == std::string(32, '0') && length == "00" && up && iface != "lo")
+      return NetworkReachability::ReachableViaLocalAreaNetwork;
+  }
+  return NetworkReachability::NotReachable;
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/SystemLanguage.h"
 
@@ -44,8 +45,13 @@ class Application {
   static int targetFrameRate();
   static void SetTargetFrameRate(int framesPerSecond);
 
+  // Whether the machine has a way out: a default route (IPv4 or IPv6) in the kernel's routing tables,
+  // else NotReachable; what SetInternetReachability set instead, while set.
   static NetworkReachability internetReachability();
   static void SetInternetReachability(NetworkReachability reachability);
+  static void ClearInternetReachabilityOverride();
+  // The answer for the contents of /proc/net/route and /proc/net/ipv6_route.
+  static NetworkReachability ReachabilityFromRoutes(std::string_view ipv4Routes, std::string_view ipv6Routes);
 };
 
 }  // namespace engine

@@ -15,7 +15,8 @@ class ApplicationState {
   std::optional<SystemLanguage> language;
   int targetFrameRate = -1;
   double fastForwardUntil = -1.0;
-  NetworkReachability reachability = NetworkReachability::NotReachable;
+  // Set by a test or a run's option; otherwise the machine's routes tell.
+  std::optional<NetworkReachability> reachability;
   bool paused = false;
   bool playing = true;
   bool quitting = false;

@@ -21,9 +21,8 @@ class LocalGamesService : public GamesService {
   void Unlock(const std::string& achievement) override;
   void SubmitScore(const std::string& leaderboard, std::int64_t score) override;
 
-  bool Unlocked(const std::string& achievement);
-  // The board's best, 0 when it has none.
-  std::int64_t Best(const std::string& leaderboard);
+  bool Unlocked(const std::string& achievement) override;
+  std::int64_t Best(const std::string& leaderboard) override;
   // How many times the file was written.
   int writes() const { return writes_; }
 

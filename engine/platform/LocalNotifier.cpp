@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/platform/DesktopNotifications.h"
 
 namespace engine {
 
@@ -24,7 +25,14 @@ void LocalNotifier::DeliverDue(SystemClock::TimePoint now) {
       ++it;
       continue;
     }
-    Log::Info("reminder: {}: {}", it->second.notification.title, it->second.notification.text);
+    const LocalNotification& due = it->second.notification;
+    std::string why;
+    if (DesktopNotifications::Show(due.title, due.text, due.largeIcon, why)) {
+      ++shownByDesktop_;
+      Log::Info("reminder shown by the desktop: {}", due.title);
+    } else {
+      Log::Info("reminder: {}: {} (the desktop did not take it: {})", due.title, due.text, why);
+    }
     ++delivered_;
     it = pending_.erase(it);
   }

@@ -145,10 +145,12 @@ void PlayerOrders::ExitBuilding() {
 
 void PlayerOrders::ChangeSingleCitizenCombatAttitude() {
   CitizenStats* c = Selected();
-  if (!c || c->Id() == 1) return;
+  if (!c) return;
+  // The King changes his attitude like anyone (he is the new kingdom's one fighter); he only has no
+  // minimap marker to recolour.
   c->ChangeAttitude();
   if (Screens* ui = uIC.get()) {
-    ui->SelectedCitizenMarkerColor(true, c->combatAttitude);
+    if (c->Id() != 1) ui->SelectedCitizenMarkerColor(true, c->combatAttitude);
     ui->ChangeAttitudeIcon();
   }
   roster_->UpdateCitizenInfo(*c);

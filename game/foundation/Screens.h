@@ -114,6 +114,10 @@ class Screens {
   virtual void SelectedCitizenDied() {}
   // The game-over panel of the King's death, shown or hidden.
   virtual void ShowGameOver(bool /*shown*/) {}
+  // The games service: its two lower-row buttons shown exactly when signed in, and its two screens.
+  virtual void ActivateGPGSButtons(bool /*UserLoginCorrect*/) {}
+  virtual void ShowAchievements() {}
+  virtual void ShowLeaderboards() {}
   // The sheet's item bonus labels follow the selected citizen's equipment.
   virtual void UpdateInvontoryBonusTextsImages() {}
   // The citizen sheet's health, hunger and happiness bars read the selected citizen again.

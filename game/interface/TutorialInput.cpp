@@ -336,9 +336,7 @@ engine::Routine TutorialInput::Combat() {
   for (;;) {
     CitizenController* roster = hub ? hub->citizControl.get() : nullptr;
     const CitizenStats* selected = roster ? roster->selectedcitizen.get() : nullptr;
-    // The King's attitude is not the player's to switch (he fights as he is): selecting him is enough,
-    // or a new kingdom, the King and a farmer at work, could never go on.
-    if (selected && (selected->Id() == 1 || !(!selected->combatAttitude && Shown(6)))) break;
+    if (selected && !(!selected->combatAttitude && Shown(6))) break;
     Show(4, selected != nullptr);
     co_await WaitForaThirdofSecond;
   }

@@ -45,7 +45,10 @@
 #include "game/interface/panels/CitizenInfoPanel.h"
 #include "game/interface/panels/GameGuidePanel.h"
 #include "game/interface/panels/GraveyardPanel.h"
+#include "engine/platform/GamesService.h"
 #include "game/interface/panels/KingdomPanels.h"
+#include "game/interface/panels/AchievementsPanel.h"
+#include "game/interface/panels/LeaderboardsPanel.h"
 #include "game/interface/panels/LocationInfoPanel.h"
 #include "game/interface/panels/MinimapPanel.h"
 #include "game/interface/panels/OptionsPanel.h"
@@ -64,7 +67,7 @@
 
 THORNVALE_COMPONENT(UIController, HudLayout, OfflinePanel, BuildingInfo, CitizenInfo, MountInfo, LocationInfo,
                     CitizenLocationScreen, GraveyardInfo, OptionsMenu, RecruitmentLayout, KingdomInfo, SpecialOffersPanel,
-                    PrayPanel, EnglishToogle, SpanishToogle, PortugueseToogle,
+                    PrayPanel, AchievementsMenu, LeaderboardsMenu, EnglishToogle, SpanishToogle, PortugueseToogle,
                     FrenchToogle, ItalianToogle, TutorialActive, Tutorial_1, Tutorial_2, Tutorial_3, TutorialLayout, selectedButtonSprite, standardButtonSprite,
                     foodSprite, woodSprite, stoneSprite, ironSprite, goldSprite, housingSprite, citizenSprite,
                     soldierSprite, mountSprite, beerSprite, potionSprite, mushroomSprite, FaithSprite, GreenColor, RedColor, YellowColor, WhiteColor, BlueColor);
@@ -72,7 +75,8 @@ THORNVALE_CALLS(UIController, EndWelcomePannelSetup, ActivateResourcesTexts, Dis
                 AdviseToUserButtonFunction, TutorialEnd, SkipTutorial, CloseWaveEndedResumePannel, OpenOptionsMenu,
                 CloseOptionsMenu, OpenGameGuide, SwitchMinimapState, WaveMinimapActivate, ChangeMinimapScale,
                 ChangeIconMinimapVisibility, CloseShop, OpenCastleMenu, CloseCastleMenu, OpenSpecialOffers,
-                CloseSpecialOffers, OpenPrayPanel, ClosePrayPanel, OpenMountsPannel, CloseMountsPannel);
+                CloseSpecialOffers, OpenPrayPanel, ClosePrayPanel, OpenMountsPannel, CloseMountsPannel,
+                ShowAchievements, CloseAchievements, ShowLeaderboards, CloseLeaderboards);
 
 namespace {
 
@@ -118,7 +122,9 @@ UIController::UIController()
       optionsPanel_(std::make_unique<OptionsPanel>(panelHub)),
       guidePanel_(std::make_unique<GameGuidePanel>(panelHub)),
       minimapPanel_(std::make_unique<MinimapPanel>(panelHub)),
-      kingdomPanels_(std::make_unique<KingdomPanels>(panelHub)) {}
+      kingdomPanels_(std::make_unique<KingdomPanels>(panelHub)),
+      achievementsPanel_(std::make_unique<AchievementsPanel>()),
+      leaderboardsPanel_(std::make_unique<LeaderboardsPanel>()) {}
 UIController::~UIController() = default;
 
 void UIController::TakeHub(const GameController& hub) {
@@ -272,6 +278,10 @@ void UIController::BindPanels() {
   }
   kingdomPanels_->Bind(placed(KingdomInfo.get()), placed(SpecialOffersPanel.get()), placed(PrayPanel.get()),
                        HudLayout ? HudLayout->placed() : nullptr);
+  if (engine::GameObject* root = placed(AchievementsMenu.get()))
+    achievementsPanel_->Bind(root, "Achievements.json", [this] { CloseAchievements(); });
+  if (engine::GameObject* root = placed(LeaderboardsMenu.get()))
+    leaderboardsPanel_->Bind(root, "Leaderboards.json", [this] { CloseLeaderboards(); });
   if (engine::GameObject* hud = HudLayout ? HudLayout->placed() : nullptr; hud && !lowerMenusWired) {
     lowerMenusWired = true;
     PanelBinder nodes(hud, "UIController", "Hud.json");
@@ -665,6 +675,18 @@ void UIController::OpenSpecialOffers() {
 void UIController::CloseSpecialOffers() { CloseMenu(SpecialOffersPanel.get()); }
 void UIController::OpenPrayPanel() { OpenMenu(PrayPanel.get()); }
 void UIController::ClosePrayPanel() { CloseMenu(PrayPanel.get()); }
+
+void UIController::ShowAchievements() {
+  achievementsPanel_->Fill(engine::GamesService::Current(), texts.get());
+  OpenMenu(AchievementsMenu.get());
+}
+void UIController::CloseAchievements() { CloseMenu(AchievementsMenu.get()); }
+
+void UIController::ShowLeaderboards() {
+  leaderboardsPanel_->Fill(engine::GamesService::Current(), texts.get());
+  OpenMenu(LeaderboardsMenu.get());
+}
+void UIController::CloseLeaderboards() { CloseMenu(LeaderboardsMenu.get()); }
 
 void UIController::SetAcumulatedResources(int food, int wood, int stone, int iron, int gold, int faith) {
   hudCalls.push_back(

@@ -56,6 +56,8 @@ class EnemyController;
 class GameController;
 class InputController;
 class KingdomPanels;
+class AchievementsPanel;
+class LeaderboardsPanel;
 class ItemController;
 class InventoryPanel;
 class KingdomController;
@@ -164,7 +166,7 @@ class UIController : public engine::Component, public Screens {
   void CheckSpecialOfferUIStatus(int particularOffer) override;
   void PrayerRewards(int option, int bonus1, int bonus2, int bonus3, int bonus4) override;
   void ActivateRewardAvailableNotice() override;
-  void ActivateGPGSButtons(bool UserLoginCorrect);
+  void ActivateGPGSButtons(bool UserLoginCorrect) override;
   // Each opens through the menu gate and its close releases it.
   void OpenCastleMenu();
   void CloseCastleMenu();
@@ -175,6 +177,13 @@ class UIController : public engine::Component, public Screens {
   // The three menus, canvas children holding their layouts (Kingdom.json, SpecialOffers.json, Pray.json).
   engine::Ref<engine::GameObject> KingdomInfo, SpecialOffersPanel, PrayPanel;
   KingdomPanels* kingdomPanels() const { return kingdomPanels_.get(); }
+  // The games service's achievements and leaderboards screens (canvas children holding Achievements.json
+  // and Leaderboards.json), written from the service as they open through the menu gate.
+  void ShowAchievements() override;
+  void CloseAchievements();
+  void ShowLeaderboards() override;
+  void CloseLeaderboards();
+  engine::Ref<engine::GameObject> AchievementsMenu, LeaderboardsMenu;
 
   // ---- Calls of the kingdom and the options.
   // Fills the offline panel with the six amounts and opens it as a menu; its two buttons claim plainly or
@@ -470,6 +479,8 @@ class UIController : public engine::Component, public Screens {
   std::unique_ptr<MinimapPanel> minimapPanel_;
   std::unique_ptr<InventoryPanel> inventoryPanel_;
   std::unique_ptr<KingdomPanels> kingdomPanels_;
+  std::unique_ptr<AchievementsPanel> achievementsPanel_;
+  std::unique_ptr<LeaderboardsPanel> leaderboardsPanel_;
   void OpenMenu(engine::GameObject* menu);
   void CloseMenu(engine::GameObject* menu);
   // The HUD labels by their names, for the calls that name one.

@@ -65,8 +65,8 @@ void UI_SC0_Menu::Start() {
     PlayerPrefs::Save();
     return;
   }
-  if (PlayerPrefs::GetInt("Rated") == 1 ||
-      engine::Application::internetReachability() == engine::NetworkReachability::NotReachable) {
+  // The store is on this machine, so it is always reachable: only a rating already given hides the button.
+  if (PlayerPrefs::GetInt("Rated") == 1) {
     if (RateOpenButton) RateOpenButton->SetActive(false);
     return;
   }

@@ -39,6 +39,7 @@
 #include "game/kingdom/PlinthManager.h"
 #include "game/kingdom/PlinthPrefab.h"
 #include "game/localisation/TextManager.h"
+#include "game/services/PlayServicesManager.h"
 
 namespace {
 
@@ -601,6 +602,8 @@ void BuildingController::BuildingPlacedOnScene(BuildingType type, engine::GameOb
   if (!stats->isDecoration && (!uIC || uIC->MinimapBuildingsShown())) TakeMarker(*stats);
   EndPlacement();
   EventManager::TriggerEvent("CheckBuildingObjectives");
+  if (const GameController* hub = GameController::OfScene())
+    if (PlayServicesManager* services = hub->playServices.get()) services->CheckAchivement(Achivements::Buildings);
   if (BuildingKind::IsFarm(stats->buldingKind)) CheckFarmFieldProximityBonuses(*stats);
   if (BuildingKind::IsField(stats->buldingKind)) FieldPlaced(*stats);
 }

@@ -15,7 +15,7 @@
 #include "game/kingdom/KingdomController.h"
 
 THORNVALE_COMPONENT(PlayServicesManager, signedIn);
-THORNVALE_CALLS(PlayServicesManager, GooglePlayLogin);
+THORNVALE_CALLS(PlayServicesManager, GooglePlayLogin, ShowAchivements, ShowLeaderboards);
 
 void PlayServicesManager::Start() {
   engine::GamesService& service = engine::GamesService::Current();
@@ -34,6 +34,21 @@ void PlayServicesManager::CheckGPGSConnection() {
   ++connectionChecks;
   signedIn = signedIn || engine::GamesService::Current().IsSignedIn();
   engine::Log::Info("Games service: connection check ({})", signedIn ? "signed in" : "not signed in");
+  if (engine::SceneManager::GetActiveScene().buildIndex() == 0) return;
+  if (const GameController* hub = GameController::OfScene())
+    if (ScreensRef screens = hub->hudScreens()) screens->ActivateGPGSButtons(signedIn);
+}
+
+void PlayServicesManager::ShowAchivements() {
+  if (!signedIn) return;
+  if (const GameController* hub = GameController::OfScene())
+    if (ScreensRef screens = hub->hudScreens()) screens->ShowAchievements();
+}
+
+void PlayServicesManager::ShowLeaderboards() {
+  if (!signedIn) return;
+  if (const GameController* hub = GameController::OfScene())
+    if (ScreensRef screens = hub->hudScreens()) screens->ShowLeaderboards();
 }
 
 std::string PlayServicesManager::AchievementName(Achivements check) {

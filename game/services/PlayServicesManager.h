@@ -20,6 +20,9 @@ class PlayServicesManager : public engine::Component {
   void CheckGPGSConnection();
   // The sign-in button: signs in when not signed in.
   void GooglePlayLogin();
+  // The lower row's buttons: the service's achievements and leaderboards screens, while signed in.
+  void ShowAchivements();
+  void ShowLeaderboards();
 
   bool IsSignedIn() const { return signedIn; }
   void CheckAchivement(Achivements check);

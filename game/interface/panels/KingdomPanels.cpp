@@ -21,6 +21,7 @@
 #include "game/kingdom/KingdomController.h"
 #include "game/kingdom/SingleObjective.h"
 #include "game/services/AdsManager.h"
+#include "game/services/PlayServicesManager.h"
 
 void KingdomPanels::TakeHub(const GameController& hub) {
   dM = hub.dM;
@@ -128,6 +129,16 @@ void KingdomPanels::BindHud(engine::GameObject* hud) {
   nodes.Click("BoostButton", [this] { Watch("RSB"); });
   nodes.Node(LeaderboardButton, "LeaderboardButton");
   nodes.Node(AchievementsdButton, "AchievementsdButton");
+  nodes.Click("LeaderboardButton", [] {
+    const GameController* hub = GameController::OfScene();
+    if (PlayServicesManager* services = hub ? hub->playServices.get() : nullptr) services->ShowLeaderboards();
+  });
+  nodes.Click("AchievementsdButton", [] {
+    const GameController* hub = GameController::OfScene();
+    if (PlayServicesManager* services = hub ? hub->playServices.get() : nullptr) services->ShowAchivements();
+  });
+  // The hub may have asked after the sign-in before the HUD was here.
+  if (servicesShown_) ActivateGPGSButtons(*servicesShown_);
 }
 
 void KingdomPanels::Watch(const std::string& kind) {
@@ -300,6 +311,7 @@ void KingdomPanels::ActivateRewardAvailableNotice() {
 }
 
 void KingdomPanels::ActivateGPGSButtons(bool UserLoginCorrect) {
+  servicesShown_ = UserLoginCorrect;
   PanelShow::Set(LeaderboardButton.get(), UserLoginCorrect);
   PanelShow::Set(AchievementsdButton.get(), UserLoginCorrect);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -103,4 +104,5 @@ class KingdomPanels {
   engine::Ref<DataManager> dM;
   engine::Ref<AdsManager> ads;
   bool bound_ = false;
+  std::optional<bool> servicesShown_;
 };

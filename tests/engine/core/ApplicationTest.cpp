@@ -242,9 +242,11 @@ TEST_F(Services, StoredSettings) {
   EXPECT_EQ(Application::targetFrameRate(), -1);
   Application::SetTargetFrameRate(30);
   EXPECT_EQ(Application::targetFrameRate(), 30);
-  EXPECT_EQ(Application::internetReachability(), NetworkReachability::NotReachable);
   Application::SetInternetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
   EXPECT_EQ(Application::internetReachability(), NetworkReachability::ReachableViaLocalAreaNetwork);
+  Application::SetInternetReachability(NetworkReachability::NotReachable);
+  EXPECT_EQ(Application::internetReachability(), NetworkReachability::NotReachable);
+  Application::ClearInternetReachabilityOverride();
   EXPECT_TRUE(Application::isPlaying());
   EXPECT_FALSE(Application::isQuitting());
 }
@@ -359,3 +361,33 @@ TEST(EngineLifetime, OneEngineAtATime) {
 }
 
 }  // namespace
+
+// Without a setting the machine's routes tell: a default route that is up, on an interface other than
+// the loopback, IPv4 or IPv6.
+TEST(Reachability, ADefaultRouteThatIsUpMakesTheInternetReachable) {
+  const std::string header = "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\tWindow\tIRTT\n";
+  const std::string v6Local = "fe800000000000000000000000000000 40 00000000000000000000000000000000 00 "
+                              "00000000000000000000000000000000 00000100 00000001 00000000 00000001 eth0\n";
+  const std::string v6Reject = "00000000000000000000000000000000 00 00000000000000000000000000000000 00 "
+                               "00000000000000000000000000000000 ffffffff 00000001 00000000 00200200 lo\n";
+  const std::string v6Default = "00000000000000000000000000000000 00 00000000000000000000000000000000 00 "
+                                "fe800000000000000000000000000001 00000400 00000001 00000000 00000003 wlan0\n";
+  struct Case {
+    const char* what;
+    std::string v4, v6;
+    NetworkReachability expected;
+  } cases[] = {
+      {"an IPv4 default route", header + "eth0\t00000000\t010200C0\t0003\t0\t0\t0\t00000000\t0\t0\t0\n", "",
+       NetworkReachability::ReachableViaLocalAreaNetwork},
+      {"only the local network", header + "eth0\t000200C0\t00000000\t0001\t0\t0\t0\t00FFFFFF\t0\t0\t0\n",
+       v6Local + v6Reject, NetworkReachability::NotReachable},
+      {"a default route that is down", header + "eth0\t00000000\t010200C0\t0002\t0\t0\t0\t00000000\t0\t0\t0\n",
+       "", NetworkReachability::NotReachable},
+      {"an IPv6 default route", header, v6Local + v6Default, NetworkReachability::ReachableViaLocalAreaNetwork},
+      {"nothing readable", "", "", NetworkReachability::NotReachable},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Application::ReachabilityFromRoutes(c.v4, c.v6), c.expected);
+  }
+}

@@ -2,11 +2,15 @@
 
 #include <epoxy/gl.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "VirtualDisplay.h"
+#include "engine/core/Application.h"
+#include "game/services/ShareGameTrigger.h"
+#include "tests/engine/data/DataFixture.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Quaternion.h"
@@ -228,6 +232,26 @@ TEST_F(RenderedSceneTest, AModelThatGoesAwayTakesItsMeshOffTheGpuAtTheNextFrame)
   ground.reset();
   draw();
   EXPECT_FALSE(glIsVertexArray(mesh)) << "deleted at the frame after the model went";
+}
+
+// The share button's picture is the window as drawn, at the window's size, put in the cache folder.
+TEST_F(RenderedSceneTest, TheSharedPictureIsTheWindowAtItsSize) {
+  datafixture::TempFolder folder;
+  engine::Application::SetDataDirectory(folder.Path().string());
+  auto* share = GameObject::Create("Share")->AddComponent<ShareGameTrigger>();
+  engine_->RunFrames(1);
+  share->ShareGame();
+  engine_->RunFrames(4);
+  std::ifstream picture(ShareGameTrigger::PicturePath(), std::ios::binary);
+  ASSERT_TRUE(picture.good()) << ShareGameTrigger::PicturePath();
+  unsigned char header[24] = {};
+  picture.read(reinterpret_cast<char*>(header), sizeof header);
+  const auto big = [&header](int at) {
+    return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3];
+  };
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(header) + 1, 3), "PNG");
+  EXPECT_EQ(big(16), window_->width());
+  EXPECT_EQ(big(20), window_->height());
 }
 
 }  // namespace

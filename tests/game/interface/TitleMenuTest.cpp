@@ -58,7 +58,7 @@ TEST_F(TitleMenuPartsTest, OpeningsAreCountedAndTheRatingReminderComesEveryFifth
       {"the fifth opening shows the reminder and resets the count", 4, 0, true, 0, 0, true, true},
       {"before the fifth, no reminder", 2, 0, true, 3, 0, false, true},
       {"rated: the rate button goes", 9, 1, true, 10, 1, false, false},
-      {"offline: the rate button goes", 9, 0, false, 10, 0, false, false},
+      {"no network: the store is on this machine, the reminder still comes", 4, 0, false, 0, 0, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

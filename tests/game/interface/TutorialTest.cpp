@@ -339,9 +339,14 @@ TEST_F(TutorialKingdomScene, TheCombatStepSendsItsOwnWaveAndEndsFiveSecondsAfter
   // Nothing comes while the step waits for the player: no wave of the countdown either.
   engine->RunSeconds(20.0);
   EXPECT_FALSE(enemies->kingdomUnderAttack);
-  // The King selected (his attitude is not the player's to switch): the step's wave comes.
+  // The King selected, still peaceful, his attitude button shown: the step waits for the player to
+  // set him offensive, as a new kingdom's one fighter.
   roster->SelectCitizen(roster->citizenList.front().get());
   ui->CitizenSelected();
+  engine->RunSeconds(3.0);
+  EXPECT_FALSE(enemies->kingdomUnderAttack);
+  ASSERT_TRUE(Click("ButtonCitizenAttitude"));
+  EXPECT_TRUE(roster->citizenList.front()->combatAttitude) << "the King's attitude is the player's to set";
   engine->RunSeconds(3.0);
   EXPECT_TRUE(enemies->kingdomUnderAttack);
   const int wave = enemies->waveNum;

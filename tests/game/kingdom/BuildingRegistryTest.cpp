@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/LogCapture.h"
+#include "engine/platform/LocalGamesService.h"
+#include "game/services/PlayServicesManager.h"
 #include "game/data/GameDataReader.h"
 #include "game/data/tables/Buildings.h"
 #include "game/kingdom/BuildingController.h"
@@ -303,6 +305,31 @@ TEST_F(PlacementFlowScene, ASiegeTowerUsesOneWeaponOfItsKind) {
     EXPECT_EQ(kingdom->ledger.ballistas, c.ballistas);
   }
   EXPECT_EQ(SavedKingdom().Ballista, 1);
+}
+
+// Each placement asks after the achievement of fifty buildings: the fiftieth unlocks it.
+TEST_F(PlacementFlowScene, TheFiftiethPlacedBuildingUnlocksItsAchievement) {
+  engine::LocalGamesService service;
+  engine::GamesService::SetCurrent(&service);
+  services->GooglePlayLogin();
+  StartKingdomWith(5000, 5000);
+  const auto place = [this] {
+    engine::GameObject* object = engine::GameObject::Create("Placed");
+    object->AddComponent<BuildingStats>()->entrance = engine::GameObject::Create("Entrance", object->transform())->transform();
+    buildings->ind = 3;
+    buildings->BuildingInPlacement = true;
+    buildings->BuildingPlacedOnScene(BuildingKind::GetBuildingType(3), object);
+    engine.Tick();
+  };
+  place();
+  EXPECT_NE(std::find(services->achievementChecks.begin(), services->achievementChecks.end(), Achivements::Buildings),
+            services->achievementChecks.end());
+  EXPECT_FALSE(service.Unlocked("Urbankingdom"));
+  while (buildings->bStatsList.size() < 49) buildings->bStatsList.push_back(buildings->bStatsList.back());
+  place();
+  EXPECT_EQ(buildings->bStatsList.size(), 50u);
+  EXPECT_TRUE(service.Unlocked("Urbankingdom"));
+  engine::GamesService::SetCurrent(nullptr);
 }
 
 }  // namespace

@@ -7,7 +7,12 @@
 #include <functional>
 #include <fstream>
 
+#include "engine/core/GameObject.h"
 #include "engine/platform/LocalGamesService.h"
+#include "engine/ui/TextGraphic.h"
+#include "engine/ui/UiLayout.h"
+#include "game/interface/InputController.h"
+#include "game/interface/panels/PanelShow.h"
 #include "game/citizens/CitizenController.h"
 #include "game/citizens/CitizenStats.h"
 #include "game/kingdom/KingdomController.h"
@@ -109,6 +114,66 @@ TEST_F(GamesServiceTest, TheFileIsWrittenOnlyOnAChangeAndKeepsEachBoardsBest) {
   EXPECT_TRUE(again.Unlocked("Goldenthrone"));
   EXPECT_EQ(again.Best("Filthyritch"), 12345);
   EXPECT_FALSE(std::filesystem::exists(folder.Path() / "games-service.json.tmp"));
+}
+
+// The lower row's two buttons follow the sign-in, and each opens its screen through the menu gate with
+// what the service keeps: a row per achievement, the boards' bests in plain decimal.
+TEST_F(GamesServiceTest, TheServiceScreensShowWhatTheServiceKeepsAndOnlyWhileSignedIn) {
+  UIController* ui = hub->uIC.get();
+  ASSERT_TRUE(ui && ui->AchievementsMenu && ui->LeaderboardsMenu);
+  engine::GameObject* hud = ui->HudLayout->placed();
+  engine::GameObject* leaderboardButton = PanelShow::Find(hud, "LeaderboardButton");
+  engine::GameObject* achievementsButton = PanelShow::Find(hud, "AchievementsdButton");
+  ASSERT_TRUE(leaderboardButton && achievementsButton);
+  EXPECT_FALSE(leaderboardButton->activeSelf()) << "signed out, the hub's check hides the buttons";
+  EXPECT_FALSE(achievementsButton->activeSelf());
+  services->ShowAchivements();
+  EXPECT_FALSE(ui->AchievementsMenu->activeSelf()) << "signed out, nothing opens";
+
+  services->GooglePlayLogin();
+  services->CheckGPGSConnection();
+  EXPECT_TRUE(leaderboardButton->activeSelf());
+  EXPECT_TRUE(achievementsButton->activeSelf());
+  kingdom->ledger.gold = 12345;
+  services->CheckAchivement(Achivements::Gold);
+  services->SubmitScore(LeaderboardNames::Filthyritch, 12345);
+
+  const auto label = [](engine::GameObject* root, const char* row, const char* name) -> std::string {
+    engine::GameObject* r = PanelShow::Find(root, row);
+    engine::GameObject* node = r ? PanelShow::Find(r, name) : nullptr;
+    auto* text = node ? node->GetComponent<engine::TextGraphic>() : nullptr;
+    return text ? text->GetText() : "<missing>";
+  };
+  engine::GameObject* achievements = ui->AchievementsMenu.get();
+  services->ShowAchivements();
+  ASSERT_TRUE(achievements->activeSelf());
+  EXPECT_TRUE(hub->inputControl->MenusActive()) << "the screen holds the menu gate";
+  engine::GameObject* rows = PanelShow::Find(achievements, "AchievementRows");
+  ASSERT_NE(rows, nullptr);
+  EXPECT_EQ(rows->transform()->childCount(), 22);
+  EXPECT_EQ(label(achievements, "Goldenthrone", "Title"), "Golden throne");
+  EXPECT_EQ(label(achievements, "Goldenthrone", "Description"), "Store 10,000 gold.");
+  EXPECT_EQ(label(achievements, "Goldenthrone", "Unlocked"), "Unlocked");
+  EXPECT_EQ(label(achievements, "Foodforthepeople", "Unlocked"), "Locked");
+  ui->CloseAchievements();
+  EXPECT_FALSE(achievements->activeSelf());
+  EXPECT_FALSE(hub->inputControl->MenusActive());
+
+  // Opened again it writes the same rows, not new ones.
+  services->ShowAchivements();
+  EXPECT_EQ(rows->transform()->childCount(), 22);
+  ui->CloseAchievements();
+
+  engine::GameObject* boards = ui->LeaderboardsMenu.get();
+  services->ShowLeaderboards();
+  ASSERT_TRUE(boards->activeSelf());
+  EXPECT_EQ(label(boards, "Filthyritch", "Title"), "Filthy rich");
+  EXPECT_EQ(label(boards, "Filthyritch", "Score"), "12345");
+  EXPECT_EQ(label(boards, "Monsterhunter", "Score"), "0");
+  EXPECT_EQ(label(boards, "Storeitall", "Score"), "0");
+  EXPECT_EQ(label(boards, "Mightyarmy", "Score"), "0");
+  ui->CloseLeaderboards();
+  EXPECT_FALSE(hub->inputControl->MenusActive());
 }
 
 }  // namespace
