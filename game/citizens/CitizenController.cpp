@@ -302,15 +302,20 @@ bool CitizenController::KingdomUnderAttack() const {
 
 void CitizenController::SelectCitizen(CitizenStats* next) {
   CitizenStats* before = selectedcitizen.get();
-  if (before && before != next) {
-    before->playerControl = false;
-    // The citizen left takes its attitude's colour on the minimap again (while it is still the selected
-    // one, whose marker the colouring reads); only one out in the open has a marker to recolour.
-    if (Screens* ui = hud();
-        ui && before->Id() >= 2 && !before->Working() && !before->Sheltering() && before->Marker)
-      ui->SelectedCitizenMarkerColor(false, before->combatAttitude);
-  }
+  if (before && before != next) before->playerControl = false;
   selectedcitizen = next;
+}
+
+void CitizenController::CheckSelectedCitizenState() {
+  CitizenStats* c = selectedcitizen.get();
+  if (!c) return;
+  if (c->Working() || c->Sheltering()) {
+    selectedcitizen = nullptr;
+    if (Screens* gate = input()) gate->SetCitizenOrders(false);
+    if (Screens* ui = hud()) ui->HideCitizenButtons();
+    return;
+  }
+  if (Screens* ui = hud()) ui->ShowSelectedCitizenIcons();
 }
 
 bool CitizenController::IsLiving(const CitizenStats* citizen) const {
@@ -591,10 +596,10 @@ void CitizenController::StartInsideWorkplace(CitizenStats& citizen) {
   if (citizen.Id() != 1 && !citizen.isEnemy) GiveMarker(citizen, citizen.transform()->position(), true);
 }
 
-void CitizenController::GiveMarker(CitizenStats& citizen, const engine::Vector3& at, bool hidden) {
+void CitizenController::GiveMarker(CitizenStats& citizen, const engine::Vector3& at, bool hidden, bool combatant) {
   if (!CitizenMarker) return;
   engine::Ref<CitizenStats> unit(&citizen);
-  CitizenMarker->InstantiateAPS(citizen.combatAttitude ? "Tracker_Citizen_Combat" : "Tracker_Citizen_Passive", at,
+  CitizenMarker->InstantiateAPS(combatant ? "Tracker_Citizen_Combat" : "Tracker_Citizen_Passive", at,
                                 engine::Quaternion::identity(), citizen.transform(),
                                 [unit, hidden](engine::GameObject* marker) {
                                   if (!marker) return;

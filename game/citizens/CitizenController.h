@@ -24,6 +24,7 @@
 #include "game/citizens/PlayerOrders.h"
 #include "game/citizens/Recruitment.h"
 #include "game/citizens/SavedCitizenRows.h"
+#include "game/citizens/SelectedCitizen.h"
 #include "game/citizens/SpareDestinations.h"
 #include "game/citizens/StandingCommands.h"
 #include "game/citizens/TargetMarker.h"
@@ -64,11 +65,15 @@ class CitizenController : public engine::Component {
   bool citizenDataLoaded = false;
   // The living citizens, in roster order; the King is element 0.
   std::vector<engine::Ref<CitizenStats>> citizenList;
-  // The citizen the player selected last; none while nobody is selected.
-  engine::Ref<CitizenStats> selectedcitizen;
+  // The citizen the player selected last; none while nobody is selected. Every write takes the
+  // selection's steps (markers, colours).
+  SelectedCitizen selectedcitizen{*this};
   // The selection passes to `next` (none: nobody is selected). The citizen selected before, when another,
   // is no longer under the player's orders: its own behaviour and the waves send it again.
   void SelectCitizen(CitizenStats* next);
+  // A selected citizen working or sheltering is deselected (its buttons hidden, the order mode ended);
+  // anyone else has the bar's small icons and the mount button's picture shown.
+  void CheckSelectedCitizenState();
   // The dead: data copies without a figure (on an inactive object of the roster's), the loaded ones in
   // row order, then those who died since, in order of death.
   std::vector<engine::Ref<CitizenStats>> deadCitizenList;
@@ -168,7 +173,11 @@ class CitizenController : public engine::Component {
   }
   void CheckNewSpareDestination(BuildingStats& building) { spare.CheckNewSpareDestination(building); }
   // A minimap marker for the citizen at `at`, following it; hidden when `hidden`.
-  void GiveMarker(CitizenStats& citizen, const engine::Vector3& at, bool hidden);
+  void GiveMarker(CitizenStats& citizen, const engine::Vector3& at, bool hidden) {
+    GiveMarker(citizen, at, hidden, citizen.combatAttitude);
+  }
+  // The same of a combatant's or a non-combatant's kind.
+  void GiveMarker(CitizenStats& citizen, const engine::Vector3& at, bool hidden, bool combatant);
 
   void Awake() override;
   // The roster's save: a minute after the start and every minute after.

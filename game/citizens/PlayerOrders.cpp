@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/NextFrame.h"
 #include "engine/core/SystemClock.h"
+#include "engine/core/WaitForSeconds.h"
 #include "engine/navigation/NavAgent.h"
 #include "engine/physics/Collider.h"
 #include "game/citizens/CitizenController.h"
@@ -134,7 +135,7 @@ void PlayerOrders::ExitBuilding() {
   }
   c->StopCoroutine("BeginAutoBehaviour");
   c->playerControl = true;
-  roster_->StartCoroutine("ParticleFollow", ParticleFollow(engine::Ref<CitizenStats>(c)));
+  roster_->selectedcitizen.ParticleFollow();
   const bool markerShown = roster_->orders.ExitMarker(*c);
   c->startSpareTime = engine::SystemClock::Now();
   if (c->ActualMount) c->Mount(c->ActualMount.get());
@@ -146,14 +147,28 @@ void PlayerOrders::ExitBuilding() {
 void PlayerOrders::ChangeSingleCitizenCombatAttitude() {
   CitizenStats* c = Selected();
   if (!c) return;
-  // The King changes his attitude like anyone (he is the new kingdom's one fighter); he only has no
-  // minimap marker to recolour.
-  c->ChangeAttitude();
-  if (Screens* ui = uIC.get()) {
-    if (c->Id() != 1) ui->SelectedCitizenMarkerColor(true, c->combatAttitude);
-    ui->ChangeAttitudeIcon();
+  Screens* ui = uIC.get();
+  // The King's minimap marker is left as it is.
+  if (c->Id() != 1) {
+    if (engine::GameObject* marker = c->Marker.get()) {
+      if (ui) ui->SelectedCitizenMarkerColor(false, c->combatAttitude);
+      marker->SetActive(false);
+    }
+    // A marker of the coming attitude, only when the minimap shows that group.
+    const bool groupShown = !ui || (c->combatAttitude ? ui->MinimapNonCombatantsShown() : ui->MinimapCombatantsShown());
+    if (groupShown) roster_->GiveMarker(*c, c->transform()->position(), false, !c->combatAttitude);
   }
+  c->ChangeAttitude();
+  // The King's marker keeps its colour: his selection never changes it, so nothing would give it back.
+  if (c->Id() != 1 && c->Marker) roster_->StartCoroutine(ChangeColorNewSelectedDelay(engine::Ref<CitizenStats>(c)));
+  if (ui) ui->ChangeAttitudeIcon();
   roster_->UpdateCitizenInfo(*c);
+}
+
+engine::Routine PlayerOrders::ChangeColorNewSelectedDelay(engine::Ref<CitizenStats> citizen) {
+  co_await engine::WaitForSeconds{0.1};
+  CitizenStats* c = citizen.get();
+  if (Screens* ui = uIC.get(); c && c == Selected()) ui->SelectedCitizenMarkerColor(true, c->combatAttitude);
 }
 
 void PlayerOrders::ChangeMountState() {
@@ -191,23 +206,5 @@ void PlayerOrders::KillSelectedCitizen() {
   if (KingdomController* kingdom = kingdomControl.get()) kingdom->CitizenPlayerKilled();
   c->DieNow();
   if (Screens* camera = cameraScreens.get()) camera->StopFollowingCitizen();
-  if (engine::GameObject* selection = roster_->SelectionParticles.get()) selection->SetActive(false);
   roster_->selectedcitizen = nullptr;
-}
-
-engine::Routine PlayerOrders::ParticleFollow(engine::Ref<CitizenStats> citizen) {
-  engine::GameObject* selection = roster_ ? roster_->SelectionParticles.get() : nullptr;
-  if (!selection) co_return;
-  selection->SetActive(true);
-  while (true) {
-    CitizenStats* c = citizen.get();
-    selection = roster_->SelectionParticles.get();
-    if (!selection || !selection->activeSelf()) co_return;
-    if (!c || c->HP() <= 0 || c->Working()) {
-      selection->SetActive(false);
-      co_return;
-    }
-    selection->transform()->SetPosition(c->transform()->position() + engine::Vector3{0.0f, 1.0f, 0.0f});
-    co_await engine::NextFrame{};
-  }
 }

@@ -35,7 +35,9 @@ class PlayerOrders {
   // Out of its work or shelter and under the player's orders; during an attack only a combatant may
   // leave, anyone else is told so.
   void ExitBuilding();
-  // The King keeps his attitude; anyone else changes it and is saved.
+  // The selected citizen changes its attitude and is saved. Anyone but the King has its minimap marker
+  // swapped for one of the new attitude (none while the minimap hides that group), in the selected
+  // colour 0.1 s later.
   void ChangeSingleCitizenCombatAttitude();
   // A mounted citizen gets off; one with a mount gets on; the mount button shows what comes next.
   void ChangeMountState();
@@ -56,9 +58,8 @@ class PlayerOrders {
   Screens* camera() const { return cameraScreens.get(); }
 
  private:
-  // The selection marker shown and kept one unit above the citizen every frame; it is hidden when the
-  // citizen dies or goes to work, and the routine ends when anyone else hides it.
-  engine::Routine ParticleFollow(engine::Ref<CitizenStats> citizen);
+  // 0.1 s after an attitude change the selected citizen's minimap marker takes the selected colour.
+  engine::Routine ChangeColorNewSelectedDelay(engine::Ref<CitizenStats> citizen);
 
   CitizenController* roster_ = nullptr;
   ScreensRef inputControl;

@@ -94,6 +94,8 @@ class Screens {
   // The bar's attitude and mount pictures follow the selected citizen.
   virtual void ChangeAttitudeIcon() {}
   virtual void ChangeMountButtonSprite() {}
+  // The selected citizen's small icons and the mount button's picture of its riding.
+  virtual void ShowSelectedCitizenIcons() {}
   // ---- The stable and the selected citizen's mount.
   // The free mounts of each row's kind, to the three panels' count labels.
   virtual void ShowMountAmounts(const std::array<int, 20>& /*freeByRow*/) {}

@@ -115,7 +115,7 @@ void CameraController::FollowCitizenStateChange() {
 engine::Routine CameraController::FollowSelectedCitizen() {
   const GameController* hub = GameController::OfScene();
   engine::Ref<CitizenController> roster = hub ? hub->citizControl : nullptr;
-  engine::Ref<CitizenStats> citizen = roster ? roster->selectedcitizen : nullptr;
+  engine::Ref<CitizenStats> citizen = roster ? roster->selectedcitizen.get() : nullptr;
   if (!citizen) co_return;
   const int id = citizen->Id();
   const engine::Vector3 offset = citizen->transform()->position() - Rig()->position();

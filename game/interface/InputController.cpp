@@ -192,7 +192,6 @@ void InputController::SelectBuilding(BuildingStats& building, engine::GameObject
     if (auto* outliner = buildingControl->GetComponentInChildren<Outliner>(true))
       outliner->OutlineBuilding(hitObject);
   if (uIC) uIC->BuildingSelected();
-  Record("CitizenController.HideSelectionParticles()");
   if (camControl) camControl->followingCitizen = false;
   citizenOrders = false;
   if (citizControl && citizControl->selectedcitizen) {
@@ -292,7 +291,6 @@ void InputController::TouchEnded(const engine::Touch& touch) {
 }
 
 void InputController::CancelCitizenCntrol() {
-  Record("CitizenController.HideSelectionParticles()");
   if (citizControl) citizControl->SelectCitizen(nullptr);
   if (uIC) uIC->HideCitizenBuildingButtons();
   if (citizControl) citizControl->HideTargetMarker();

@@ -856,6 +856,7 @@ void UIController::UpdateMiniIcons() {
 void UIController::SkillMiniIconsDisplay(bool state) { citizenBar_->SkillMiniIconsDisplay(state); }
 void UIController::ChangeAttitudeIcon() { citizenBar_->ChangeAttitudeIcon(); }
 void UIController::ChangeMountButtonSprite() { citizenBar_->ChangeMountButtonSprite(); }
+void UIController::ShowSelectedCitizenIcons() { citizenBar_->ShowSelectedCitizenIcons(); }
 void UIController::UpdateEmploymentStatus(const std::string& building) {
   hudCalls.push_back(fmt::format("UpdateEmploymentStatus({})", building));
   citizenBar_->UpdateEmploymentStatus(building);

@@ -271,6 +271,7 @@ class UIController : public engine::Component, public Screens {
   void SkillMiniIconsDisplay(bool state);
   void ChangeAttitudeIcon() override;
   void ChangeMountButtonSprite() override;
+  void ShowSelectedCitizenIcons() override;
   // The workplace line: the text of the building's name key, or "Unemployed" for an empty name.
   void UpdateEmploymentStatus(const std::string& building) override;
   void LoadSelectedCitizenStats();

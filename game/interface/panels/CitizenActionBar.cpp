@@ -11,6 +11,7 @@
 #include "game/interface/CameraController.h"
 #include "game/interface/InputController.h"
 #include "game/interface/Outliner.h"
+#include "game/interface/SwapSprites.h"
 #include "game/interface/UIController.h"
 #include "game/interface/panels/PanelBinder.h"
 #include "game/interface/panels/PanelShow.h"
@@ -161,6 +162,22 @@ void CitizenActionBar::ChangeAttitudeIcon() {
 void CitizenActionBar::ChangeMountButtonSprite() {
   Character* c = Selected();
   if (engine::Image* image = MountButtonImage(); c && image) image->sprite = c->Mounted ? DismountImage : MountImage;
+}
+
+void CitizenActionBar::ShowSelectedCitizenIcons() {
+  PanelShow::Set(MiniIconsBackground.get(), true);
+  if (miniSkillIconsContainer && miniSkillIconsContainer->transform()->childCount() > 0)
+    PanelShow::Set(miniSkillIconsContainer->transform()->GetChild(0)->gameObject(), true);
+  PanelShow::Set(miniSkillIconsContainer.get(), true);
+  SkillMiniIconsDisplay(false);
+  engine::Image* image = MountButtonImage();
+  if (!image) return;
+  const Character* c = Selected();
+  const bool mounted = c && c->Mounted;
+  if (const auto* swap = ButtonCitizenMount->GetComponent<SwapSprites>())
+    image->sprite = mounted ? swap->SecondSprite : swap->DefaultSprite;
+  else
+    image->sprite = mounted ? DismountImage : MountImage;
 }
 
 void CitizenActionBar::ResetMountButton() {

@@ -34,6 +34,9 @@ class CitizenActionBar {
   void SkillMiniIconsDisplay(bool state);
   void ChangeAttitudeIcon();
   void ChangeMountButtonSprite();
+  // The small icons (their background, the skills' container and its first child, the skills folded)
+  // and the mount button's picture: its sprite swapper's second when the selected citizen rides.
+  void ShowSelectedCitizenIcons();
   // An empty name: the text of UNEMPLOYED and no exit button; else the name's text and the button.
   void UpdateEmploymentStatus(const std::string& buildingName);
 
