@@ -9,6 +9,7 @@ set -uo pipefail
 thornvale=$1
 share=$2
 source "$(dirname "$0")/saves.sh"
+scripts=$(cd "$(dirname "$0")/scripts" && pwd)
 work=$(mktemp -d)
 trap '[ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
 mkdir -p "$work/data"
@@ -16,18 +17,11 @@ make_slot "$work/data" 1 "
   UPDATE Kingdom SET Name = 'Aldmoor', NewGame = 0, Map = 1, Food = 300;
   UPDATE PlayerOptions SET Difficulty = 'PACIFIC';"
 cd "$work"
-cat >script.txt <<'SCRIPT'
-at 4 click TitleCanvas/Slots/Slot0
-at 4.5 click TitleCanvas/ContinueButton
-at 30 click **/WelcomePannelCloseButton
-at 31 click **/OptionsButton
-at 32 click **/DayNight
-at 33 click **/DayNight
-at 34 click **/EnviromentWeather
-at 35 click **/OptionsCloseButton
-at 40 dump-ui options-closed.txt
-at 470 quit
-SCRIPT
+{
+  cat "$scripts/day-night-options.txt"
+  echo "at 40 dump-ui options-closed.txt"
+  echo "at 470 quit"
+} >script.txt
 play_headless run.log 480 script.txt
 
 # The seconds of each matching line's "at T s".
