@@ -62,6 +62,7 @@ GameObject::~GameObject() { Delist(this, tag_); }
 
 void GameObject::SetTag(std::string tag) {
   if (tag == tag_) return;
+  World::StructureChanged();
   Delist(this, tag_);
   tag_ = std::move(tag);
   if (tag_ != Untagged) Tagged()[tag_].push_back(this);

@@ -66,6 +66,7 @@ Scene SceneDirector::CreateScene(std::string name, int buildIndex, std::string p
   record->handle = nextHandle_++;
   record->loaded = true;
   loaded_.push_back(record);
+  World::StructureChanged();
   if (!active_) active_ = record;
   return Scene(record);
 }
@@ -154,6 +155,7 @@ void SceneDirector::Unload(const std::shared_ptr<SceneRecord>& scene) {
   }
   scene->roots.clear();
   scene->loaded = false;
+  World::StructureChanged();
   scene->unloading = false;
   loaded_.erase(std::remove(loaded_.begin(), loaded_.end(), scene), loaded_.end());
   --unloadingDepth_;

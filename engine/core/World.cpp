@@ -22,7 +22,7 @@ constexpr int kMaxRounds = 100;
 const char* const kPhaseNames[3] = {"Update", "LateUpdate", "FixedUpdate"};
 }  // namespace
 
-World::World(Engine& engine) : engine_(engine) {}
+World::World(Engine& engine) : engine_(engine) { StructureChanged(); }
 
 World::~World() { DeleteAll(); }
 
@@ -33,6 +33,7 @@ std::string World::Describe(const Component& c, const char* callback) const {
 }
 
 GameObject* World::CreateObject(std::string name, SceneRecord* scene) {
+  StructureChanged();
   auto object = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
   GameObject* raw = object.get();
   raw->worldSlot_ = objects_.size();
@@ -54,6 +55,7 @@ GameObject* World::CreateObject(std::string name, SceneRecord* scene) {
 
 void World::AttachComponent(GameObject& object, std::unique_ptr<Component> component,
                             const ComponentType& type) {
+  StructureChanged();
   Component* c = component.get();
   c->gameObject_ = &object;
   c->type_ = &type;
@@ -271,6 +273,7 @@ void World::SetEnabled(Component& component, bool enabled) {
 }
 
 void World::Detach(GameObject& object) {
+  StructureChanged();
   Transform* t = object.transform_;
   if (t->parent_) {
     auto& siblings = t->parent_->children_;
@@ -283,12 +286,14 @@ void World::Detach(GameObject& object) {
 }
 
 void World::SetSceneRecursive(GameObject& object, SceneRecord* scene) {
+  StructureChanged();
   object.scene_ = scene;
   for (Transform* child : object.transform_->children_) SetSceneRecursive(*child->gameObject_, scene);
 }
 
 void World::SetParent(Transform& child, Transform* parent, bool worldPositionStays) {
   if (parent == child.parent_) return;
+  StructureChanged();
   if (parent && (parent == &child || parent->IsChildOf(&child))) {
     Log::Error("Cannot put '{}' under '{}': it would be its own ancestor", child.gameObject_->name_,
                parent->gameObject_->name_);
@@ -319,6 +324,7 @@ void World::SetParent(Transform& child, Transform* parent, bool worldPositionSta
 }
 
 void World::SetSiblingIndex(Transform& child, int index) {
+  StructureChanged();
   auto place = [index](auto& list, auto* item) {
     auto it = std::find(list.begin(), list.end(), item);
     if (it == list.end()) return;
@@ -506,6 +512,7 @@ void World::DestroyComponentNow(Component& component) {
     CallbackGuard::RunDescribed([&] { return Describe(component, "OnDestroy"); },
                                 [&component] { component.OnDestroy(); });
   }
+  StructureChanged();
   component.EndLife();
   LeavePhases(component);
   auto& list = component.gameObject_->components_;
@@ -517,6 +524,7 @@ void World::DestroyComponentNow(Component& component) {
 }
 
 void World::DeleteObject(GameObject& object) {
+  StructureChanged();
   for (auto& c : object.components_) {
     c->EndLife();
     LeavePhases(*c);
@@ -554,6 +562,7 @@ void World::BroadcastPause(bool paused) {
 }
 
 void World::DeleteAll() {
+  StructureChanged();
   for (auto& object : objects_) {
     for (auto& c : object->components_) {
       c->EndLife();

@@ -75,6 +75,13 @@ class World {
   void DeleteAll();
   std::size_t objectCount() const { return objects_.size(); }
 
+  // Counts every change to what the loaded scenes hold and in which order: objects made, moved in the
+  // hierarchy or between scenes, or deleted; components added or removed; tags set; scenes loaded or
+  // unloaded (activation and enabling are not counted). Shared by every engine of the process, so a
+  // list kept against one value is never taken for another engine's.
+  static std::uint64_t structureVersion() { return structureVersion_; }
+  static void StructureChanged() { ++structureVersion_; }
+
  private:
   struct PhaseEntry {
     Component* component;
@@ -108,6 +115,7 @@ class World {
   void SetSceneRecursive(GameObject& object, SceneRecord* scene);
   std::string Describe(const Component& c, const char* callback) const;
 
+  static inline std::uint64_t structureVersion_ = 1;
   Engine& engine_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   int wakeSuspended_ = 0;

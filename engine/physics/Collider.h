@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -71,6 +72,21 @@ class Collider : public Component, private TransformListener {
   // The shape must be made again at the next push (new, or its fields changed).
   bool reshape_ = true;
   std::vector<Collider*> touching_;
+  // Taken from the world's count each time the collider's placement or shape in the collision world
+  // changes, so a new collider never shares an old one's.
+  std::uint64_t poseStamp_ = 0;
+  // A trigger's: the world's count of changes at its last contact test (0: none to go by).
+  std::uint64_t testedAt_ = 0;
+  // A trigger's: its pairs with shapes the sphere test does not answer, with both sides' stamps then.
+  struct PairMemo {
+    const Collider* other;
+    std::uint64_t otherStamp;
+    std::uint64_t ownStamp;
+    bool touching;
+  };
+  std::vector<PairMemo> memos_;
+  // Marks a collider in a contact list while a trigger's contacts are compared (the world's count).
+  std::uint64_t listMark_ = 0;
 };
 
 }  // namespace engine

@@ -121,6 +121,50 @@ RaycastHit MakeHit(const btCollisionObject* object, const btVector3& point, cons
   return hit;
 }
 
+// Whether a ball touches the placed object's shape: 1 yes, 0 no, -1 for a shape this does not answer
+// (Bullet then tests the pair). Spheres, capsules and boxes are measured as Bullet's own tests measure
+// them (a box is its inner box rounded by its margin).
+int BallTouches(const btVector3& centre, float radius, const btCollisionObject& other) {
+  const btCollisionShape* shape = other.getCollisionShape();
+  const btTransform& placed = other.getWorldTransform();
+  switch (shape->getShapeType()) {
+    case SPHERE_SHAPE_PROXYTYPE: {
+      const float reach = radius + static_cast<const btSphereShape*>(shape)->getRadius();
+      return (placed.getOrigin() - centre).length2() <= reach * reach ? 1 : 0;
+    }
+    case CAPSULE_SHAPE_PROXYTYPE: {
+      const auto* capsule = static_cast<const btCapsuleShape*>(shape);
+      const btVector3 axis = placed.getBasis().getColumn(capsule->getUpAxis());
+      const float half = capsule->getHalfHeight();
+      const float along = std::clamp(static_cast<float>(axis.dot(centre - placed.getOrigin())), -half, half);
+      const float reach = radius + capsule->getRadius();
+      return (placed.getOrigin() + axis * along - centre).length2() <= reach * reach ? 1 : 0;
+    }
+    case BOX_SHAPE_PROXYTYPE: {
+      // The box inside its margin, rounded by it.
+      const auto* box = static_cast<const btBoxShape*>(shape);
+      const btVector3 half = box->getHalfExtentsWithoutMargin();
+      const btVector3 local = placed.invXform(centre);
+      const btVector3 nearest(std::clamp(local.x(), -half.x(), half.x()), std::clamp(local.y(), -half.y(), half.y()),
+                              std::clamp(local.z(), -half.z(), half.z()));
+      const float reach = radius + box->getMargin();
+      return (local - nearest).length2() <= reach * reach ? 1 : 0;
+    }
+    default:
+      return -1;
+  }
+}
+
+// Every collision object whose box in the broadphase overlaps the one asked about, in the tree's order.
+struct Gather : btBroadphaseAabbCallback {
+  explicit Gather(std::vector<const btBroadphaseProxy*>& out) : out(out) {}
+  bool process(const btBroadphaseProxy* proxy) override {
+    out.push_back(proxy);
+    return true;
+  }
+  std::vector<const btBroadphaseProxy*>& out;
+};
+
 // Calls `callback` on every component of the trigger's object. As in the engine the game was
 // written for, disabled components hear of contacts too (so they can switch themselves on).
 template <class Call>
@@ -193,6 +237,9 @@ void PhysicsWorld::Remove(Collider& collider) {
   collider.world_ = nullptr;
   if (collider.inBullet_) world_->removeCollisionObject(collider.object_.get());
   collider.inBullet_ = false;
+  collider.testedAt_ = 0;
+  collider.memos_.clear();
+  ++changes_;
   colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), &collider), colliders_.end());
   if (collider.queued_) {
     queued_.erase(std::remove(queued_.begin(), queued_.end(), &collider), queued_.end());
@@ -246,6 +293,7 @@ void PhysicsWorld::Push(Collider& c) {
   }
   if (!c.shape_) return;
   btTransform& placed = c.object_->getWorldTransform();
+  const btTransform was = placed;
   placed.setOrigin(ToBt(placement.matrix.MultiplyPoint3x4(c.pushedCenter_)));
   const Matrix4x4& m = placement.matrix;
   if (scale.x == 1.0f && scale.y == 1.0f && scale.z == 1.0f)
@@ -254,11 +302,15 @@ void PhysicsWorld::Push(Collider& c) {
   else
     placed.setRotation(ToBt(placement.rotation));
   if (c.inBullet_) {
+    // Moved to where it was (an agent standing still): the broadphase and the triggers' last tests hold.
+    if (placed == was) return;
     world_->updateSingleAabb(c.object_.get());
   } else {
     world_->addCollisionObject(c.object_.get());
     c.inBullet_ = true;
   }
+  c.poseStamp_ = ++stamps_;
+  ++changes_;
 }
 
 void PhysicsWorld::CheckShapes() {
@@ -370,7 +422,8 @@ void PhysicsWorld::MoveBodies(float dt) {
       if (!HeardOn(*collider->gameObject())) continue;
       std::vector<Collider*> met = Swept(*collider, &from, *m.body->transform());
       swept_.push_back(collider.get());
-      SendContacts(*collider, std::move(met));
+      collider->testedAt_ = 0;
+      SendContacts(*collider, met);
       // A callback may have moved bodies or switched colliders: the next sweep starts from what is.
       SyncMoved();
     }
@@ -406,7 +459,8 @@ std::vector<Collider*> PhysicsWorld::Swept(Collider& collider, const void* fromP
 void PhysicsWorld::RunTriggers() {
   CheckShapes();
   MoveBodies(Time::fixedDeltaTime());
-  std::vector<Ref<Collider>> triggers;
+  std::vector<Ref<Collider>>& triggers = triggers_;
+  triggers.clear();
   for (Collider* c : colliders_)
     if (c->isTrigger) triggers.emplace_back(c);
   for (const Ref<Collider>& trigger : triggers) {
@@ -414,31 +468,96 @@ void PhysicsWorld::RunTriggers() {
     if (!trigger || trigger->world_ != this) continue;
     if (!trigger->isTrigger) {
       trigger->touching_.clear();
+      trigger->testedAt_ = 0;
       continue;
     }
     // Nobody on the object would hear of its contacts (the camera's bounds, a water volume no one
     // listens to): no contact test, which against the whole ground or every unit costs much.
     if (!HeardOn(*trigger->gameObject())) {
       trigger->touching_.clear();
+      trigger->testedAt_ = 0;
       continue;
     }
     if (std::find(swept_.begin(), swept_.end(), trigger.get()) != swept_.end()) continue;
     SyncMoved();
-    std::vector<Collider*> now;
-    if (trigger->inBullet_)
-      now = Contacts(*trigger->object_, trigger.get(), Physics::AllLayers, QueryTriggerInteraction::Collide);
-    SendContacts(*trigger, std::move(now));
+    std::vector<Collider*>& now = now_;
+    now.clear();
+    if (trigger->inBullet_) {
+      if (trigger->testedAt_ == changes_)
+        // Nothing in the collision world moved, came or went since its last test: the same contacts.
+        now.assign(trigger->touching_.begin(), trigger->touching_.end());
+      else
+        TriggerContacts(*trigger, now);
+      trigger->testedAt_ = changes_;
+    } else {
+      trigger->testedAt_ = 0;
+    }
+    SendContacts(*trigger, now);
   }
 }
 
-void PhysicsWorld::SendContacts(Collider& trigger, std::vector<Collider*> now) {
-  std::vector<Collider*> before = std::move(trigger.touching_);
-  trigger.touching_ = now;
-  std::vector<Ref<Collider>> entered, stayed, left;
-  for (Collider* c : now)
-    (std::find(before.begin(), before.end(), c) == before.end() ? entered : stayed).emplace_back(c);
-  for (Collider* c : before)
-    if (std::find(now.begin(), now.end(), c) == now.end()) left.emplace_back(c);
+void PhysicsWorld::TriggerContacts(Collider& trigger, std::vector<Collider*>& now) {
+  if (trigger.shape_->getShapeType() != SPHERE_SHAPE_PROXYTYPE) {
+    now = Contacts(*trigger.object_, &trigger, Physics::AllLayers, QueryTriggerInteraction::Collide);
+    return;
+  }
+  // A ball: the broadphase's candidates in the order Bullet's contact test visits them, each measured here.
+  const btCollisionObject& probe = *trigger.object_;
+  const btVector3 centre = probe.getWorldTransform().getOrigin();
+  const float radius = static_cast<const btSphereShape*>(trigger.shape_.get())->getRadius();
+  btVector3 min, max;
+  trigger.shape_->getAabb(probe.getWorldTransform(), min, max);
+  candidates_.clear();
+  Gather gather(candidates_);
+  broadphase_->aabbTest(min, max, gather);
+  const Filter filter{Physics::AllLayers, QueryTriggerInteraction::Collide, &trigger};
+  memoScratch_.clear();
+  for (const btBroadphaseProxy* proxy : candidates_) {
+    const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (other == &probe || !filter(proxy)) continue;
+    Collider* c = ColliderOf(other);
+    int touches = BallTouches(centre, radius, *other);
+    if (touches < 0) {
+      // Another shape (a mesh): Bullet tests the pair, again only once either side has moved.
+      const auto memo = std::find_if(trigger.memos_.begin(), trigger.memos_.end(),
+                                     [c](const Collider::PairMemo& m) { return m.other == c; });
+      if (memo != trigger.memos_.end() && memo->otherStamp == c->poseStamp_ && memo->ownStamp == trigger.poseStamp_) {
+        touches = memo->touching ? 1 : 0;
+      } else {
+        Touching pair(probe, filter);
+        world_->contactPairTest(trigger.object_.get(), const_cast<btCollisionObject*>(other), pair);
+        touches = pair.found.empty() ? 0 : 1;
+      }
+      memoScratch_.push_back({c, c->poseStamp_, trigger.poseStamp_, touches == 1});
+    }
+    if (touches == 1) now.push_back(c);
+  }
+  std::swap(trigger.memos_, memoScratch_);
+}
+
+void PhysicsWorld::SendContacts(Collider& trigger, std::vector<Collider*>& now) {
+  // `now` becomes the trigger's contacts and is left holding the ones before.
+  std::swap(trigger.touching_, now);
+  const std::vector<Collider*>& after = trigger.touching_;
+  const std::vector<Collider*>& before = now;
+  std::vector<Ref<Collider>>& entered = entered_;
+  std::vector<Ref<Collider>>& stayed = stayed_;
+  std::vector<Ref<Collider>>& left = left_;
+  entered.clear();
+  stayed.clear();
+  left.clear();
+  if (after == before) {
+    for (Collider* c : after) stayed.emplace_back(c);
+  } else {
+    // Each side marked in turn, so that neither list is searched for each of the other's.
+    const std::uint64_t wasTouching = ++stamps_;
+    for (Collider* c : before) c->listMark_ = wasTouching;
+    for (Collider* c : after) (c->listMark_ == wasTouching ? stayed : entered).emplace_back(c);
+    const std::uint64_t touches = ++stamps_;
+    for (Collider* c : after) c->listMark_ = touches;
+    for (Collider* c : before)
+      if (c->listMark_ != touches) left.emplace_back(c);
+  }
   const Ref<Collider> self = &trigger;
   // Each call checks that both sides are still in the world: a callback may switch either off,
   // and then the leaving already sent its Exit.

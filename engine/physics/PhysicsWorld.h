@@ -9,9 +9,11 @@
 #include "engine/core/Quaternion.h"
 #include "engine/core/Ray.h"
 #include "engine/physics/QueryTriggerInteraction.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/RaycastHit.h"
 
 class btBroadphaseInterface;
+struct btBroadphaseProxy;
 class btCollisionConfiguration;
 class btCollisionDispatcher;
 class btCollisionObject;
@@ -78,7 +80,10 @@ class PhysicsWorld {
   // What the collider met between its pose `from` and the one it has now, nearest first, then what
   // it touches where it stands; the body's own colliders are left out.
   std::vector<Collider*> Swept(Collider& collider, const void* from, const Transform& body);
-  void SendContacts(Collider& trigger, std::vector<Collider*> now);
+  // A trigger's contacts where it stands; a ball's measured here against the broadphase's candidates.
+  void TriggerContacts(Collider& trigger, std::vector<Collider*>& now);
+  // Sends what entered, stayed and left; `now` becomes the trigger's contacts (and is left with the old).
+  void SendContacts(Collider& trigger, std::vector<Collider*>& now);
 
   Engine& engine_;
   std::unique_ptr<btCollisionConfiguration> configuration_;
@@ -91,6 +96,17 @@ class PhysicsWorld {
   std::vector<Rigidbody*> bodies_;
   // Triggers whose contacts a sweep sent this step.
   std::vector<Collider*> swept_;
+  // Hands out the colliders' pose stamps and the contact lists' marks.
+  std::uint64_t stamps_ = 0;
+  // Counts the pushes that moved or reshaped a collider and the colliders taken out (a trigger tested at
+  // the same count would find what it found).
+  std::uint64_t changes_ = 1;
+  // The trigger pass's lists, kept so that a step allocates nothing once they have grown.
+  std::vector<Ref<Collider>> triggers_;
+  std::vector<Collider*> now_;
+  std::vector<const btBroadphaseProxy*> candidates_;
+  std::vector<Ref<Collider>> entered_, stayed_, left_;
+  std::vector<Collider::PairMemo> memoScratch_;
   EventToken hook_ = 0;
 };
 

@@ -7,9 +7,9 @@
 #include <glm/mat4x4.hpp>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Object.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/particles/ParticleSystem.h"
@@ -73,31 +73,72 @@ glm::vec3 ToGlm(const Vector3& v) { return {v.x, v.y, v.z}; }
 
 }  // namespace
 
+void WorldCollector::Fill(InstanceBatch& batch, const Model* model, const std::string& paletteName,
+                          const std::vector<Color>* palette, std::uint32_t emissive) {
+  batch.model = model;
+  batch.emissive = emissive;
+  // A batch in the place it had last frame, of the same palette, keeps its copy of the colours.
+  if (batch.paletteFrom == palette && palette && batch.paletteName == paletteName) return;
+  batch.paletteFrom = palette;
+  batch.paletteName = paletteName;
+  if (palette)
+    batch.palette = *palette;
+  else
+    batch.palette.clear();
+}
+
 WorldCollector::WorldCollector() = default;
 WorldCollector::~WorldCollector() = default;
 
-const std::vector<WorldFrame>& WorldCollector::Collect(float seconds) {
-  std::vector<Camera*> cameras;
-  Light* sun = nullptr;
-  points_.clear();
-  renderers_.clear();
-  systems_.clear();
-  Object::VisitLoadedComponents(false, [&](Component* c) {
-    if (!c->enabled()) return true;
-    if (auto* r = dynamic_cast<MeshRenderer*>(c))
-      renderers_.push_back(r);
-    else if (auto* system = dynamic_cast<ParticleSystem*>(c); system && system->particleCount() > 0)
-      systems_.push_back(system);
-    else if (auto* camera = dynamic_cast<Camera*>(c))
-      cameras.push_back(camera);
-    else if (auto* light = dynamic_cast<Light*>(c)) {
-      if (light->type == LightType::Point)
-        points_.push_back(light);
-      else if (!sun)
-        sun = light;
+void WorldCollector::Relist() {
+  listed_ = World::structureVersion();
+  allRenderers_.clear();
+  allSystems_.clear();
+  allCameras_.clear();
+  allLights_.clear();
+  waterMarks_.clear();
+  // Inactive objects too, so that switching one on or off needs no new walk: the frame skips them.
+  GameObject::VisitLoadedObjects(true, [&](const GameObject* o) {
+    if (o->tag() == "AdvancedWater") waterMarks_.push_back(o);
+    for (int i = 1; i < o->componentCount(); ++i) {
+      Component* c = o->GetComponentAt(i);
+      if (auto* r = dynamic_cast<MeshRenderer*>(c))
+        allRenderers_.push_back({r, nullptr, {}, nullptr, 0});
+      else if (auto* system = dynamic_cast<ParticleSystem*>(c))
+        allSystems_.push_back(system);
+      else if (auto* camera = dynamic_cast<Camera*>(c))
+        allCameras_.push_back(camera);
+      else if (auto* light = dynamic_cast<Light*>(c))
+        allLights_.push_back(light);
     }
     return true;
   });
+}
+
+const std::vector<WorldFrame>& WorldCollector::Collect(float seconds) {
+  // The components of the loaded scenes in the order of a walk over them, listed again only when the
+  // scenes' contents or order changed; each frame takes those enabled on active objects.
+  if (listed_ != World::structureVersion()) Relist();
+  const auto live = [](const Component* c) { return c->enabled() && c->gameObject()->activeInHierarchy(); };
+  cameras_.clear();
+  for (Camera* camera : allCameras_)
+    if (live(camera)) cameras_.push_back(camera);
+  std::vector<Camera*>& cameras = cameras_;
+  Light* sun = nullptr;
+  points_.clear();
+  for (Light* light : allLights_) {
+    if (!live(light)) continue;
+    if (light->type == LightType::Point)
+      points_.push_back(light);
+    else if (!sun)
+      sun = light;
+  }
+  renderers_.clear();
+  for (ListedRenderer& r : allRenderers_)
+    if (live(r.renderer)) renderers_.push_back(&r);
+  systems_.clear();
+  for (ParticleSystem* system : allSystems_)
+    if (system->particleCount() > 0 && live(system)) systems_.push_back(system);
   std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
   // The map's meshes are made once per map.
   const GameMap* map = GameMap::current();
@@ -107,19 +148,26 @@ const std::vector<WorldFrame>& WorldCollector::Collect(float seconds) {
     ground_ = terrain ? TerrainMesher::Ground(*terrain) : std::vector<std::unique_ptr<Model>>{};
     water_ = terrain ? TerrainMesher::Water(*terrain) : std::vector<std::unique_ptr<Model>>{};
   }
-  const bool waves = GameObject::FindWithTag("AdvancedWater") != nullptr;
+  const bool waves = std::any_of(waterMarks_.begin(), waterMarks_.end(),
+                                 [](const GameObject* o) { return o->activeInHierarchy(); });
 
-  // Each renderer's model and world matrix once, whatever the number of cameras.
+  // Each renderer's model and world matrix once, whatever the number of cameras; its palette and glowing
+  // slots looked up again only when its model or palette changed.
   worlds_.resize(renderers_.size());
   seen_.assign(renderers_.size(), 0);
-  std::vector<const Model*> models(renderers_.size());
-  std::vector<const std::vector<Color>*> palettes(renderers_.size());
+  models_.resize(renderers_.size());
   const ModelCatalogue& catalogue = ModelCatalogue::Shipped();
   for (std::size_t i = 0; i < renderers_.size(); ++i) {
-    models[i] = renderers_[i]->ResolvedModel();
-    if (!models[i]) continue;
-    worlds_[i] = ToGlm(renderers_[i]->transform()->localToWorldMatrix());
-    palettes[i] = catalogue.PaletteFor(*models[i], renderers_[i]->palette);
+    ListedRenderer& listed = *renderers_[i];
+    const Model* model = models_[i] = listed.renderer->ResolvedModel();
+    if (!model) continue;
+    worlds_[i] = ToGlm(listed.renderer->transform()->localToWorldMatrix());
+    if (listed.model != model || listed.paletteName != listed.renderer->palette) {
+      listed.model = model;
+      listed.paletteName = listed.renderer->palette;
+      listed.palette = catalogue.PaletteFor(*model, listed.paletteName);
+      listed.emissive = catalogue.EmissiveFor(*model, listed.paletteName);
+    }
   }
 
   // Each particle system's box once; mesh particles join the instance batches of their model.
@@ -201,12 +249,11 @@ const std::vector<WorldFrame>& WorldCollector::Collect(float seconds) {
           if (!InView(planes, identity, *model)) continue;
           if (used == frame.batches.size()) frame.batches.emplace_back();
           InstanceBatch& batch = frame.batches[used++];
-          batch.model = model.get();
-          batch.water = models == &water_;
-          batch.ground = !batch.water;
-          batch.paletteName = batch.water ? "water" : "ground";
-          batch.palette = batch.water ? TerrainMesher::WaterPalette() : TerrainMesher::GroundPalette();
-          batch.emissive = 0;
+          const bool water = models == &water_;
+          Fill(batch, model.get(), water ? "water" : "ground",
+               water ? &TerrainMesher::WaterPalette() : &TerrainMesher::GroundPalette(), 0);
+          batch.water = water;
+          batch.ground = !water;
           batch.matrices.assign(1, identity);
           batch.tints.assign(1, Color::white());
         }
@@ -216,7 +263,7 @@ const std::vector<WorldFrame>& WorldCollector::Collect(float seconds) {
     const float pixelsPerUnit = frame.projection[1][1] * 0.5f * frame.viewport.height;
     const bool perspective = frame.projection[2][3] != 0.0f;
     for (std::size_t i = 0; i < renderers_.size(); ++i) {
-      const Model* model = models[i];
+      const Model* model = models_[i];
       if (!model || !InView(planes, worlds_[i], *model)) continue;
       seen_[i] = 1;
       if (model->far) {
@@ -227,21 +274,22 @@ const std::vector<WorldFrame>& WorldCollector::Collect(float seconds) {
         if (span * pixelsPerUnit < farPixels * distance) model = model->far.get();
         if (model->far && span * pixelsPerUnit < tinyPixels * distance) model = model->far.get();
       }
+      const ListedRenderer& listed = *renderers_[i];
       auto& byPalette = batchIndex_[model];
-      auto [at, fresh] = byPalette.try_emplace(palettes[i], used);
+      auto [at, fresh] = byPalette.try_emplace(listed.palette, used);
       if (fresh) {
         if (used == frame.batches.size()) frame.batches.emplace_back();
         InstanceBatch& batch = frame.batches[used++];
-        batch.model = model;
-        batch.paletteName = renderers_[i]->palette;
-        batch.palette = palettes[i] ? *palettes[i] : std::vector<Color>{};
-        batch.emissive = catalogue.EmissiveFor(*model, renderers_[i]->palette);
+        // A far or tiny version shares its model's slots, so the palette and glow hold for it too.
+        const std::uint32_t emissive =
+            model == listed.model ? listed.emissive : catalogue.EmissiveFor(*model, listed.paletteName);
+        Fill(batch, model, listed.paletteName, listed.palette, emissive);
         batch.water = model->name.rfind("water", 0) == 0;
         batch.ground = false;
       }
       InstanceBatch& batch = frame.batches[at->second];
       batch.matrices.push_back(worlds_[i]);
-      batch.tints.push_back(renderers_[i]->color);
+      batch.tints.push_back(listed.renderer->color);
     }
     // The particles in view.
     std::size_t particleBatches = 0;
@@ -255,10 +303,7 @@ const std::vector<WorldFrame>& WorldCollector::Collect(float seconds) {
         if (fresh) {
           if (used == frame.batches.size()) frame.batches.emplace_back();
           InstanceBatch& batch = frame.batches[used++];
-          batch.model = model;
-          batch.paletteName = system.palette;
-          batch.palette = systemPalettes_[i] ? *systemPalettes_[i] : std::vector<Color>{};
-          batch.emissive = catalogue.EmissiveFor(*model, system.palette);
+          Fill(batch, model, system.palette, systemPalettes_[i], catalogue.EmissiveFor(*model, system.palette));
           batch.water = batch.ground = false;
         }
         InstanceBatch& batch = frame.batches[at->second];
@@ -284,7 +329,7 @@ const std::vector<WorldFrame>& WorldCollector::Collect(float seconds) {
     frame.particles.resize(particleBatches);
     frame.batches.resize(used);
   }
-  for (std::size_t i = 0; i < renderers_.size(); ++i) renderers_[i]->SetVisible(seen_[i] != 0);
+  for (std::size_t i = 0; i < renderers_.size(); ++i) renderers_[i]->renderer->SetVisible(seen_[i] != 0);
   return frames_;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -9,6 +11,8 @@
 
 namespace engine {
 
+class Camera;
+class GameObject;
 class MeshRenderer;
 class Light;
 class ParticleSystem;
@@ -33,8 +37,31 @@ class WorldCollector {
   ~WorldCollector();
 
  private:
+  // A renderer of the loaded scenes, with what its model and palette looked up to when last drawn.
+  struct ListedRenderer {
+    MeshRenderer* renderer;
+    const Model* model;
+    std::string paletteName;
+    const std::vector<Color>* palette;
+    std::uint32_t emissive;
+  };
+  // Lists the loaded scenes' renderers, particle systems, cameras, lights and water marks in walk order.
+  void Relist();
+  static void Fill(InstanceBatch& batch, const Model* model, const std::string& paletteName,
+                   const std::vector<Color>* palette, std::uint32_t emissive);
+
   std::vector<WorldFrame> frames_;
-  std::vector<MeshRenderer*> renderers_;
+  // What Relist found, and the scenes' structure it was found in (World::structureVersion).
+  std::uint64_t listed_ = 0;
+  std::vector<ListedRenderer> allRenderers_;
+  std::vector<ParticleSystem*> allSystems_;
+  std::vector<Camera*> allCameras_;
+  std::vector<Light*> allLights_;
+  std::vector<const GameObject*> waterMarks_;
+  // This frame's: those enabled on active objects.
+  std::vector<ListedRenderer*> renderers_;
+  std::vector<const Model*> models_;
+  std::vector<Camera*> cameras_;
   std::vector<ParticleSystem*> systems_;
   // The frame's point lights, and those by their distance to a view's centre.
   std::vector<Light*> points_;

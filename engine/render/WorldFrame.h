@@ -25,6 +25,8 @@ struct InstanceBatch {
   std::vector<Color> tints;
   // The palette's slots that glow: drawn at their full colour whatever the light (bit i: slot i).
   std::uint32_t emissive = 0;
+  // Where the colours were copied from (the collector's, so that a batch copies them only on change).
+  const std::vector<Color>* paletteFrom = nullptr;
   // Water surfaces move when the frame's waves are on, and cast no shadow.
   bool water = false;
   // The map's ground: it takes shadows but casts none.

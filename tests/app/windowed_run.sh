@@ -4,6 +4,7 @@
 # display, the clear error and exit status 1. Skipped (77) only where Xvfb is not installed.
 set -uo pipefail
 thornvale=$1
+source "$(dirname "$0")/screenshots.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
@@ -45,44 +46,10 @@ grep -qE 'frame time: mean [0-9.]+ ms, 95th percentile [0-9.]+ ms over [0-9]+ fr
 grep -qF "scene: TitleScene -> MainScene1 (build index 1)" <<<"$output" || fail "the map was not reached"
 grep -qF "screenshot map.png (1280 x 720)" <<<"$output" || fail "no screenshot of the map was written"
 [ "$(sqlite3 data/SaveSlot1.bytes 'SELECT Map FROM Kingdom WHERE Id = 1')" = 1 ] || fail "slot 0's kingdom is not on map 1"
-# Decode a PNG (stb writes 8-bit RGB, one IDAT stream) and count the colours drawn.
+# The colours drawn in a screenshot.
 count_colours() {
-  python3 - "$1" <<'PY'
-import struct, sys, zlib
-data = open(sys.argv[1], "rb").read()
-pos, idat, width, height = 8, b"", 0, 0
-while pos < len(data):
-    length, kind = struct.unpack(">I4s", data[pos:pos + 8])
-    body = data[pos + 8:pos + 8 + length]
-    if kind == b"IHDR":
-        width, height = struct.unpack(">II", body[:8])
-    elif kind == b"IDAT":
-        idat += body
-    pos += 12 + length
-raw = zlib.decompress(idat)
-stride = width * 3
-previous = bytearray(stride)
-seen = set()
-for y in range(height):
-    filter_type = raw[y * (stride + 1)]
-    line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-    for x in range(stride):
-        a = line[x - 3] if x >= 3 else 0
-        b = previous[x]
-        c = previous[x - 3] if x >= 3 else 0
-        if filter_type == 1: line[x] = (line[x] + a) & 255
-        elif filter_type == 2: line[x] = (line[x] + b) & 255
-        elif filter_type == 3: line[x] = (line[x] + (a + b) // 2) & 255
-        elif filter_type == 4:
-            p = a + b - c
-            pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-            line[x] = (line[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-    if y % 8 == 0:
-        for x in range(0, stride, 3):
-            seen.add(bytes(line[x:x + 3]))
-    previous = line
-print(len(seen))
-PY
+  local figures
+  figures=$(png_figures "$1") && echo "${figures% *}"
 }
 command -v python3 >/dev/null || {
   echo "skipped: python3 is needed to count the screenshots' colours"

@@ -1,9 +1,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "PhysicsFixture.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/SphereCollider.h"
 
 using namespace engine;
@@ -160,6 +162,89 @@ TEST_F(Triggers, CallbacksThatSwitchThingsOff) {
   // The preview passes first (it was made first): Stay, then the sensor's Enter ends the contact.
   EXPECT_THAT(preview.log->lines, ElementsAre("Stay House", "Exit House"));
   EXPECT_FALSE(house->enabled());
+}
+
+// A ball trigger (a spell's area) catches what Bullet's own overlap test of the same ball finds: each shape
+// slid across its edge a few centimetres at a time, the ball still and the shape moving, then the shape still
+// and the ball moving; the ground it lies on is caught until the ball rises off it, and kept while neither
+// moves.
+TEST_F(Triggers, ABallCatchesWhatTheOverlapOfTheSameBallFinds) {
+  auto* area = GameObject::Create("Area");
+  auto* ball = area->AddComponent<SphereCollider>();
+  ball->isTrigger = true;
+  ball->radius = 2.0f;
+  area->AddComponent<ContactLog>();
+  const auto caught = [ball](const Collider* c) {
+    return std::find(ball->touching().begin(), ball->touching().end(), c) != ball->touching().end();
+  };
+  const auto overlaps = [area](const Collider* c) {
+    const auto all = Physics::OverlapSphere(area->transform()->position(), 2.0f, Physics::AllLayers,
+                                            QueryTriggerInteraction::Collide);
+    return std::find(all.begin(), all.end(), c) != all.end();
+  };
+  struct Case {
+    const char* shape;
+    std::function<Collider*(GameObject*)> make;
+    Vector3 lane;  // the line it slides along, at x = 0
+  };
+  const Case cases[] = {
+      {"ball", [](GameObject* o) { auto* c = o->AddComponent<SphereCollider>(); c->radius = 0.5f; return c; }, {0, 0.3f, 0.2f}},
+      {"standing capsule",
+       [](GameObject* o) { auto* c = o->AddComponent<CapsuleCollider>(); c->radius = 0.4f; c->height = 3.0f; return c; },
+       {0, 1.2f, 0.5f}},
+      {"lying capsule",
+       [](GameObject* o) {
+         auto* c = o->AddComponent<CapsuleCollider>();
+         c->radius = 0.3f;
+         c->height = 4.0f;
+         c->direction = 2;
+         return c;
+       },
+       {0, -0.4f, 1.0f}},
+      {"turned box",
+       [](GameObject* o) {
+         o->transform()->SetRotation(Quaternion::Euler(0, 45, 20));
+         auto* c = o->AddComponent<BoxCollider>();
+         c->size = {2, 1, 3};
+         return c;
+       },
+       {0, 0.6f, -0.3f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shape);
+    auto* object = GameObject::Create(c.shape);
+    Collider* shape = c.make(object);
+    int in = 0, out = 0;
+    for (int step = 0; step < 80; ++step) {
+      object->transform()->SetPosition(c.lane + Vector3{1.013f + 0.05f * static_cast<float>(step), 0, 0});
+      engine->Tick();
+      SCOPED_TRACE(object->transform()->position().x);
+      ASSERT_EQ(caught(shape), overlaps(shape));
+      (caught(shape) ? in : out) += 1;
+    }
+    EXPECT_GT(in, 0);
+    EXPECT_GT(out, 0);
+    // Still now: the ball moves across it instead.
+    object->transform()->SetPosition(c.lane + Vector3{3.0f, 0, 0});
+    for (int step = 0; step < 40; ++step) {
+      area->transform()->SetPosition({0.013f + 0.05f * static_cast<float>(step), 0, 0});
+      engine->Tick();
+      ASSERT_EQ(caught(shape), overlaps(shape));
+    }
+    area->transform()->SetPosition({});
+    Object::Destroy(object);
+    engine->Tick();
+  }
+  // The ground, a mesh Bullet measures: caught where the ball lies on it, kept while nothing moves, left
+  // once the ball rises above it.
+  MeshCollider* ground = MakeGround();
+  area->transform()->SetPosition({0, 1.5f, 0});
+  engine->RunFrames(3);
+  EXPECT_TRUE(caught(ground));
+  area->transform()->SetPosition({0, 2.1f, 0});
+  engine->Tick();
+  EXPECT_FALSE(caught(ground));
+  EXPECT_FALSE(overlaps(ground));
 }
 
 }  // namespace

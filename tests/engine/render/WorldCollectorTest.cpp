@@ -64,6 +64,45 @@ TEST_F(WorldCollectorTest, CopiesInViewAreGroupedByModelAndPaletteAndTheRestAreC
                                                   }));
 }
 
+// The collector keeps its lists between frames: what is made, moved in the scenes' order, switched off,
+// tagged or destroyed afterwards shows in the next frame as if the scenes had been walked again.
+TEST_F(WorldCollectorTest, TheNextFrameFollowsWhatTheScenesNowHoldAndInTheirOrder) {
+  MeshRenderer* house = Place("House", "house", "timber", {0, 0, 20});
+  engine::WorldCollector collector;
+  const auto batches = [&collector] {
+    std::vector<std::string> names;
+    for (const engine::InstanceBatch& b : collector.Collect(0.0f).at(0).batches)
+      names.push_back(b.model->name + "/" + b.paletteName + " x" + std::to_string(b.matrices.size()));
+    return names;
+  };
+  EXPECT_EQ(batches(), std::vector<std::string>{"house/timber x1"});
+  MeshRenderer* farmer = Place("Farmer", "figure", "peasant", {1, 0, 10});
+  EXPECT_EQ(batches(), (std::vector<std::string>{"house/timber x1", "figure/peasant x1"}));
+  farmer->transform()->SetAsFirstSibling();
+  EXPECT_EQ(batches(), (std::vector<std::string>{"figure/peasant x1", "house/timber x1"}));
+  // Under a parent switched off, then on: no walk needed either way.
+  GameObject* yard = GameObject::Create("Yard");
+  house->transform()->SetParent(yard->transform());
+  EXPECT_EQ(batches(), (std::vector<std::string>{"figure/peasant x1", "house/timber x1"}));
+  yard->SetActive(false);
+  EXPECT_EQ(batches(), std::vector<std::string>{"figure/peasant x1"});
+  yard->SetActive(true);
+  house->palette = "stone";
+  EXPECT_EQ(batches(), (std::vector<std::string>{"figure/peasant x1", "house/stone x1"}));
+  EXPECT_EQ(collector.Collect(0.0f).at(0).batches.back().palette,
+            *engine::ModelCatalogue::Shipped().PaletteFor(*house->ResolvedModel(), "stone"));
+  engine::Object::Destroy(farmer->gameObject());
+  engine.RunFrames(1);
+  EXPECT_EQ(batches(), std::vector<std::string>{"house/stone x1"});
+  // The advanced water's mark, set after the first frame and then switched off.
+  EXPECT_FALSE(collector.Collect(0.0f).at(0).waves);
+  GameObject* water = GameObject::Create("WaterSettings");
+  water->SetTag("AdvancedWater");
+  EXPECT_TRUE(collector.Collect(0.0f).at(0).waves);
+  water->SetActive(false);
+  EXPECT_FALSE(collector.Collect(0.0f).at(0).waves);
+}
+
 TEST_F(WorldCollectorTest, EnabledCamerasDrawInDepthOrderAndTheSunsShadowsFollowItsSwitch) {
   GameObject* overlay = GameObject::Create("Interface");
   overlay->AddComponent<engine::Camera>()->depth = 5;
