@@ -19,6 +19,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasWalk.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiDump.h"
@@ -127,15 +128,27 @@ std::optional<Vector2> ScriptedInput::ObjectOnScreen(const std::string& name, co
     Fail(command, "no shown world object is named \"" + name + "\"");
     return std::nullopt;
   }
+  // A player taps where the figure shows: a point of it that no interface node covers (a tap there would
+  // press the interface instead) and where nothing stands in front of it. Its middle first, then higher
+  // and lower, then to the sides.
   const engine::Vector3 base = target->transform()->position();
-  for (const float height : {1.0f, 0.5f, 1.5f, 0.0f, 2.0f}) {
-    const engine::Vector3 screen = camera->WorldToScreenPoint(base + engine::Vector3{0.0f, height, 0.0f});
-    if (screen.z <= 0.0f) continue;
-    engine::RaycastHit hit;
-    if (!engine::Physics::Raycast(camera->ScreenPointToRay(screen), hit)) continue;
-    if (hit.collider && NamedAbove(hit.collider->gameObject(), name) == target) return Vector2{screen.x, screen.y};
-  }
-  Fail(command, "\"" + name + "\" is out of sight or behind something");
+  bool covered = false;
+  for (const float side : {0.0f, -0.25f, 0.25f})
+    for (const float height : {1.0f, 0.5f, 1.5f, 0.0f, 2.0f, 0.25f, 0.75f, 1.25f, 1.75f, 2.5f}) {
+      const engine::Vector3 screen =
+          camera->WorldToScreenPoint(base + camera->transform()->right() * side + engine::Vector3{0.0f, height, 0.0f});
+      if (screen.z <= 0.0f) continue;
+      engine::RaycastHit hit;
+      if (!engine::Physics::Raycast(camera->ScreenPointToRay(screen), hit)) continue;
+      if (!hit.collider || NamedAbove(hit.collider->gameObject(), name) != target) continue;
+      if (!engine::EventSystem::RaycastAll({screen.x, screen.y}).empty()) {
+        covered = true;
+        continue;
+      }
+      return Vector2{screen.x, screen.y};
+    }
+  Fail(command, covered ? "\"" + name + "\" is under the interface"
+                        : "\"" + name + "\" is out of sight or behind something");
   return std::nullopt;
 }
 

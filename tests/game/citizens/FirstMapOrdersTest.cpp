@@ -29,6 +29,8 @@
 #include "engine/input/InputSystem.h"
 #include "engine/navigation/NavAgent.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
 #include "game/citizens/CitizenController.h"
 #include "game/combat/EnemyController.h"
 #include "game/data/DataManager.h"
@@ -281,6 +283,41 @@ TEST_F(FirstMap, TappingAFarmerAndThenTheGroundOrAFarmOrdersHer) {
   EXPECT_TRUE(dara->Working() && Hidden(*dara));
   EXPECT_EQ(roster->selectedcitizen.get(), nullptr) << "entering ends the selection";
   EXPECT_EQ(scripted->exitCode(), 0);
+}
+
+// The script's tap on a figure is a player's: on a soldier standing in the open it selects him; one
+// standing behind the HUD's lower buttons cannot be tapped, and the run stops there, naming the line,
+// rather than pressing the button over him.
+TEST_F(FirstMap, ATapOnAFigureSelectsItUnlessTheInterfaceCoversIt) {
+  CitizenStats* soldier = Citizen(6);
+  ASSERT_TRUE(soldier);
+  struct Case {
+    engine::Vector3 at;
+    bool selected;
+    int exitCode;
+  };
+  // Where the camera looks when the map opens, and the strip its lower buttons hide.
+  for (const Case& c : {Case{{4, 0, -8}, true, 0}, Case{{2.4f, 0, -13.9f}, false, 2}}) {
+    SCOPED_TRACE(c.at.z);
+    roster->SelectCitizen(nullptr);
+    soldier->agent->Warp(c.at);
+    soldier->agent->ResetPath();
+    engine->RunFrames(2);
+    const bool covered = !engine::EventSystem::RaycastAll(
+                              [&] {
+                                const engine::Vector3 p = engine::Camera::main()->WorldToScreenPoint(
+                                    soldier->transform()->position() + engine::Vector3{0, 1, 0});
+                                return engine::Vector2{p.x, p.y};
+                              }())
+                              .empty();
+    ASSERT_EQ(covered, !c.selected) << "the fixture's soldier is not where the case wants him";
+    std::istringstream script("at " + std::to_string(engine::Time::timeAsDouble() + 0.1) + " tap-object Soldier\n");
+    scripted = std::make_unique<ScriptedInput>(*input, engine::InputScript::Parse(script, "tap.txt"));
+    engine->RunSeconds(0.5);
+    EXPECT_EQ(roster->selectedcitizen.get() == soldier, c.selected);
+    EXPECT_EQ(scripted->exitCode(), c.exitCode);
+    scripted.reset();
+  }
 }
 
 // Between two shifts a farmer wanders among the map's own spots, stays at each, and goes back to her farm
