@@ -11,6 +11,8 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEnterTarget.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextGraphic.h"
 #include "engine/ui/Toggle.h"
@@ -39,6 +41,27 @@ bool TakesClicks(Component* control) {
   if (auto* slider = dynamic_cast<Slider*>(control)) return slider->interactable;
   return false;
 }
+
+bool IsAncestor(const GameObject* ancestor, const GameObject* node) {
+  for (const GameObject* at = node; at; at = at->transform()->parent() ? at->transform()->parent()->gameObject() : nullptr)
+    if (at == ancestor) return true;
+  return false;
+}
+
+// The scrolling list a press at `point` lands in, `top` being what the press hit: a shown list whose window
+// holds the point and that holds `top` (a row) or lies on it (the panel under the list's gaps); else nullptr.
+ScrollRect* ListAt(Vector2 point, const GameObject* top) {
+  ScrollRect* found = nullptr;
+  CanvasWalk::ForEachShown([&](GameObject& node, const Rect& rect) {
+    auto* list = node.GetComponent<ScrollRect>();
+    if (list && list->enabled() && rect.Contains(point) && (IsAncestor(&node, top) || IsAncestor(top, &node)))
+      found = list;
+  });
+  return found;
+}
+
+// Screen pixels a finger moves before a press becomes a scroll.
+constexpr float kScrollSlop = 8.0f;
 
 }  // namespace
 
@@ -113,6 +136,9 @@ void EventSystem::Route() {
   for (const Touch& touch : Input::touches()) {
     if (touch.phase == TouchPhase::Began) {
       const auto hits = RaycastAll(touch.position);
+      drags_.erase(touch.fingerId);
+      if (ScrollRect* list = hits.empty() ? nullptr : ListAt(touch.position, hits.front()))
+        drags_[touch.fingerId] = ListDrag{Ref<ScrollRect>(list), touch.position.y, 0.0f, false};
       Component* control = hits.empty() ? nullptr : ControlAt(hits.front());
       if (TakesClicks(control)) {
         pressed_[touch.fingerId] = control;
@@ -121,11 +147,28 @@ void EventSystem::Route() {
         pressed_.erase(touch.fingerId);
       }
     } else if (touch.phase == TouchPhase::Moved) {
+      // Over a list, a finger that moves far enough scrolls it (up shows later rows) and clicks nothing.
+      if (auto drag = drags_.find(touch.fingerId); drag != drags_.end() && drag->second.list) {
+        ListDrag& d = drag->second;
+        const float moved = touch.position.y - d.lastY;
+        d.travelled += moved < 0.0f ? -moved : moved;
+        d.lastY = touch.position.y;
+        if (!d.scrolling && d.travelled > kScrollSlop) {
+          d.scrolling = true;
+          pressed_.erase(touch.fingerId);
+        }
+        if (d.scrolling) {
+          const float scale = RectTransform::ScaleFactor();
+          d.list->Scroll(moved / (scale > 0.0f ? scale : 1.0f));
+          continue;
+        }
+      }
       // A slider follows the finger that pressed it, on the bar or off it.
       auto found = pressed_.find(touch.fingerId);
       if (found == pressed_.end()) continue;
       if (auto* slider = dynamic_cast<Slider*>(found->second.get())) slider->PointerAt(touch.position);
     } else if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) {
+      drags_.erase(touch.fingerId);
       auto found = pressed_.find(touch.fingerId);
       if (found == pressed_.end()) continue;
       Component* pressed = found->second.get();

@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class ScrollRect;
+
 class Button;
 class Component;
 class GameObject;
@@ -47,6 +49,15 @@ class EventSystem {
   EventToken token_ = 0;
   // The control each finger pressed.
   std::map<int, Ref<Component>> pressed_;
+  // A finger that went down over a scrolling list: the list, where the finger was, and whether it has
+  // moved far enough to scroll (a press that scrolls clicks nothing).
+  struct ListDrag {
+    Ref<ScrollRect> list;
+    float lastY = 0.0f;
+    float travelled = 0.0f;
+    bool scrolling = false;
+  };
+  std::map<int, ListDrag> drags_;
   // The pointer's topmost node and the nodes above it, from the last frame that looked.
   std::vector<Ref<GameObject>> hovered_;
 };

@@ -594,8 +594,11 @@ void ItemController::UpdatePlayerItemEquipedRecord(int id_item, int id_owner) {
     if (entry && entry->Id == id_item) entry->Id_Owner = owner;
   const int index = RowIndex(id_item);
   if (index < 0) return;
+  // Equipping has written its rows together before it tells of the item: a row is written again only
+  // when its owner changes.
+  const bool changed = playerItemsDB[static_cast<std::size_t>(index)].Id_Owner != owner;
   playerItemsDB[static_cast<std::size_t>(index)].Id_Owner = owner;
-  WriteOwner(index);
+  if (changed) WriteOwner(index);
   const OwnedItem entry = FindOwned(id_item);
   const ItemData* stats = entry ? GetItemStats(entry->Id_Item) : nullptr;
   if (stats) View().FillGearSlot(static_cast<int>(stats->Kind), id_item);

@@ -18,10 +18,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasRenderer.h"
+#include "engine/ui/CanvasWalk.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichTextMarkup.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiDump.h"
@@ -390,6 +392,76 @@ TEST_F(ClickRoutingTest, AToggleRunsItsBoundOperationWithItsNewStateUnlessSetSil
   toggle->SetIsOn(false);
   EXPECT_EQ(Heard(), (std::vector<std::string>{"Switch on", "Switch off", "Switch on"}));
   EXPECT_FALSE(toggle->isOn);
+}
+
+// A list of six rows of 50 in a window 120 high: only the rows wholly inside the window are drawn and take
+// presses; a finger dragged up over the window (on a row or in a gap) scrolls the list, clicking no row,
+// never past its ends; a short press still clicks the row under it.
+TEST_F(ClickRoutingTest, AScrollingListShowsAndClicksOnlyTheRowsInItsWindow) {
+  json rows = json::array();
+  for (int i = 0; i < 6; ++i) {
+    json row = Box("Row", 0, -50.0f * (i + 1), 200, 50, {Picture(), Calls({Call("Pick", i)})});
+    row["name"] = "Row" + std::to_string(i);
+    row["components"].back()["fields"]["anchorMin"] = {0, 1};
+    row["components"].back()["fields"]["anchorMax"] = {0, 1};
+    rows.push_back(row);
+  }
+  json content = Box("Content", 0, 0, 200, 0, {}, rows);
+  content["components"].back()["fields"]["anchorMin"] = {0, 1};
+  content["components"].back()["fields"]["anchorMax"] = {1, 1};
+  content["components"].back()["fields"]["pivot"] = {0, 1};
+  json window = Box("Viewport", 100, 300, 200, 120, {{{"type", "ScrollRect"}}}, {content});
+  const json canvas = {{"type", "Canvas"}}, target = {{"type", "ClickTarget"}};
+  // The list lies on a panel that catches presses in the list's gaps.
+  const json panel = Box("Panel", 0, 0, 1280, 720, {Picture()}, json::array({window}));
+  const json menu = {{"name", "Menu"}, {"components", json::array({canvas})}, {"children", json::array({panel})}};
+  const json logic = {{"name", "Logic"}, {"components", json::array({target})}};
+  Load({{"objects", json::array({menu, logic})}});
+  const auto shown = [] {
+    std::vector<std::string> names;
+    engine::CanvasWalk::ForEachShown([&](GameObject& node, const engine::Rect&) {
+      if (node.name().rfind("Row", 0) == 0) names.push_back(node.name());
+    });
+    return names;
+  };
+  auto* list = Node("Panel/Viewport")->GetComponent<engine::ScrollRect>();
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(shown(), (std::vector<std::string>{"Row0", "Row1"})) << "the third row is cut by the window";
+  EXPECT_FLOAT_EQ(list->MaxOffset(), 180.0f);
+
+  // Up by 50 from the first row: the list moves with the finger, no row is clicked.
+  input.events().MouseButton(Button::Left, true, 150, 720 - 390);
+  engine.Tick();
+  for (float y : {400.0f, 420.0f, 440.0f}) {
+    input.events().MouseMotion(150, 720 - y);
+    engine.Tick();
+  }
+  input.events().MouseButton(Button::Left, false, 150, 720 - 440);
+  engine.Tick();
+  EXPECT_TRUE(Heard().empty());
+  EXPECT_FLOAT_EQ(list->offset, 50.0f);
+  EXPECT_EQ(shown(), (std::vector<std::string>{"Row1", "Row2"}));
+  // A short press clicks the row under it, and a row outside the window takes none.
+  Press({150, 390}, {152, 388});
+  Press({150, 200}, {150, 200});
+  EXPECT_EQ(Heard(), (std::vector<std::string>{"Pick 1"}));
+
+  // A drag that starts in the window below the last shown row, on the panel, scrolls too.
+  input.events().MouseButton(Button::Left, true, 150, 720 - 310);
+  engine.Tick();
+  for (float y : {320.0f, 340.0f}) {
+    input.events().MouseMotion(150, 720 - y);
+    engine.Tick();
+  }
+  input.events().MouseButton(Button::Left, false, 150, 720 - 340);
+  engine.Tick();
+  EXPECT_FLOAT_EQ(list->offset, 80.0f);
+
+  list->Scroll(1000.0f);
+  EXPECT_FLOAT_EQ(list->offset, 180.0f);
+  EXPECT_EQ(shown(), (std::vector<std::string>{"Row4", "Row5"}));
+  list->ResetToTop();
+  EXPECT_FLOAT_EQ(list->offset, 0.0f);
 }
 
 }  // namespace

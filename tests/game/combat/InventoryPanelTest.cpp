@@ -5,8 +5,13 @@
 
 #include "ItemFixture.h"
 #include "engine/core/Transform.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/render/RecordingRenderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/TextGraphic.h"
 #include "game/interface/PanelScene.h"
 #include "game/interface/panels/InventoryPanel.h"
@@ -198,6 +203,50 @@ TEST_F(InventoryPanelTest, TheResultScreenShowsTheDropsThenItsCloseEmptiesTheStr
   items->ShowItemsObtained();
   EXPECT_EQ(loot.shownIcons(), 1) << "an icon given back is taken again";
   EXPECT_EQ(pool->childCount(), 4) << "the template and the three icons made before";
+}
+
+// The result screen with three drops as it is drawn: the count, and each drop's icon (the item's own
+// sprite) over its frame, all inside the screen's panel.
+TEST_F(InventoryPanelTest, TheResultScreenDrawsItsThreeDropsInsideItsPanel) {
+  ui->gameObject()->AddComponent<engine::Canvas>();
+  engine::RecordingRenderer recording;
+  engine::FrameRenderer frames(engine, recording);
+  engine::CanvasRenderer canvases(frames);
+  Load({});
+  items->dropDraw = [] { return 100; };
+  items->listDraw = [](int) { return 0; };
+  items->PrepareItemRewardsAndUIAnimation(2, 1, 1, 1, 4);
+  ui->WaveEndedScreen(3, 0, 4);
+  engine.RunSeconds(2.1);
+  ASSERT_EQ(ui->waveLoot.shownIcons(), 3);
+  recording.Clear();
+  engine.Tick();
+  engine::GameObject* panel = PanelShow::Find(ui->HudLayout->placed(), "WaveResultParent");
+  ASSERT_TRUE(panel && panel->activeInHierarchy());
+  const engine::Rect box = engine::RectTransform::ScreenRect(panel);
+  const auto inside = [&box](const engine::Rect& r) {
+    return r.x >= box.x && r.y >= box.y && r.xMax() <= box.xMax() && r.yMax() <= box.yMax() && r.width > 0;
+  };
+  const auto drawn = [&recording](const std::string& word) {
+    for (const std::string& line : recording.lines())
+      if (line.find(word) != std::string::npos) return true;
+    return false;
+  };
+  engine::Transform* pool = ui->waveLoot.obtainedItemsImages->transform();
+  int icons = 0;
+  for (int i = 0; i < pool->childCount(); ++i) {
+    engine::GameObject* drop = pool->GetChild(i)->gameObject();
+    if (!drop->activeSelf()) continue;
+    engine::GameObject* icon = drop->transform()->GetChild(1)->gameObject();
+    const std::string sprite = icon->GetComponent<engine::Image>()->shownSprite();
+    EXPECT_TRUE(drawn("sprite=" + sprite)) << sprite;
+    EXPECT_TRUE(inside(engine::RectTransform::ScreenRect(icon))) << sprite;
+    EXPECT_TRUE(inside(engine::RectTransform::ScreenRect(drop->transform()->GetChild(0)->gameObject()))) << sprite;
+    ++icons;
+  }
+  EXPECT_EQ(icons, 3);
+  EXPECT_TRUE(drawn("\"3\"")) << "the count";
+  EXPECT_TRUE(inside(engine::RectTransform::ScreenRect(ui->waveLoot.TotalItemsObtained->gameObject())));
 }
 
 }  // namespace

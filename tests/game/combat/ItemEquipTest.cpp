@@ -49,9 +49,18 @@ class ItemEquipTest : public itemtest::ItemScene {
 TEST_F(ItemEquipTest, ASecondWeaponReplacesTheFirst) {
   CitizenStats* king = AddCitizen(1, "King", "Aldric");
   Load({{1, 19, 1}, {2, 40, 0}});
+  // The rows written, in order.
+  Db().dbManagerUser->Execute("CREATE TABLE Written (Id INTEGER)");
+  Db().dbManagerUser->Execute(
+      "CREATE TRIGGER Written AFTER UPDATE ON PlayerItems BEGIN INSERT INTO Written VALUES (NEW.Id); END;");
   Select(king);
   Equip(2);
   EXPECT_EQ(SavedText(), "1:19:0 2:40:1");
+  std::string written;
+  for (const auto& row : Db().dbManagerUser->Query<PlayerItems>(
+           "SELECT Id, 0 AS Id_Item, 0 AS Id_Owner FROM Written ORDER BY rowid"))
+    written += (written.empty() ? "" : " ") + std::to_string(row.Id);
+  EXPECT_EQ(written, "1 2") << "each changed row once";
   ASSERT_EQ(king->Equipment.size(), 1u);
   EXPECT_EQ(king->Equipment[0], Owned(2)) << "the owned entry itself, not a copy";
   EXPECT_EQ(Owned(1)->Id_Owner, 0);
