@@ -173,6 +173,30 @@ void BehaviourBudget::RebuildLists() {
   citizenCombatBehaviours.resize(at);
 }
 
+void BehaviourBudget::CitizenJoined(const CitizenStats& citizen) {
+  const std::size_t before = citizenWorkBehaviours.size();
+  const auto summonedInPlay = [this] {
+    return std::all_of(summonedCombatBehaviours.begin(), summonedCombatBehaviours.end(),
+                       [](const auto& tree) { return tree && tree->gameObject()->activeInHierarchy(); });
+  };
+  // In step: one entry a citizen before the newcomer, the last of them the trees of the one before it.
+  const bool inStep = citizens_ && citizens_->size() == before + 1 && citizens_->back().get() == &citizen &&
+                      citizenSpareBehaviours.size() == before &&
+                      citizenCombatBehaviours.size() == before + summonedCombatBehaviours.size() &&
+                      (before == 0 || ((*citizens_)[before - 1] &&
+                                       citizenWorkBehaviours.back() == (*citizens_)[before - 1]->workBehavoiur &&
+                                       citizenCombatBehaviours[before - 1] == (*citizens_)[before - 1]->combatBehavoiur)) &&
+                      summonedInPlay();
+  if (!inStep) {
+    RebuildLists();
+    return;
+  }
+  citizenWorkBehaviours.push_back(citizen.workBehavoiur);
+  citizenSpareBehaviours.push_back(citizen.spareBehavoiur);
+  citizenCombatBehaviours.insert(citizenCombatBehaviours.begin() + static_cast<std::ptrdiff_t>(before),
+                                 citizen.combatBehavoiur);
+}
+
 void BehaviourBudget::AppendSummoned(const engine::Ref<engine::BehaviourTree>& combat) {
   if (!combat) return;
   summonedCombatBehaviours.push_back(combat);

@@ -60,6 +60,11 @@ class BehaviourBudget {
   // the summoned fighters' combat trees stay at the end of theirs. After the loading, a purchase, a death
   // or a revival.
   void RebuildLists();
+  // A citizen who joined at the roster's end (a purchase, a grant): the lists RebuildLists would make,
+  // by putting its three trees after the other citizens' (the summoned fighters' combat trees after
+  // them), without going over the whole roster. Lists out of step with the roster, or a summoned
+  // fighter gone back to its pool, are rebuilt whole.
+  void CitizenJoined(const CitizenStats& citizen);
   // A summoned fighter's combat tree joins the combat list, and stays there across rebuilds.
   void AppendSummoned(const engine::Ref<engine::BehaviourTree>& combat);
   // A citizen's trees leave the lists (by identity) or join them at the end.

@@ -406,7 +406,7 @@ void Recruitment::JoinRoster(CitizenStats& citizen) {
   auto& outside = roster_->citizensOutside;
   if (std::none_of(outside.begin(), outside.end(), [&citizen](const auto& c) { return c.get() == &citizen; }))
     outside.emplace_back(&citizen);
-  roster_->budget.RebuildLists();
+  roster_->budget.CitizenJoined(citizen);
 }
 
 void Recruitment::PurchasedFigureCame(engine::GameObject* figure, Recruit data, int rank, int price) {

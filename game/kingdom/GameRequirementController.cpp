@@ -193,7 +193,7 @@ void GameRequirementController::OnDisable() { Unsubscribe(); }
 
 // --- Requirements ----------------------------------------------------------------------------------------
 
-RequirementState GameRequirementController::State() const {
+RequirementState GameRequirementController::State(bool citizensToo) const {
   RequirementState state;
   const KingdomController* k = kingdom ? kingdom.get() : hubKingdom.get();
   const CitizenController* c = citizens ? citizens.get() : hubCitizens.get();
@@ -205,9 +205,11 @@ RequirementState GameRequirementController::State() const {
       if (building) state.buildingKinds.push_back(building->buldingKind);
   }
   if (c) {
-    state.citizens.reserve(c->citizenList.size());
-    for (const auto& citizen : c->citizenList)
-      if (citizen) state.citizens.push_back({citizen->Kind(), citizen->Race()});
+    if (citizensToo) {
+      state.citizens.reserve(c->citizenList.size());
+      for (const auto& citizen : c->citizenList)
+        if (citizen) state.citizens.push_back({citizen->Kind(), citizen->Race()});
+    }
     if (const CitizenStats* selected = c->selectedcitizen.get())
       state.selected = RequirementState::Selected{selected->Kind(), selected->Race(), selected->WorkBuilding(),
                                                   static_cast<bool>(selected->ActualMount)};
@@ -220,12 +222,13 @@ RequirementState GameRequirementController::State() const {
 }
 
 bool GameRequirementController::GetRequirement(Requirement requirement, int amount) const {
-  return RequirementRules::Holds(requirement, amount, State());
+  return RequirementRules::Holds(requirement, amount, State(RequirementRules::ReadsCitizens(requirement)));
 }
 
 std::vector<bool> GameRequirementController::GetRequirements(std::span<const Requirement> requirements,
                                                              int amount) const {
-  const RequirementState state = State();
+  const RequirementState state = State(std::any_of(requirements.begin(), requirements.end(),
+                                                   [](Requirement r) { return RequirementRules::ReadsCitizens(r); }));
   std::vector<bool> hold;
   hold.reserve(requirements.size());
   for (const Requirement requirement : requirements) hold.push_back(RequirementRules::Holds(requirement, amount, state));
@@ -327,7 +330,15 @@ void GameRequirementController::InitialObjectivesCheck() {
 
 void GameRequirementController::CheckList(const std::vector<engine::Ref<SingleObjective>>& list) {
   if (list.empty()) return;
-  const RequirementState state = State();
+  // The citizens' kinds are gathered only when an objective still to do counts them.
+  // (An id without a requirement of its own reads the last one looked up: it is counted as reading them.)
+  const bool citizensToo = std::any_of(list.begin(), list.end(), [](const auto& objective) {
+    if (!objective || objective->Status) return false;
+    const int id = objective->Id;
+    return id < 1 || id > static_cast<int>(objectiveRequirements.size()) ||
+           RequirementRules::ReadsCitizens(objectiveRequirements[static_cast<std::size_t>(id - 1)]);
+  });
+  const RequirementState state = State(citizensToo);
   for (const auto& objective : list) {
     if (!objective || objective->Status) continue;
     if (RequirementRules::Holds(GetRequirementById(objective->Id), 0, state)) FinishObjective(objective->Id);

@@ -139,7 +139,10 @@ class GameRequirementController : public engine::Component {
 
  private:
   // The state the requirements read now. `objectives` must outlive the returned value's use.
-  RequirementState State() const;
+  RequirementState State() const { return State(true); }
+  // Without `citizensToo` the state's citizen list stays empty: for rules that do not read it, a
+  // thousand citizens' kinds need not be gathered.
+  RequirementState State(bool citizensToo) const;
   void CheckList(const std::vector<engine::Ref<SingleObjective>>& list);
   SingleObjective* ObjectiveWithId(int id) const;
   // The data manager's row of the objective with that id, marked done and given the component's flags (the

@@ -189,6 +189,20 @@ int Population(const RequirementState& state) { return state.kingdom ? state.kin
 
 }  // namespace
 
+bool RequirementRules::ReadsCitizens(Requirement requirement) {
+  const int index = static_cast<int>(requirement);
+  if (index < 0 || index >= memberCount) return false;
+  switch (Rules()[index].family) {
+    case Family::FightersAtLeast:
+    case Family::FightersOnlyAtLeast:
+    case Family::Multirace:
+    case Family::MultiraceAbove:
+      return true;
+    default:
+      return false;
+  }
+}
+
 bool RequirementRules::Holds(Requirement requirement, int amount, const RequirementState& state) {
   const int index = static_cast<int>(requirement);
   if (index < 0 || index >= memberCount) return false;

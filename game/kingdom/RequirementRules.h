@@ -14,4 +14,7 @@ class RequirementRules {
   static bool Holds(std::int32_t requirement, int amount, const RequirementState& state) {
     return Holds(static_cast<Requirement>(requirement), amount, state);
   }
+  // Whether the rule counts the citizens by kind or race (`RequirementState::citizens`); the others
+  // hold or fail whatever that list says.
+  static bool ReadsCitizens(Requirement requirement);
 };

@@ -157,3 +157,52 @@ TEST_F(Budget, ThePeriodFillsTheListsAfterFiveSecondsAndStartsAPassEveryTenSecon
 }
 
 }  // namespace
+
+namespace {
+
+// A newcomer's trees join the lists without a rebuild, yet the lists are those the rebuild makes:
+// its combat tree before the summoned fighters', a fighter back in its pool gone, lists that were out
+// of step with the roster made whole.
+TEST_F(Budget, ACitizenWhoJoinsLeavesTheListsTheRebuildWouldMake) {
+  struct Case {
+    const char* what;
+    bool filled, summoned, summonedGone;
+  };
+  const Case cases[] = {{"after a fill", true, false, false},
+                        {"with a summoned fighter in play", true, true, false},
+                        {"with a summoned fighter back in its pool", true, true, true},
+                        {"with lists never filled", false, false, false}};
+  int id = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    citizens->citizenList.clear();
+    BehaviourBudget& budget = citizens->budget;
+    budget.citizenWorkBehaviours.clear();
+    budget.citizenSpareBehaviours.clear();
+    budget.citizenCombatBehaviours.clear();
+    budget.summonedCombatBehaviours.clear();
+    for (int n = 0; n < 3; ++n) Citizen(id++);
+    if (c.filled) budget.RebuildLists();
+    engine::GameObject* fighter = engine::GameObject::Create("Summoned");
+    if (c.summoned) {
+      auto* tree = fighter->AddComponent<engine::BehaviourTree>();
+      roles[tree] = "S.combat";
+      budget.AppendSummoned(tree);
+      if (c.summonedGone) fighter->SetActive(false);
+    }
+    CitizenStats* newcomer = Citizen(id++);
+    budget.CitizenJoined(*newcomer);
+    const auto work = budget.citizenWorkBehaviours, spare = budget.citizenSpareBehaviours,
+               combat = budget.citizenCombatBehaviours;
+    budget.RebuildLists();
+    EXPECT_EQ(work, budget.citizenWorkBehaviours);
+    EXPECT_EQ(spare, budget.citizenSpareBehaviours);
+    EXPECT_EQ(combat, budget.citizenCombatBehaviours);
+    ASSERT_EQ(work.size(), 4u);
+    EXPECT_EQ(work.back(), newcomer->workBehavoiur);
+    EXPECT_EQ(combat[3], newcomer->combatBehavoiur);
+    EXPECT_EQ(combat.size(), c.summoned && !c.summonedGone ? 5u : 4u);
+  }
+}
+
+}  // namespace

@@ -190,6 +190,35 @@ TEST(Requirement, MembersThatNeverHoldAndNumbersOutsideTheEnumeration) {
     EXPECT_TRUE(RequirementRules::Holds(r, 0, state)) << static_cast<int>(r);
 }
 
+// A rule said not to read the citizens' list answers the same without it, for every member: the checks
+// that leave the list out (a thousand citizens' kinds) must not change an answer.
+TEST(Requirement, ARuleThatDoesNotReadTheCitizensAnswersTheSameWithoutThem) {
+  Kingdom rich;
+  for (int kind = 0; kind <= 152; ++kind) rich.buildings.push_back(kind);
+  rich.Citizens(60, "Soldier").Citizens(60, "OrcSoldier", "Orc").Citizens(60, "Skeleton", "Undead");
+  rich.records = {Kills(500, 500, 500, 500, 500)};
+  rich.lastWave = 1000;
+  rich.objectivesDone = std::vector<bool>(75, true);
+  rich.selected = Selected("Farmer", "Human", 3, true);
+  const RequirementState state = rich.State();
+  RequirementState withoutCitizens = state;
+  withoutCitizens.citizens.clear();
+  int reading = 0;
+  for (int n = 0; n <= 153; ++n) {
+    const auto r = static_cast<R>(n);
+    if (RequirementRules::ReadsCitizens(r)) {
+      ++reading;
+      continue;
+    }
+    for (int amount : {0, 1, 50})
+      EXPECT_EQ(RequirementRules::Holds(r, amount, withoutCitizens), RequirementRules::Holds(r, amount, state))
+          << n << " amount " << amount;
+  }
+  EXPECT_GT(reading, 0);
+  for (R r : {R::Population_Soldiers_SecondRank, R::Population_Multirace})
+    EXPECT_TRUE(RequirementRules::ReadsCitizens(r)) << static_cast<int>(r);
+}
+
 TEST(Requirement, AnEmptyStateHoldsNothingButTheObjectivesOfAmountBelowOne) {
   const RequirementState empty;
   for (int n = 0; n <= 153; ++n) {
