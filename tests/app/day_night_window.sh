@@ -9,8 +9,8 @@
 # the next noon. KEEP=1 keeps the folder with the screenshots to look at. Skipped (77) only where Xvfb or
 # python3 is not installed.
 set -uo pipefail
-thornvale=$1
-share=$2
+thornvale=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+share=$(cd "$2" && pwd)
 source "$(dirname "$0")/saves.sh"
 source "$(dirname "$0")/screenshots.sh"
 scripts=$(cd "$(dirname "$0")/scripts" && pwd)
