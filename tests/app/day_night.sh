@@ -5,23 +5,15 @@
 # log then holds three weathers of the day (at the start, at the switch, and at dusk about 300 s), the
 # tavern's lamps lit between 230 and 285 s and out again between 385 and 440 s; the options are closed and
 # the resource bar shown at 40 s.
-set -uo pipefail
-thornvale=$1
-share=$2
-source "$(dirname "$0")/saves.sh"
-scripts=$(cd "$(dirname "$0")/scripts" && pwd)
-work=$(mktemp -d)
-trap '[ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
-mkdir -p "$work/data"
+source "$(dirname "$0")/prologue.sh"
 make_slot "$work/data" 1 "
   UPDATE Kingdom SET Name = 'Aldmoor', NewGame = 0, Map = 1, Food = 300;
   UPDATE PlayerOptions SET Difficulty = 'PACIFIC';"
 cd "$work"
-{
-  cat "$scripts/day-night-options.txt"
-  echo "at 40 dump-ui options-closed.txt"
-  echo "at 470 quit"
-} >script.txt
+{ continue_slot0; cat "$here/scripts/day-night-options.txt"; cat <<'SCRIPT'; } >script.txt
+at 40 dump-ui options-closed.txt
+at 470 quit
+SCRIPT
 play_headless run.log 480 script.txt
 
 # The seconds of each matching line's "at T s".
