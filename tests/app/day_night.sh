@@ -6,16 +6,14 @@
 # tavern's lamps lit between 230 and 285 s and out again between 385 and 440 s; the options are closed and
 # the resource bar shown at 40 s.
 source "$(dirname "$0")/prologue.sh"
-scripts=$here/scripts
 make_slot "$work/data" 1 "
   UPDATE Kingdom SET Name = 'Aldmoor', NewGame = 0, Map = 1, Food = 300;
   UPDATE PlayerOptions SET Difficulty = 'PACIFIC';"
 cd "$work"
-{
-  cat "$scripts/day-night-options.txt"
-  echo "at 40 dump-ui options-closed.txt"
-  echo "at 470 quit"
-} >script.txt
+{ continue_slot0; cat "$here/scripts/day-night-options.txt"; cat <<'SCRIPT'; } >script.txt
+at 40 dump-ui options-closed.txt
+at 470 quit
+SCRIPT
 play_headless run.log 480 script.txt
 
 # The seconds of each matching line's "at T s".

@@ -8,18 +8,15 @@
 # picture, the dusk and the night darker than the afternoon, the noon bright again, and the lamps out by
 # the next noon. KEEP=1 keeps the folder with the screenshots to look at. Skipped (77) only where Xvfb or
 # python3 is not installed.
-set -uo pipefail
-thornvale=$1
-share=$2
-source "$(dirname "$0")/saves.sh"
-source "$(dirname "$0")/screenshots.sh"
-scripts=$(cd "$(dirname "$0")/scripts" && pwd)
+source "$(dirname "$0")/prologue.sh"
+source "$here/screenshots.sh"
+# The game runs in the work folder: the executable and the shipped files by their full paths.
+thornvale=$(cd "$(dirname "$thornvale")" && pwd)/$(basename "$thornvale")
+share=$(cd "$share" && pwd)
 if ! command -v xvfb-run >/dev/null || ! command -v Xvfb >/dev/null || ! command -v python3 >/dev/null; then
   echo "skipped: xvfb-run and python3 are needed (scripts/setup installs them)"
   exit 77
 fi
-work=$(mktemp -d)
-trap '[ -n "${KEEP:-}" ] && echo "kept $work" || rm -rf "$work"' EXIT
 cd "$work"
 
 # The opening day_night.sh plays too (continue the slot, close the welcome panel, the cycle off and on
@@ -27,7 +24,8 @@ cd "$work"
 # follows the finger) so the tavern and the ring in front of it stand in the middle of the view, above the
 # buttons.
 opening() {
-  cat "$scripts/day-night-options.txt"
+  continue_slot0
+  cat "$here/scripts/day-night-options.txt"
   echo "at 35.2 drag-world -30 -32 30 -12 0.5"
 }
 
