@@ -7,6 +7,9 @@
 // 1,200 units, 150 buildings, the terrain, the water and a 200-node canvas, without shadows and with a
 // 1024 shadow map; the overview at night in a storm; and the CPU side of the world pass (gathering, culling, grouping) alone, with the
 // corners it sends to the GPU.
+// The usual view and the overview are also drawn in turns, a frame each, with their floor: the same
+// instanced geometry (each batch's corners and copies) through a bare program with a minimal shader
+// (BareInstancedDraw), so a ratio_to_floor holds on a host whose speed changes by stretches.
 // BENCH_NO_CANVAS=1 leaves the game's own canvases out (the benchmark's 200-node canvas stays).
 #include <algorithm>
 #include <chrono>
@@ -20,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "BareInstancedDraw.h"
 #include "BenchFolder.h"
 #include "StolenTime.h"
 #include "app/GameSetup.h"
@@ -109,6 +113,43 @@ void Print(const char* what, const engine::FrameTimes& times, const char* target
   std::printf("\n");
 }
 
+// The renderer's pictures of the scene as it stands beside its floor, the same geometry drawn bare (see
+// BareInstancedDraw), timed in turns a frame each so both meet the host's same stretches; prints both
+// and the ratio of their means as ratio_to_floor.
+void PrintBesideFloor(Run& run, const char* what, int frames, const char* target) {
+  engine::WorldCollector collector;
+  const bench::BareInstancedDraw floor(collector.Collect(0.0f));
+  engine::FrameTimes game, bare, gameWait;
+  StolenTime steal;
+  steal.Start();
+  const auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
+  for (int i = 0; i < frames; ++i) {
+    run.window.PumpEvents(nullptr);
+    Clock::time_point start = Clock::now();
+    run.frames.RenderFrame();
+    const Clock::time_point drawn = Clock::now();
+    run.renderer.Finish();
+    game.Add(seconds(Clock::now() - start));
+    gameWait.Add(seconds(Clock::now() - drawn));
+    run.window.Swap();
+    run.window.PumpEvents(nullptr);
+    start = Clock::now();
+    floor.Draw(run.window.width(), run.window.height());
+    run.renderer.Finish();
+    bare.Add(seconds(Clock::now() - start));
+    run.window.Swap();
+  }
+  stolen = steal.Percent();
+  gpuWait = gameWait;
+  Print(what, game, target);
+  gpuWait = {};
+  std::printf("%-60s mean %6.2f ms  p95 %6.2f ms  (%zu corners in %zu instanced draws, in turns with the above)\n",
+              "  its floor: the same geometry through a bare program", bare.meanMilliseconds(),
+              bare.percentile95Milliseconds(), floor.vertices(), floor.draws());
+  std::printf("%-60s %.2f\n", "  ratio_to_floor",
+              bare.meanMilliseconds() > 0.0 ? game.meanMilliseconds() / bare.meanMilliseconds() : 0.0);
+}
+
 void Shot(Run& run, const std::string& folder, const char* name) {
   if (folder.empty()) return;
   engine::ScreenCapture::CaptureScreenshot((std::filesystem::path(folder) / name).string());
@@ -187,7 +228,7 @@ int main(int argc, char** argv) {
   }
   Time(run, 60);
   Shot(run, shots, "game.png");
-  Print("game camera, the usual view (drawing)", TimeDrawing(run, 120), "under 8 ms");
+  PrintBesideFloor(run, "game camera, the usual view (drawing)", 120, "under 8 ms");
   Print("game camera, whole frames (the game's step included)", Time(run, 60), "-");
 
   // The overview over a crowded kingdom.
@@ -245,6 +286,7 @@ int main(int argc, char** argv) {
   Shot(run, shots, "overview.png");
   const engine::FrameTimes plainOverview = TimeDrawing(run, 120);
   Print("overview: 1,200 units, 150 buildings, terrain, water, canvas", plainOverview, "under 12 ms");
+  PrintBesideFloor(run, "overview again, in turns with its floor", 120, "under 12 ms");
   // The same view with ten effects keeping 2,000 particles alive over the kingdom, in the same run.
   std::vector<engine::GameObject*> effects;
   for (int s = 0; s < 10; ++s) {

@@ -12,8 +12,6 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/WaitForSeconds.h"
-#include "engine/data/DatabaseError.h"
-#include <sqlite3.h>
 #include "engine/platform/Analytics.h"
 #include "engine/platform/DailyRewards.h"
 #include "game/data/MountRows.h"
@@ -116,103 +114,22 @@ AccessDb& DataManager::HubFacade() const {
 
 AccessDb& DataManager::OwnFacade() const { return *dbaccess; }
 
-void DataManager::TraceWrite(std::string_view what) const {
-  if (savingTogether == 0) engine::Log::Debug("slot write: {}", what);
-}
+void DataManager::TraceWrite(std::string_view what) const { saves.Trace(what); }
 
 bool DataManager::SaveTogether(std::string_view what, const std::function<void()>& writes) {
-  // A save under way on the worker lands first, as the game saw it begin first.
-  if (savingTogether == 0) TakeBackgroundSave(true);
-  TraceWrite(what);
-  ++savingTogether;
-  struct Leave {
-    int& depth;
-    ~Leave() { --depth; }
-  } leave{savingTogether};
-  try {
-    engine::Transaction together(SavingDatabase());
-    writes();
-    together.Commit();
-    // A later refusal is told again.
-    diskFullShown = false;
-    return true;
-  } catch (const std::exception& error) {
-    ReportFailedSave(what, error);
-    return false;
-  }
-}
-
-void DataManager::ReportFailedSave(std::string_view what, const std::exception& error) {
-  if (SaveRefused(error)) {
-    // The failure itself is on record (SaveFailures logs the first for the file).
-    engine::Log::Debug("{}: {}; none of its rows was written", what, error.what());
-  } else {
-    engine::Log::Error("{}: {}; none of its rows was written", what, error.what());
-  }
+  return saves.Together(what, writes);
 }
 
 void DataManager::SaveInBackground(std::string_view what, std::function<void(engine::Database&)> writes,
                                    std::function<void(bool)> landed) {
-  TakeBackgroundSave(true);
-  TraceWrite(what);
-  engine::Database* database = nullptr;
-  try {
-    database = &SavingDatabase();
-  } catch (const std::exception& error) {
-    ReportFailedSave(what, error);
-    if (landed) landed(false);
-    return;
-  }
-  backgroundLanded = landed ? std::move(landed) : [](bool) {};
-  database->Background().Start(*database, std::string(what), std::move(writes));
-  // Inside a transaction of the game thread's it ran at once: tell it now.
-  if (savingTogether > 0) TakeBackgroundSave(false);
+  saves.InBackground(what, std::move(writes), std::move(landed));
 }
 
-void DataManager::TakeBackgroundSave(bool wait) {
-  if (!backgroundLanded) return;
-  engine::Database* database = nullptr;
-  try {
-    database = &SavingDatabase();
-  } catch (const std::exception&) {
-  }
-  if (!database) {
-    // The connection closed with the scene and waited for the batch; nobody is left to tell.
-    backgroundLanded = nullptr;
-    return;
-  }
-  if (wait) database->Background().Wait();
-  std::optional<engine::BackgroundWrite::Outcome> outcome = database->Background().Take();
-  if (!outcome) return;
-  bool committed = outcome->committed;
-  if (!committed) {
-    try {
-      if (outcome->error) std::rethrow_exception(outcome->error);
-      throw std::runtime_error("the worker ended without a word");
-    } catch (const std::exception& error) {
-      ReportFailedSave(outcome->what, error);
-    } catch (...) {
-      engine::Log::Error("{}: an unknown failure; none of its rows was written", outcome->what);
-    }
-  } else {
-    diskFullShown = false;
-  }
-  std::exchange(backgroundLanded, nullptr)(committed);
-}
+void DataManager::TakeBackgroundSave(bool wait) { saves.TakeBackground(wait); }
 
 void DataManager::Update() { TakeBackgroundSave(false); }
 
-bool DataManager::SaveRefused(const std::exception& error) {
-  const auto* refused = dynamic_cast<const engine::DatabaseError*>(&error);
-  if (!refused || !refused->IsStorageFailure()) return false;
-  const int code = refused->Code() & 0xff;
-  if ((code == SQLITE_FULL || code == SQLITE_IOERR) && !diskFullShown) {
-    diskFullShown = true;
-    engine::Log::Info("saves: the disk is full; the player is told");
-    if (uIC) uIC->AdviseToUserButtonFunction("USER_ADVISE_DISK_FULL");
-  }
-  return true;
-}
+bool DataManager::SaveRefused(const std::exception& error) { return saves.Refused(error); }
 
 AccessDb& DataManager::UpdateFacade() const {
   if (gameScene) {

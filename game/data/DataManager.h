@@ -33,6 +33,7 @@
 #include "game/data/tables/SpecialOffers.h"
 #include "game/data/tables/SpellData.h"
 #include "game/data/LoadingChain.h"
+#include "game/data/SlotSaves.h"
 #include "game/foundation/EventManager.h"
 
 #include <array>
@@ -219,10 +220,10 @@ class DataManager : public engine::Component {
     try {
       UpdateFacade().UpdateData(row);
     } catch (const std::exception& error) {
-      if (savingTogether == 0) SaveRefused(error);
+      if (!saves.InTogether()) saves.Refused(error);
       throw;
     }
-    if (savingTogether == 0) diskFullShown = false;
+    if (!saves.InTogether()) saves.Landed();
   }
   // One debug line for each write of play that is not part of a SaveTogether ("slot write: Kingdom"), and
   // one for each SaveTogether by its `what`: a traced run tells when each kind of write happened.
@@ -236,7 +237,7 @@ class DataManager : public engine::Component {
   // to the player once (USER_ADVISE_DISK_FULL), and again only after a later save landed.
   bool SaveTogether(std::string_view what, const std::function<void()>& writes);
   // Inside a SaveTogether: a write made now commits only with it.
-  bool SavingTogether() const { return savingTogether > 0; }
+  bool SavingTogether() const { return saves.InTogether(); }
   // SaveTogether on a worker thread, for a large save that would stall a frame: `writes` get the slot's
   // connection and must touch nothing of the game (copies of the rows go in). The game thread goes on;
   // one of its writes of the slot meanwhile waits for the batch and lands after it. `landed` runs on the
@@ -305,14 +306,11 @@ class DataManager : public engine::Component {
   // Taken when the data manager wakes. Held, not asked for again: the saves at quit run after the hub
   // has heard of the quit, when it no longer answers, and they must still reach the slot.
   bool gameScene = false;
-  // Told whether the background save committed; empty when none is under way.
-  std::function<void(bool)> backgroundLanded;
-  // Logs a refused or failed save of `what` and tells the player a full disk (SaveTogether's rule).
-  void ReportFailedSave(std::string_view what, const std::exception& error);
-  // Inside SaveTogether: its own writes are not traced one by one.
-  int savingTogether = 0;
-  // The full disk was told and no save has landed since.
-  bool diskFullShown = false;
+  // The saves' bookkeeping: together, on the worker, and the full disk told once.
+  SlotSaves saves{[this]() -> engine::Database& { return SavingDatabase(); },
+                  [this] {
+                    if (uIC) uIC->AdviseToUserButtonFunction("USER_ADVISE_DISK_FULL");
+                  }};
   engine::Ref<AccessDb> hubFacade;
   engine::Ref<AccessDb> ownFacade;
 

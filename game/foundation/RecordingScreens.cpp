@@ -8,18 +8,14 @@
 #include "game/kingdom/BuildingStats.h"
 
 void RecordingScreens::Clear() {
-  kept.clear();
-  droppedCount = 0;
+  kept = engine::RecentList<std::string>(kept.capacity());
+  refused = 0;
 }
 
 void RecordingScreens::Keep(std::string call) {
-  if (capacity == 0) {
-    ++droppedCount;
+  if (keepsNone) {
+    ++refused;
     return;
-  }
-  if (kept.size() == capacity) {
-    kept.pop_front();
-    ++droppedCount;
   }
   kept.push_back(std::move(call));
 }

@@ -1,21 +1,22 @@
 #pragma once
 
 #include <cstddef>
-#include <deque>
 #include <string>
 
+#include "engine/core/RecentList.h"
 #include "game/foundation/Screens.h"
 
 // Screens for a game with none (tests, benchmarks): every call kept as "Name(arguments)", the newest
-// `capacity` of them, so a long run does not grow without end; the menus' gate and the order mode
-// answer what was last set.
+// `capacity` of them (none with a capacity of 0), so a long run does not grow without end; the menus' gate
+// and the order mode answer what was last set.
 class RecordingScreens : public Screens {
  public:
-  explicit RecordingScreens(std::size_t capacity = 256) : capacity(capacity) {}
+  explicit RecordingScreens(std::size_t capacity = engine::RecentList<std::string>::defaultCapacity)
+      : keepsNone(capacity == 0), kept(capacity) {}
 
-  const std::deque<std::string>& calls() const { return kept; }
+  const engine::RecentList<std::string>& calls() const { return kept; }
   // The calls dropped to keep the list within its bound.
-  std::size_t dropped() const { return droppedCount; }
+  std::size_t dropped() const { return kept.dropped() + refused; }
   void Clear();
 
   bool menusActive = false;
@@ -87,7 +88,8 @@ class RecordingScreens : public Screens {
  private:
   void Keep(std::string call);
 
-  std::size_t capacity;
-  std::deque<std::string> kept;
-  std::size_t droppedCount = 0;
+  // A capacity of 0 keeps nothing (the list itself keeps one at the least): each call is only counted.
+  bool keepsNone;
+  engine::RecentList<std::string> kept;
+  std::size_t refused = 0;
 };

@@ -273,7 +273,7 @@ int BuildingController::GetResourceRequiredToLevelUp(int resource, const Buildin
     if (const auto row = dBAccess->GameData().BuildingBaseRow(stats.Name()))
       base = resource == 1 ? row->WoodRequired : resource == 2 ? row->StoneRequired : row->IronRequired;
   }
-  return base + (base * (stats.Level() + 1) * 10) / 100;
+  return BuildingLedger::LevelUpPrice(base, stats.Level());
 }
 
 void BuildingController::LevelUpBuilding() {
@@ -872,11 +872,7 @@ engine::Routine BuildingController::ExplosionReusable() {
 
 BuildingType BuildingController::GetBuildingTypeByNumber(int i) { return BuildingKind::GetBuildingType(i); }
 
-bool BuildingController::IsBuildingDecoration(BuildingType i) {
-  const auto v = static_cast<int>(i);
-  return (v >= 10 && v <= 13) || v == 18 || (v >= 30 && v <= 81) || (v >= 104 && v <= 111) ||
-         (v >= 114 && v <= 127) || (v >= 132 && v <= 136) || (v >= 141 && v <= 147);
-}
+bool BuildingController::IsBuildingDecoration(BuildingType i) { return BuildingKind::IsDecoration(i); }
 
 bool BuildingController::IsCombatTrainingBuilding(const BuildingStats& b) {
   return BuildingKind::IsCombatTraining(b.buldingKind);

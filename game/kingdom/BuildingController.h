@@ -149,7 +149,7 @@ class BuildingController : public engine::Component {
   static void FillFromRow(BuildingStats& stats, const SQL::Tablas::Playerbuildings& row,
                           const SQL::Tablas::Buildings& base);
   // What one level-up adds to a housing or storage figure.
-  static int LevelUpGain(int amount) { return amount <= 0 ? 0 : amount < 10 ? 1 : amount / 10; }
+  static int LevelUpGain(int amount) { return BuildingLedger::LevelUpGain(amount); }
 
   // The first building with that id; for an unknown id the first building of the registry, as the
   // citizens' and the interface's callers expect; nullptr only when the registry is empty.

@@ -84,6 +84,12 @@ std::optional<BuildingType> BuildingKind::TryGetBuildingType(int kind, std::stri
   return GetBuildingType(kind);
 }
 
+bool BuildingKind::IsDecoration(BuildingType type) {
+  const auto v = static_cast<int>(type);
+  return (v >= 10 && v <= 13) || v == 18 || (v >= 30 && v <= 81) || (v >= 104 && v <= 111) ||
+         (v >= 114 && v <= 127) || (v >= 132 && v <= 136) || (v >= 141 && v <= 147);
+}
+
 bool BuildingKind::IsFarm(int kind) { return kind == 4 || kind == 100 || kind == 130; }
 
 bool BuildingKind::IsField(int kind) { return kind >= 121 && kind <= 129; }

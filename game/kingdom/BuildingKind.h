@@ -30,6 +30,8 @@ class BuildingKind {
   static bool IsCombatTraining(int kind);
   // Where citizens spend their spare time.
   static bool IsSpareTimeDestination(int kind);
+  // The decorations: the types that neither work nor house anyone (fences, paths, statues, flowers...).
+  static bool IsDecoration(BuildingType type);
 
   // A defence tower needs one siege weapon of its kind in stock to be bought, and uses it up when placed.
   struct SiegeWeapon {

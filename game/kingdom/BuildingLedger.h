@@ -38,6 +38,11 @@ class BuildingLedger {
   // else a tenth of the rate. The one rate rule, at placement, load and level-up: base + step x level.
   static int ProductionStep(int r);
   static int RateAt(int base, int level) { return base + ProductionStep(base) * level; }
+  // What a level up adds to a housing or storage figure: nothing to nothing, 1 under 10, else a tenth.
+  static int LevelUpGain(int amount) { return amount <= 0 ? 0 : amount < 10 ? 1 : amount / 10; }
+  // The price in one material of the next level of a building now at `level`, from the material's base
+  // price: the base and a tenth of it for every level after the first, truncated.
+  static int LevelUpPrice(int base, int level) { return base + (base * (level + 1) * 10) / 100; }
 
   // What training one worker costs in gold: skill x 0.3 and level x 0.2, each truncated, plus 10. A worker
   // trains while both its level and the skill are at most 99 (so 95 becomes 105).

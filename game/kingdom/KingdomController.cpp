@@ -30,6 +30,7 @@
 #include "game/foundation/GameController.h"
 #include "game/kingdom/BuildingController.h"
 #include "game/kingdom/BuildingKind.h"
+#include "game/kingdom/KingdomAchievements.h"
 #include "game/kingdom/OfflineAccumulation.h"
 #include "game/localisation/TextManager.h"
 #include "game/services/AdsManager.h"
@@ -114,61 +115,8 @@ void KingdomController::RefreshResourceBar() const {
 void KingdomController::CheckAchivementFor(KingdomField field) const {
   PlayServicesManager* services = playServices.get();
   if (!services) return;
-  switch (field) {
-    case KingdomField::NCitizens:
-      if (ledger.nCitizens >= 100) {
-        services->CheckAchivement(Achivements::Population100);
-        services->CheckAchivement(Achivements::Soldiers100);
-      } else if (ledger.nCitizens >= 50) {
-        services->CheckAchivement(Achivements::Population50);
-        services->CheckAchivement(Achivements::Soldiers50);
-      } else if (ledger.nCitizens >= 10) {
-        services->CheckAchivement(Achivements::Population10);
-      }
-      break;
-    case KingdomField::Food:
-      services->CheckAchivement(Achivements::Food);
-      break;
-    case KingdomField::Wood:
-      services->CheckAchivement(Achivements::Wood);
-      break;
-    case KingdomField::Stone:
-      services->CheckAchivement(Achivements::Stone);
-      break;
-    case KingdomField::Iron:
-      services->CheckAchivement(Achivements::Iron);
-      break;
-    case KingdomField::Gold:
-      services->CheckAchivement(Achivements::Gold);
-      break;
-    case KingdomField::Beer:
-      services->CheckAchivement(Achivements::Beers);
-      break;
-    case KingdomField::Potions:
-      services->CheckAchivement(Achivements::Potions);
-      break;
-    case KingdomField::Mushrooms:
-      services->CheckAchivement(Achivements::Mushrooms);
-      break;
-    case KingdomField::CannonBall:
-      services->CheckAchivement(Achivements::Cannonballs);
-      break;
-    case KingdomField::Mounts:
-      services->CheckAchivement(Achivements::Mounts);
-      break;
-    case KingdomField::Storage:
-      services->CheckAchivement(Achivements::Storage);
-      break;
-    case KingdomField::Catapult:
-    case KingdomField::Ballista:
-    case KingdomField::Trebuchet:
-    case KingdomField::Cannon:
-    case KingdomField::Magic_Pillar:
-      services->CheckAchivement(Achivements::SiegeWeapons);
-      break;
-    default:
-      break;
-  }
+  for (const Achivements achievement : KingdomAchievements::For(field, ledger.nCitizens))
+    services->CheckAchivement(achievement);
 }
 
 void KingdomController::AddKingdomFieldResource(KingdomField field, int amount, bool updateDB) {
