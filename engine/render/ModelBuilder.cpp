@@ -20,6 +20,7 @@ struct Part {
   vec3 size{1.0f};
   float slot = 0.0f;
   int sides = 8;
+  float inner = 0.8f;  // a ring's hole, as a share of its width
 };
 
 class Mesher {
@@ -98,6 +99,18 @@ void Cone(Mesher& m, int n) {
   Cap(m, n, -0.5f);
 }
 
+// A flat ring: the top and bottom between the hole and the rim, and the rim's wall. The hole's own wall
+// is left out (a ring is a marker on the ground, a few centimetres high), so every face looks away from
+// the part's centre like the other shapes'.
+void Ring(Mesher& m, int n, float inner) {
+  for (int i = 0; i < n; ++i) {
+    for (float y : {-0.5f, 0.5f})
+      m.Quad(Around(i, n, y, 0.5f * inner), Around(i + 1, n, y, 0.5f * inner), Around(i + 1, n, y),
+             Around(i, n, y));
+    m.Quad(Around(i, n, -0.5f), Around(i + 1, n, -0.5f), Around(i + 1, n, 0.5f), Around(i, n, 0.5f));
+  }
+}
+
 // Rings of a round surface from latitude `from` to `to` (radians, -pi/2 bottom .. pi/2 top), in `rows`
 // rows, squeezed into heights yLow..yHigh of the unit box; the poles close with triangles.
 void Band(Mesher& m, int n, int rows, float from, float to, float yLow, float yHigh) {
@@ -159,6 +172,8 @@ void Shape(Model& model, const Part& part) {
     Cone(mesher, part.sides);
   else if (part.shape == "sphere")
     Sphere(mesher, part.sides);
+  else if (part.shape == "ring")
+    Ring(mesher, part.sides, part.inner);
   else
     Capsule(mesher, part.sides, part);
 }
@@ -230,9 +245,9 @@ Model ModelBuilder::Build(const std::string& name, const nlohmann::json& descrip
     }
     Part part;
     part.shape = entry.value("shape", std::string());
-    static const char* const shapes[] = {"box", "wedge", "cylinder", "cone", "sphere", "capsule"};
+    static const char* const shapes[] = {"box", "wedge", "cylinder", "cone", "sphere", "capsule", "ring"};
     if (std::find(std::begin(shapes), std::end(shapes), part.shape) == std::end(shapes)) {
-      fail(fmt::format("unknown primitive '{}' (box, wedge, cylinder, cone, sphere, capsule)", part.shape));
+      fail(fmt::format("unknown primitive '{}' (box, wedge, cylinder, cone, sphere, capsule, ring)", part.shape));
       continue;
     }
     if (!entry.contains("place") || !ReadVec3(entry["place"], part.place)) {
@@ -257,6 +272,14 @@ Model ModelBuilder::Build(const std::string& name, const nlohmann::json& descrip
         continue;
       }
       part.sides = entry["sides"].get<int>();
+    }
+    if (entry.contains("inner")) {
+      if (part.shape != "ring" || !entry["inner"].is_number() || !(entry["inner"].get<float>() > 0.0f) ||
+          !(entry["inner"].get<float>() < 1.0f)) {
+        fail("\"inner\" is a ring's hole, a share of its width above 0 and below 1");
+        continue;
+      }
+      part.inner = entry["inner"].get<float>();
     }
     const std::string slot = entry["colour"].get<std::string>();
     int slotIndex = model.SlotIndex(slot);

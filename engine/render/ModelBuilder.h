@@ -14,7 +14,8 @@ namespace engine {
 //              {"shape": "cylinder", "place": [2, 4, 2], "size": [1, 2, 1], "colour": "roof", "sides": 6}]}
 // Each part fills the box of `size` (x, y, z, in metres) centred on `place`, painted by its colour slot.
 // Shapes: box, wedge (a roof: its ridge runs along z at the top), cylinder, cone (point up), sphere and
-// capsule (upright), round ones with `sides` faces around (3 to 32, default 8). Faces are flat-shaded.
+// capsule (upright), ring (flat, open in the middle: `inner` is the hole's share of its width, default
+// 0.8), round ones with `sides` faces around (3 to 32, default 8). Faces are flat-shaded.
 // Each model also gets its far version (Model::far): round parts with at most four faces around, and
 // without the parts that fill under 2 % of the model's box (doors, flags, badges).
 class ModelBuilder {

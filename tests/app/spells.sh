@@ -2,10 +2,11 @@
 # The real executable, headless and seeded, as a player casting a spell: a kingdom with 130 faith whose King
 # (50 of 100 hit points) and a jobless farmer (20 of 40) stand outside. Once the welcome panel is closed,
 # the Spells button opens the spell book, Healing Rain is chosen (its confirmation panel shows, launch
-# locked), a tap on the ground places it (launch unlocked) and Confirm casts it: the faith drops by its
-# cost of 120 and both are healed by 25, the farmer only up to its maximum. When the spell is over the book
-# is closed and opened again: Healing Rain is refused for want of faith, and no confirmation shows. At the
-# quit the slot keeps 10 faith, the King 75 and the farmer 40 hit points. No error logged.
+# locked), a tap on the grass right of the castle, in view, places it (launch unlocked) and Confirm casts
+# it: the faith drops by its cost of 120 and both are healed by 25, the farmer only up to its maximum.
+# When the spell is over the book is closed and opened again: Healing Rain is refused for want of faith,
+# and no confirmation shows. At the quit the slot keeps 10 faith, the King 75 and the farmer 40 hit
+# points. No error logged.
 source "$(dirname "$0")/prologue.sh"
 make_slot "$work/data" 1 "
   UPDATE Kingdom SET Name = 'Aldmoor', NCitizens = 2, NewGame = 0, Map = 1, Faith = 130, Food = 500,
@@ -20,7 +21,7 @@ at 30 click **/WelcomePannelCloseButton
 at 32 click **/SpellsButton
 at 33 click **/HealingRain
 at 33.5 dump-ui $work/chosen.txt
-at 34 tap-world 0 -25
+at 34 tap-world 12 -6
 at 35 dump-ui $work/placed.txt
 at 36 click **/SpellLaunchButton
 at 37 dump-ui $work/cast.txt

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -33,7 +35,8 @@ TEST(ModelBuilderTest, EachPrimitiveFillsItsBoxWithOutwardFacesWithinItsTriangle
     int triangles;
   };
   const Case cases[] = {{"box", 8, 12},    {"wedge", 8, 8},    {"cylinder", 8, 28}, {"cone", 6, 10},
-                        {"sphere", 6, 24}, {"capsule", 6, 24}, {"capsule", 8, 64}};
+                        {"sphere", 6, 24}, {"capsule", 6, 24}, {"capsule", 8, 64},
+                        {"ring", 8, 48}};
   for (const Case& c : cases) {
     std::vector<std::string> errors;
     const Model model = BuildOne(json{{"shape", c.shape},
@@ -61,6 +64,25 @@ TEST(ModelBuilderTest, EachPrimitiveFillsItsBoxWithOutwardFacesWithinItsTriangle
       const auto& n = model.vertices[v].normal;
       EXPECT_GE(glm::dot(glm::vec3(n[0], n[1], n[2]), centroid - glm::vec3(1, 2, 3)), 0.0f) << c.shape;
     }
+  }
+}
+
+TEST(ModelBuilderTest, ARingLeavesItsHoleOpen) {
+  // An area marker of radius 5 with a hole of 80 %: nothing drawn nearer the middle than 4 metres.
+  for (const float inner : {0.8f, 0.3f}) {
+    std::vector<std::string> errors;
+    const Model ring = BuildOne(json{{"shape", "ring"},
+                                     {"place", {0, 0.03, 0}},
+                                     {"size", {10, 0.06, 10}},
+                                     {"colour", "halo"},
+                                     {"sides", 24},
+                                     {"inner", inner}},
+                                errors);
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    float nearest = 1e9f;
+    for (const auto& v : ring.vertices) nearest = std::min(nearest, std::hypot(v.position[0], v.position[2]));
+    EXPECT_NEAR(nearest, 5.0f * inner, 1e-3f) << inner;
+    EXPECT_NEAR(ring.boundsMax.x, 5.0f, 1e-3f);
   }
 }
 
@@ -120,6 +142,10 @@ TEST(ModelBuilderTest, BrokenPartsAreNamedByFileModelAndPart) {
        "f.json: model 'm': part 1: bad colour"},
       {{{"shape", "cone"}, {"place", {0, 0, 0}}, {"size", {1, 1, 1}}, {"colour", "wall"}, {"sides", 2}},
        "f.json: model 'm': part 1: \"sides\" must be a whole number from 3 to 32"},
+      {{{"shape", "ring"}, {"place", {0, 0, 0}}, {"size", {1, 1, 1}}, {"colour", "wall"}, {"inner", 1}},
+       "f.json: model 'm': part 1: \"inner\" is a ring's hole"},
+      {{{"shape", "box"}, {"place", {0, 0, 0}}, {"size", {1, 1, 1}}, {"colour", "wall"}, {"inner", 0.5}},
+       "f.json: model 'm': part 1: \"inner\" is a ring's hole"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> errors;
