@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/GameSetup.h"
+#include "bench/BenchFigures.h"
 #include "bench/BenchFolder.h"
 #include "bench/StolenTime.h"
 #include "engine/core/Application.h"
@@ -27,17 +28,13 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::Micros;
+using bench::Percentile;
 
 constexpr int Units = 400;
 constexpr double HitEvery = 1.5;
 constexpr double FightSeconds = 20.0;
-
-double Percentile(std::vector<double> values, double p) {
-  if (values.empty()) return 0.0;
-  std::sort(values.begin(), values.end());
-  return values[static_cast<std::size_t>(p * static_cast<double>(values.size() - 1))];
-}
 
 struct Field {
   const BenchFolder folder;
@@ -62,7 +59,7 @@ struct Field {
     // the frame is drawn (this hook is added before the renderer's, so it runs first).
     shows = engine->AddFrameHook(engine::FramePhase::PostUpdate, [this] { Hits(); });
     placed = engine->AddFrameHook(engine::FramePhase::Render, [this] {
-      if (fighting) displayUs += std::chrono::duration<double, std::micro>(Clock::now() - handedOver).count();
+      if (fighting) displayUs += Micros(Clock::now() - handedOver);
     });
     frames = std::make_unique<engine::FrameRenderer>(*engine, nothing);
     canvases = std::make_unique<engine::CanvasRenderer>(*frames);
@@ -119,7 +116,7 @@ struct Field {
       }
     }
     handedOver = Clock::now();
-    if (fighting) displayUs = std::chrono::duration<double, std::micro>(handedOver - start).count();
+    if (fighting) displayUs = Micros(handedOver - start);
   }
 
   struct Fight {
