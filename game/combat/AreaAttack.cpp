@@ -51,9 +51,9 @@ void AreaAttack::Strike(Character& unit) {
   const CombatRules::Roll roll = CombatRules::Area(owner->unit, unit.unit, range);
   EnemyController* wave = invasion.get();
   if (roll.outcome == CombatRules::Outcome::Miss) {
-    if (wave) wave->floatingTexts.Show("MISS", "Miss", UnitCombat::PositionOf(&unit));
+    if (wave) wave->floatingTexts.Show("MISS", "Miss", UnitCombat::TransformOf(&unit));
     return;
   }
-  if (wave) wave->floatingTexts.DamageNumbers(std::to_string(roll.damage), UnitCombat::PositionOf(&unit));
+  if (wave) wave->floatingTexts.DamageNumbers(std::to_string(roll.damage), UnitCombat::TransformOf(&unit));
   unit.GetHit(roll.damage);
 }

@@ -66,7 +66,7 @@ void ArtillaryProjectile::Strike(Character& unit) {
   damagetarget = engine::Ref<Character>(&unit);
   const int damage = unit.isEnemy ? EnemyDamage : friendlyFire ? FriendlyDamage : 0;
   if (damage == 0) return;
-  if (wave) wave->floatingTexts.DamageNumbers(std::to_string(damage), UnitCombat::PositionOf(&unit));
+  if (wave) wave->floatingTexts.DamageNumbers(std::to_string(damage), UnitCombat::TransformOf(&unit));
   unit.GetHit(damage);
 }
 

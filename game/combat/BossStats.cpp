@@ -59,7 +59,7 @@ void BossStats::GetHit(int damage) {
       SetHP(0);
       DieNow();
     } else {
-      if (wave) wave->floatingTexts.DamageNumbers(std::to_string(damage), UnitCombat::PositionOf(this));
+      if (wave) wave->floatingTexts.DamageNumbers(std::to_string(damage), UnitCombat::TransformOf(this));
       if (!Attacking() && myanimator) myanimator->SetTrigger(V().Hit);
       EnableCombatTree(true);
     }

@@ -209,7 +209,7 @@ void CitizenCombat::AttackToEnemy(Character* enemy) {
 
 void CitizenCombat::Miss() {
   if (invasion && self.combat_target)
-    invasion->floatingTexts.Show("MISS", "Miss", UnitCombat::PositionOf(self.combat_target.get()));
+    invasion->floatingTexts.Show("MISS", "Miss", UnitCombat::TransformOf(self.combat_target.get()));
 }
 
 void CitizenCombat::CheckCombatSkillProgress() {
@@ -217,17 +217,17 @@ void CitizenCombat::CheckCombatSkillProgress() {
   self.SetCombat(self.Combat() + 1);
   const CitizenController* roster = self.roster();
   if (invasion) invasion->floatingTexts.Show("+1 " + (roster ? roster->combatText : std::string()), "Bonus",
-                                             UnitCombat::PositionOf(&self));
+                                             UnitCombat::TransformOf(&self));
 }
 
 void CitizenCombat::GetHit(int damage) {
   const CitizenController* roster = self.roster();
   if (self.Invulnerable()) {
-    if (invasion) invasion->floatingTexts.Show(roster ? roster->InvulString : "", "Bonus", UnitCombat::PositionOf(&self));
+    if (invasion) invasion->floatingTexts.Show(roster ? roster->InvulString : "", "Bonus", UnitCombat::TransformOf(&self));
     return;
   }
   if (self.HP() <= 0) return;
-  if (invasion) invasion->floatingTexts.DamageNumbers(std::to_string(damage), UnitCombat::PositionOf(&self));
+  if (invasion) invasion->floatingTexts.DamageNumbers(std::to_string(damage), UnitCombat::TransformOf(&self));
   self.SetHP(self.HP() - damage);
   Screens* hud = invasion ? invasion->hud() : nullptr;
   if (self.HP() <= 0) {
@@ -260,7 +260,7 @@ void CitizenCombat::Heal(int amount) {
   const Screens* input = invasion ? invasion->input() : nullptr;
   const bool menus = input && input->MenusActive();
   if (invasion && (!self.Working() || (self.Sheltering() && !menus)))
-    invasion->floatingTexts.Show("+" + std::to_string(amount), "Heal", UnitCombat::PositionOf(&self));
+    invasion->floatingTexts.Show("+" + std::to_string(amount), "Heal", UnitCombat::TransformOf(&self));
   if (Counts()) ++self.record.TimesHealed;
 }
 

@@ -184,7 +184,7 @@ engine::Routine EnemyStats::Stealing() {
       kingdom->SpendResource(KingdomField::Gold, 1);
     if ((UnitCombat::PositionOf(this) - stealdestination).sqrMagnitude() > 25.0f) SendTo(stealdestination);
     // Shown also when the gold is already spent: the kingdom never goes below nothing.
-    if (invasion) invasion->floatingTexts.Show("-1 " + invasion->Text("GOLD"), "default", UnitCombat::PositionOf(this));
+    if (invasion) invasion->floatingTexts.Show("-1 " + invasion->Text("GOLD"), "default", UnitCombat::TransformOf(this));
     co_await engine::WaitForSeconds{2.0};
   }
 }
@@ -226,7 +226,7 @@ void EnemyStats::AttackResult() {
     const CombatRules::Roll roll = CombatRules::Strike(unit, target->unit);
     if (roll.outcome == CombatRules::Outcome::Miss) {
       if (EnemyController* invasion = enemyControl.get())
-        invasion->floatingTexts.Show("MISS", "Miss", UnitCombat::PositionOf(target));
+        invasion->floatingTexts.Show("MISS", "Miss", UnitCombat::TransformOf(target));
     } else {
       target->GetHit(roll.damage);
       if (roll.outcome == CombatRules::Outcome::Kill) GetCombatTarget();
@@ -267,11 +267,11 @@ void EnemyStats::DisableAll() {
 void EnemyStats::GetHit(int damage) {
   EnemyController* invasion = enemyControl.get();
   if (Invulnerable()) {
-    if (invasion) invasion->floatingTexts.Show(invasion->Text("INVULNERABLE"), "Bonus", UnitCombat::PositionOf(this));
+    if (invasion) invasion->floatingTexts.Show(invasion->Text("INVULNERABLE"), "Bonus", UnitCombat::TransformOf(this));
     return;
   }
   if (HP() <= 0) return;
-  if (invasion) invasion->floatingTexts.DamageNumbers(std::to_string(damage), UnitCombat::PositionOf(this));
+  if (invasion) invasion->floatingTexts.DamageNumbers(std::to_string(damage), UnitCombat::TransformOf(this));
   SetHP(HP() - damage);
   if (HP() <= 0) {
     SetHP(0);
@@ -291,7 +291,7 @@ void EnemyStats::Heal(int amount) {
   EnemyController* invasion = enemyControl.get();
   const Screens* input = invasion ? invasion->input() : nullptr;
   if (invasion && !(input && input->MenusActive()))
-    invasion->floatingTexts.Show("+" + std::to_string(amount), "Heal", UnitCombat::PositionOf(this));
+    invasion->floatingTexts.Show("+" + std::to_string(amount), "Heal", UnitCombat::TransformOf(this));
 }
 
 void EnemyStats::LeaveTheMap() {

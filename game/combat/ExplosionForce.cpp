@@ -32,7 +32,7 @@ void ExplosionForce::OnEnable() {
   EnemyController* wave = invasion.get();
   for (const engine::Ref<Character>& unit : struck) {
     if (!unit) continue;
-    if (wave) wave->floatingTexts.DamageNumbers(std::to_string(DamageAmount), UnitCombat::PositionOf(unit.get()));
+    if (wave) wave->floatingTexts.DamageNumbers(std::to_string(DamageAmount), UnitCombat::TransformOf(unit.get()));
     unit->GetHit(DamageAmount);
   }
 }

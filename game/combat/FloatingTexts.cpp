@@ -1,13 +1,35 @@
 #include "game/combat/FloatingTexts.h"
 
-void FloatingTexts::DamageNumbers(const std::string& text, const engine::Vector3& position) {
-  Show(text, "Damage", position);
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/FloatingTextDisplay.h"
+#include "game/foundation/GameController.h"
+#include "game/interface/InputController.h"
+
+void FloatingTexts::DamageNumbers(const std::string& text, const engine::Transform* position) {
+  Show(text, "default", position);
 }
 
-void FloatingTexts::Show(const std::string& text, const std::string& style, const engine::Vector3& position) {
+bool FloatingTexts::Gate(const engine::Transform* position) {
+  const GameController* hub = GameController::OfScene();
+  if (hub && hub->inputControl && hub->inputControl->menusActive) return false;
+  if (!position || position->childCount() < 2) return false;
+  const auto* renderer = position->GetChild(1)->gameObject()->GetComponent<engine::MeshRenderer>();
+  return renderer && renderer->isVisible();
+}
+
+void FloatingTexts::Show(const std::string& text, const std::string& style, const engine::Transform* position) {
+  if (!Gate(position)) {
+    ++dropped;
+    return;
+  }
+  ++passed;
+  if (engine::FloatingTextDisplay* display = engine::FloatingTextDisplay::Main())
+    display->Show(text, position->position(), style);
   // Only the latest are kept: a long game of waves would otherwise hold every text of every fight.
   if (shown.size() >= 2 * Kept) shown.erase(shown.begin(), shown.end() - Kept);
-  shown.push_back({text, style, position});
+  shown.push_back({text, style});
 }
 
 std::vector<std::string> FloatingTexts::Of(const std::string& style) const {

@@ -125,7 +125,7 @@ std::array<Hooks, SpellCount + 1> MakeTable() {
                                   CitizenController* roster = spells.citizens();
                                   if (EnemyController* enemies = spells.enemies())
                                     enemies->floatingTexts.Show(roster ? roster->InvulString : std::string(), "Bonus",
-                                                                UnitCombat::PositionOf(&unit));
+                                                                UnitCombat::TransformOf(&unit));
                                 },
                                 FollowTarget,
                                 [](SpellController&, Spell&, Character& unit) {

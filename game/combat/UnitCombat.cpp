@@ -36,6 +36,8 @@ engine::Vector3 UnitCombat::PositionOf(const Character* unit) {
   return unit && unit->transform() ? unit->transform()->position() : engine::Vector3{};
 }
 
+const engine::Transform* UnitCombat::TransformOf(const Character* unit) { return unit ? unit->transform() : nullptr; }
+
 float UnitCombat::MountReach(const Character& unit) {
   if (!unit.Mounted || !unit.actualMountStats) return 0.0f;
   return MountController::MountCombatDistance(unit.actualMountStats->MountType);
@@ -140,9 +142,9 @@ void UnitCombat::Splash(Character& attacker, Character* other, FloatingTexts* te
   if (!other || other->HP() <= 0) return;
   const CombatRules::Roll roll = CombatRules::Splash(attacker.unit, other->unit);
   if (roll.outcome == CombatRules::Outcome::Miss) {
-    if (texts) texts->Show("MISS", "Miss", PositionOf(other));
+    if (texts) texts->Show("MISS", "Miss", TransformOf(other));
     return;
   }
-  if (texts) texts->DamageNumbers(std::to_string(roll.damage), PositionOf(other));
+  if (texts) texts->DamageNumbers(std::to_string(roll.damage), TransformOf(other));
   other->GetHit(roll.damage);
 }

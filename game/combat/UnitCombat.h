@@ -9,6 +9,7 @@
 
 namespace engine {
 class GameObject;
+class Transform;
 }
 class Character;
 class FloatingTexts;
@@ -22,6 +23,8 @@ class UnitCombat {
   // Hands each of the units' animation hooks to the unit's animator, calling `hook` with its name.
   static void WireHooks(Character& unit, std::function<void(std::string_view, float)> hook);
   static engine::Vector3 PositionOf(const Character* unit);
+  // The unit's transform (none without a unit): where texts over it rise from.
+  static const engine::Transform* TransformOf(const Character* unit);
   // The reach a riding unit gains from its mount; 0 on foot.
   static float MountReach(const Character& unit);
   static void Face(Character& unit, const engine::Vector3& point);

@@ -25,6 +25,7 @@ class CitizenCombatTest : public WaveScene {
     fighter->SetMaxHP(150);
     fighter->combatAttitude = true;
     fighter->enemyControl = enemies;
+    combattest::Seen(*fighter->transform());
   }
   EnemyStats* Enemy(const engine::Vector3& at, const std::string& race = "Orc", const std::string& kind = "OrcSoldier") {
     auto* figure = Figure("Enemy" + kind);
@@ -106,7 +107,7 @@ TEST_F(CitizenCombatTest, HitsCountInjuriesAFighterFleesBelowItsShareOnlyFromAWh
   fighter->GetHit(20);
   EXPECT_FALSE(fighter->combatAttitude) << "30 left: it leaves the fight";
   EXPECT_EQ(fighter->record.Injuries, 2);
-  EXPECT_EQ(enemies->floatingTexts.Of("Damage"), (std::vector<std::string>{"100", "20"}));
+  EXPECT_EQ(enemies->floatingTexts.Of("default"), (std::vector<std::string>{"100", "20"}));
 
   CitizenStats* small = AddCitizen(6, "Farmer");
   small->record.Id = 6;

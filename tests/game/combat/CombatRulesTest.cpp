@@ -5,7 +5,9 @@
 
 #include "game/citizens/UnitSheet.h"
 #include "game/combat/CombatRules.h"
+#include "engine/core/Engine.h"
 #include "game/combat/FloatingTexts.h"
+#include "tests/game/combat/SeenUnit.h"
 #include "game/combat/ScriptedRange.h"
 
 namespace {
@@ -96,11 +98,14 @@ TEST(CombatRulesTest, ReachAgainstABossIsCappedFleeingNeedsAWholeHundredAndEvery
 
 // The texts of a long fight: the latest are kept in order, never all of them.
 TEST(FloatingTextsTest, ALongFightKeepsItsLatestTextsOnly) {
+  engine::Engine engine;
+  engine::Transform* unit = engine::GameObject::Create("Unit")->transform();
+  combattest::Seen(*unit);
   FloatingTexts texts;
-  for (int i = 0; i < 2000; ++i) texts.DamageNumbers(std::to_string(i), {});
-  texts.Show("MISS", "Miss", {});
+  for (int i = 0; i < 2000; ++i) texts.DamageNumbers(std::to_string(i), unit);
+  texts.Show("MISS", "Miss", unit);
   EXPECT_LE(texts.shown.size(), 2 * FloatingTexts::Kept);
-  const auto damage = texts.Of("Damage");
+  const auto damage = texts.Of("default");
   ASSERT_GE(damage.size(), FloatingTexts::Kept - 1);
   EXPECT_EQ(damage.back(), "1999");
   EXPECT_EQ(std::stoi(damage.front()) + static_cast<int>(damage.size()), 2000) << "none lost in between";

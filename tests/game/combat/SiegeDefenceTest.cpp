@@ -152,7 +152,7 @@ TEST_F(SiegeDefenceTest, ABallistaKillsAStandingEnemyInItsBandOnThePassAfterChoo
   engine.RunSeconds(6.0);
   EXPECT_FLOAT_EQ(weapon->LaunchAngle, 30.0f);
   EXPECT_EQ(enemy->HP(), 0);
-  EXPECT_EQ(enemies->floatingTexts.Of("Damage").front(), "40");
+  EXPECT_EQ(enemies->floatingTexts.Of("default").front(), "40");
   EXPECT_EQ(InFlight(*weapon), 0);
 }
 

@@ -17,6 +17,7 @@
 #include "game/combat/EnemyController.h"
 #include "game/combat/EnemyStats.h"
 #include "game/kingdom/KingdomFixture.h"
+#include "tests/game/combat/SeenUnit.h"
 
 namespace combattest {
 
@@ -79,6 +80,7 @@ class SiegeScene : public kingdomtest::KingdomScene {
     auto* enemy = object->AddComponent<EnemyStats>();
     enemy->SetMaxHP(hp);
     enemy->SetHP(hp);
+    Seen(*object->transform());
     enemies->enemyList.emplace_back(enemy);
     return enemy;
   }

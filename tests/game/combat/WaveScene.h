@@ -19,6 +19,7 @@
 #include "game/foundation/EventManager.h"
 #include "game/interface/InputController.h"
 #include "game/kingdom/KingdomFixture.h"
+#include "tests/game/combat/SeenUnit.h"
 #include "engine/navigation/NavFixture.h"
 
 namespace combattest {
@@ -66,6 +67,7 @@ class WaveScene : public kingdomtest::KingdomScene {
     unit->agent = figure->GetComponent<engine::NavAgent>();
     unit->combatBehavoiur = tree;
     unit->unit.dieAnimationInterval = 1.0f;
+    Seen(*figure->transform());
     return figure;
   }
 
