@@ -22,6 +22,7 @@
 #include "game/kingdom/GameRequirementController.h"
 #include "game/kingdom/KingdomController.h"
 #include "game/kingdom/Requirement.h"
+#include "game/localisation/TextManager.h"
 
 namespace {
 
@@ -159,6 +160,10 @@ bool Recruitment::Available(CitizenKind kind, const std::vector<bool>& brought) 
 const SQL::Tablas::Citizens* Recruitment::BaseRow(CitizenKind kind) {
   if (!baseRowsRead_ && dM) {
     baseRowsRead_ = true;
+    // The names the offers draw, read at once with the base rows (the first offers come at the end of
+    // the loading): each first draw of a name no longer reads the game data on its own.
+    if (const GameController* hub = GameController::OfScene())
+      if (TextManager* texts = hub->textManager.get()) texts->ReadTextsStartingWith("CITIZEN_NAME_");
     try {
       baseRows_ = dM->GameData().Rows<SQL::Tablas::Citizens>("Citizens");
     } catch (const std::exception& e) {

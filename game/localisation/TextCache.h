@@ -20,6 +20,9 @@ class TextCache {
  public:
   // The row of `key`, read through `gameData` the first time. Throws what GameDataReader::Text throws.
   const SQL::Tablas::Language& Get(const GameDataReader& gameData, std::string_view key);
+  // Every row whose key begins with `prefix`, read through `gameData` in one query and kept as Get keeps
+  // them (rows already kept stay). Throws what the query throws.
+  void ReadAllStartingWith(const GameDataReader& gameData, const std::string& prefix);
   void Clear();
   std::size_t size() const { return rows.size(); }
 

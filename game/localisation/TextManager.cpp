@@ -4,6 +4,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Log.h"
 #include "engine/core/NextFrame.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/SceneManager.h"
@@ -128,6 +129,15 @@ std::string TextManager::GetTextFromEnum(Text_Enums ID) { return Lookup(TextKeyN
 std::string TextManager::GetTextFromEnum(TextEnums2 ID) { return Lookup(TextKeyName(ID)); }
 
 std::string TextManager::GetTextFromString(const std::string& ID) { return Lookup(ID); }
+
+void TextManager::ReadTextsStartingWith(const std::string& prefix) {
+  if (!DM) return;
+  try {
+    rowsRead.ReadAllStartingWith(DM->GameData(), prefix);
+  } catch (const std::exception& e) {
+    engine::Log::Error("The texts starting with {} cannot be read at once: {}", prefix, e.what());
+  }
+}
 
 std::string TextManager::Lookup(std::string_view key) {
   if (!DM) {

@@ -82,6 +82,9 @@ class TextManager : public engine::Component {
   std::string GetTextFromEnum(Text_Enums ID);
   std::string GetTextFromEnum(TextEnums2 ID);
   std::string GetTextFromString(const std::string& ID);
+  // Reads every text whose key begins with `prefix` at once, so that their first look-ups cost no query
+  // (the citizens' names before the offers draw them); a failure is logged, and each is read when asked.
+  void ReadTextsStartingWith(const std::string& prefix);
   // The column of a row read earlier, by `actualLanguage`.
   std::string LanguageSelection(const SQL::Tablas::Language& l) const;
   // The column of an item text row for a language name or code. Item texts have no Italian column:

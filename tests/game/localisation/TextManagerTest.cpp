@@ -180,6 +180,32 @@ TEST_F(LocalisationTest, EveryLookupGivesWhatTheDatabaseHolds) {
   EXPECT_EQ(compared, 5 * (Text_EnumsCount + TextEnums2Count));
 }
 
+// The names read at once are those a key-by-key look-up gives, every one of them; a prefix that matches
+// nothing, or that would match only as a pattern, leaves the texts as they are.
+TEST_F(LocalisationTest, TextsReadAtOnceByTheirKeysBeginningAreThoseReadOneByOne) {
+  LoadTitle();
+  GiveOptionsRow("English");
+  engine.RunFrames(2);
+  texts->ReadTextsStartingWith("CITIZEN_NAME_");
+  int names = 0;
+  for (const char* sex : {"M", "F"})
+    for (int n = 1; n <= 121; ++n) {
+      const std::string key = std::string("CITIZEN_NAME_") + sex + std::to_string(n);
+      std::string single;
+      try {
+        single = texts->LanguageSelection(data->GetText(key));
+      } catch (const std::exception&) {
+        continue;
+      }
+      EXPECT_EQ(texts->GetTextFromString(key), single) << key;
+      ++names;
+    }
+  EXPECT_GE(names, 100);
+  texts->ReadTextsStartingWith("CITIZEN%NAME");
+  texts->ReadTextsStartingWith("NO_SUCH_PREFIX_");
+  EXPECT_EQ(texts->GetTextFromString("CITIZEN_NAME_M1"), texts->LanguageSelection(data->GetText("CITIZEN_NAME_M1")));
+}
+
 TEST_F(LocalisationTest, TickingFrenchStoresAtOnceAndAnnouncesInTheNextFrame) {
   LoadTitle();
   GiveOptionsRow("English");
