@@ -66,6 +66,8 @@ class PhysicsWorld {
   void MoveBodies(float dt);
 
   int colliderCount() const { return static_cast<int>(colliders_.size()); }
+  // Bullet's own world under it: the benchmarks build their bare twins from its objects.
+  const btCollisionWorld& bulletWorld() const { return *world_; }
 
  private:
   void Push(Collider& collider);

@@ -5,7 +5,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/NextFrame.h"
 #include "engine/core/Random.h"
+#include "engine/core/Transform.h"
 #include "engine/navigation/NavAgent.h"
+#include "game/assets/PoolingSystem.h"
 #include "game/citizens/Riding.h"
 #include "game/citizens/CharacterFields.h"
 #include "game/citizens/CitizenController.h"
@@ -26,6 +28,7 @@ static const engine::ComponentRegistration<CitizenStats> citizenStatsType(
       fields.Add("foodConsumptionAmount", &CitizenStats::foodConsumptionAmount);
       fields.Add("spareBehavoiur", &CitizenStats::spareBehavoiur);
       fields.Add("workBehavoiur", &CitizenStats::workBehavoiur);
+      fields.Add("quiver", &CitizenStats::quiver);
     });
 
 void CitizenStats::Start() {
@@ -36,6 +39,12 @@ void CitizenStats::Start() {
 void CitizenStats::StartUp() {
   if (!OnRosterObject()) {
     Character::Start();
+    if (WeaponType > 1 && !quiver)
+      for (engine::Transform* child : transform()->children())
+        if (auto* pool = child->GetComponentInChildren<PoolingSystem>(true)) {
+          quiver = engine::Ref<PoolingSystem>(pool);
+          break;
+        }
     StartBehaviour();
   }
   workingTimeInterval = engine::Random::Range(10, 20);
@@ -322,7 +331,7 @@ void CitizenStats::Awake() {
     CitizenCombat fight(*this, enemyControl.get());
     if (hook == "AttackCheck") StartCoroutine(UnitCombat::AttackCheck(*this));
     else if (hook == "AttackResult") fight.AttackResult();
-    else if (hook == "ArrowShot") UnitCombat::ArrowShot(*this, nullptr, arrow);
+    else if (hook == "ArrowShot") UnitCombat::ArrowShot(*this, quiver.get(), arrow);
     else if (hook == "EndAttack") fight.EndAttack();
     else if (hook == "AgentResumeByAnimation") fight.AgentResumeByAnimation();
     else if (hook == "AgentStopedByAnimation") UnitCombat::AgentStopedByAnimation(*this);

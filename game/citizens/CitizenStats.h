@@ -11,6 +11,7 @@ namespace engine {
 class BehaviourTree;
 }
 class EnemyController;
+class PoolingSystem;
 
 // The component on every citizen figure, on the recruit offers (data only, on the roster's own object)
 // and on the dead, whose figures are put away.
@@ -39,6 +40,8 @@ class CitizenStats : public Character {
   bool dieprocess() const { return unit.dieprocess; }
   bool playingAutoAnimation = false;
   engine::Ref<engine::GameObject> arrow;
+  // A shooter's projectiles (weapon type 2 and up): the first pool among the figure's children.
+  engine::Ref<PoolingSystem> quiver;
   bool waitigforNextAttack = false;
 
   // Start-up: a figure (not an offer) wakes its animator and its trees; every citizen draws its shift.

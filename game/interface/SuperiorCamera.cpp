@@ -15,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "game/combat/Cannon.h"
 #include "game/foundation/GameController.h"
 #include "game/interface/CameraController.h"
 #include "game/interface/SoundController.h"
@@ -55,6 +56,12 @@ Rig TheRig() {
   return rig;
 }
 
+// The cannon's airship, the backdrop the overview is seen from.
+void Airship(const Rig& rig, bool shown) {
+  if (const Cannon* cannon = rig.camera ? rig.camera->GetComponent<Cannon>() : nullptr)
+    Shown(cannon->zepelinbackground.get(), shown);
+}
+
 void TouchCameraOn(const Rig& rig, bool on) {
   if (rig.control)
     if (engine::TouchCamera* touch = rig.control->touchCamera()) touch->SetEnabled(on);
@@ -93,7 +100,6 @@ void SuperiorCamera::StartHawkView() {
 void SuperiorCamera::Back() {
   if (transitioning_ || !SuperiorCameraCanvas || !SuperiorCameraCanvas->activeSelf()) return;
   transitioning_ = true;
-  MenuState(false);
   StartCoroutine("Return", Return());
 }
 
@@ -133,7 +139,7 @@ engine::Routine SuperiorCamera::HawkView() {
   // 4.
   rig = TheRig();
   if (rig.dj) rig.dj->SetChannelVolume(0.6f, 1);
-  // The cannon's zeppelin backdrop comes with the cannon.
+  Airship(rig, true);
   Shown(rig.mainCanvas, false);
   Shown(fade1.get(), false);
   Shown(SuperiorCameraCanvas.get(), true);
@@ -186,6 +192,7 @@ engine::Routine SuperiorCamera::Return() {
   // 2.
   const Rig rig = TheRig();
   Shown(SuperiorCameraCanvas.get(), false);
+  Airship(rig, false);
   if (rig.container) rig.container->SetPositionAndRotation(previourposition, containerPreviusRotation);
   if (rig.camera) {
     rig.camera->transform()->SetRotation(previousrotation);
@@ -203,5 +210,7 @@ engine::Routine SuperiorCamera::Return() {
   }
   Shown(fade1.get(), false);
   TouchCameraOn(TheRig(), true);
+  // The fades take no press: the world stays shut behind the menu gate until the view is back.
+  MenuState(false);
   transitioning_ = false;
 }

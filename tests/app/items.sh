@@ -7,14 +7,7 @@
 # is killed with no quit save.
 # The slot then holds 2:87:1, 3:128:1, 4:19:1 and 460 gold; the shop read 450 after buying; the sheet
 # shows the King's bonuses, a set slot for the militia set and no equip, unequip or sell button.
-set -uo pipefail
-thornvale=$1
-share=$2
-source "$(dirname "$0")/saves.sh"
-work=$(mktemp -d)
-trap '[ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
-mkdir -p "$work/data"
-slot=$work/data/SaveSlot1.bytes
+source "$(dirname "$0")/prologue.sh"
 make_slot "$work/data" 1 "
   UPDATE Kingdom SET Name = 'Aldmoor', NCitizens = 1, NewGame = 0, Map = 1, Gold = 500, Storage = 1000,
     KingdomDate = '$(date '+%Y-%m-%d %H:%M:%S')';

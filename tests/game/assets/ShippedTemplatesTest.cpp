@@ -34,7 +34,7 @@ TEST_F(ShippedTemplatesTest, CatalogueServesEachTemplateByAddressAndKey) {
   };
   engine::LogCapture log;
   for (const Case& c : {Case{"House", "5d0c8f3e2a9b4c71", 12, "Entrance"},
-                        Case{"Farmer", "a41e7b2c90d35f68", 13, "Body/Hips/Spine/Head"},
+                        Case{"Farmer", "a41e7b2c90d35f68", 15, "Body/Hips/Spine/Head"},
                         Case{"wood", "c3f95a1d6e2b0847", 4, "Icon"}}) {
     SCOPED_TRACE(c.address);
     auto byAddress = engine::Addressables::LoadAssetAsync<GameObject>(c.address);

@@ -8,6 +8,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorControllerLibrary.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/behaviour/BehaviourTree.h"
 #include "engine/behaviour/BehaviourTreeLibrary.h"
 #include "engine/core/LogCapture.h"
@@ -67,6 +68,9 @@ class EnemyFiguresTest : public assets_test::AssetsTest {
     engine::ModelCatalogue::SetFolder(share + "/models");
     engine::AnimatorControllerLibrary::SetFolder(share + "/animation");
     engine::BehaviourTreeLibrary::SetFolder(share + "/behaviour");
+    // The death effect's sound: the clip folder is the process's, set by the game's set-up or the
+    // environment, so without this the effect's clip would be looked for wherever the last test left it.
+    engine::AudioSystem::SetClipFolder(share + "/audio");
   }
 
   // The body is drawn: a mesh of a shipped model, with a palette that paints it.

@@ -5,6 +5,9 @@
 #include "engine/core/Object.h"
 #include "engine/navigation/NavAgent.h"
 #include "engine/physics/Physics.h"
+#include "game/citizens/CitizenController.h"
+#include "game/citizens/CitizenStats.h"
+#include "game/combat/Arrow.h"
 #include "game/combat/Artillary.h"
 #include "game/combat/BossStats.h"
 #include "game/data/DataManager.h"
@@ -95,6 +98,53 @@ TEST_F(FirstMapDefence, TheKingCrabsSummonsJoinTheWaveWhichEndsWhenAllAreDead) {
   for (const auto& crab : crabs)
     if (crab) crab->GetHit(100000);
   EXPECT_TRUE(engine->RunUntil([&] { return !wave->kingdomUnderAttack; }, 600));
+}
+
+// The first map with the King and a fighting ranger (a shooter of weapon type 2).
+class FirstMapArcher : public FirstMapScene {
+ protected:
+  std::string Slot() const override {
+    return R"sql(
+      UPDATE Kingdom SET NewGame = 0, Map = 1, NCitizens = 2;
+      DELETE FROM Playercitizens WHERE Id > 1;
+      INSERT INTO Playercitizens (Id, Name, Level, Race, Kind, HP, MaxHP, Combat, CombatAttitude, WeaponType)
+        VALUES (2, 'Bowman', 20, 'Human', 'Ranger', 400, 400, 150, 1, 2);)sql";
+  }
+};
+
+// The shipped ranger shoots: alerted beside an enemy standing 20 m off, it stays out of reach of a blow,
+// its shot takes a real arrow from its own quiver, owned by it, and the arrow's hit wounds the enemy.
+TEST_F(FirstMapArcher, AShippedRangersShotLaunchesAnArrowThatHits) {
+  EnemyController* wave = hub->enemyControl.get();
+  CitizenController* roster = hub->citizControl.get();
+  ASSERT_TRUE(wave && roster);
+  CitizenStats* ranger = nullptr;
+  ASSERT_TRUE(engine->RunUntil([&] { return (ranger = roster->GetCitizenById(2)) != nullptr; }, 600));
+  EXPECT_TRUE(ranger->ProjectileWeapon);
+  ASSERT_TRUE(ranger->quiver);
+  EXPECT_FLOAT_EQ(ranger->unit.baseCombatRange, 40.0f);
+
+  wave->kingdomUnderAttack = true;
+  const engine::Vector3 at = ranger->transform()->position() + engine::Vector3{0, 0, 20};
+  ASSERT_TRUE(wave->LoadEnemy("Thief", 1, at, true));
+  ASSERT_TRUE(engine->RunUntil([&] { return !wave->enemyList.empty() && wave->enemyList.front(); }, 300));
+  auto* enemy = dynamic_cast<EnemyStats*>(wave->enemyList.front().get());
+  ASSERT_NE(enemy, nullptr);
+  enemy->StopAllCoroutines();
+  enemy->EnableCombatTree(false);
+  if (enemy->agent) enemy->agent->speed = 0.0f;
+  enemy->transform()->SetPosition(at);
+  enemy->SetHP(10000);
+
+  ranger->Alert();
+  ASSERT_TRUE(engine->RunUntil([&] { return ranger->arrow && ranger->arrow->activeInHierarchy(); }, 1800))
+      << "the ranger never shot";
+  auto* arrow = ranger->arrow->GetComponent<Arrow>();
+  ASSERT_NE(arrow, nullptr);
+  EXPECT_EQ(ranger->arrow->transform()->parent(), nullptr) << "the arrow flies free of the figure";
+  EXPECT_EQ(arrow->Owner.get(), ranger);
+  ASSERT_TRUE(engine->RunUntil([&] { return enemy->HP() < 10000; }, 600)) << "the arrow never hit";
+  EXPECT_GT((ranger->transform()->position() - enemy->transform()->position()).magnitude(), 5.0f);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The overview on the first map, on the stepped clock: there (fades, music, orbit) and back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -14,7 +15,11 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "game/foundation/Screens.h"
 #include "engine/ui/Image.h"
+#include "game/combat/Cannon.h"
 #include "game/interface/CameraController.h"
 #include "game/interface/SoundController.h"
 #include "game/interface/SuperiorCamera.h"
@@ -97,6 +102,10 @@ TEST_F(SuperiorCameraTest, ThereAndBackOnTheSteppedClockIgnoringPressesMidFade) 
   EXPECT_FALSE(sky->fade1->gameObject()->activeSelf());
   EXPECT_FALSE(sky->fade2->gameObject()->activeSelf());
   EXPECT_FALSE(hands->enabled());
+  // The view is seen from the cannon's airship.
+  const Cannon* cannon = camera->GetComponent<Cannon>();
+  ASSERT_TRUE(cannon && cannon->zepelinbackground);
+  EXPECT_TRUE(cannon->zepelinbackground->activeInHierarchy());
   EXPECT_FLOAT_EQ(camera->fieldOfView, 60.0f);
   EXPECT_NEAR(camera->transform()->localEulerAngles().x, 60.0f, 0.5f);
   const Vector3 high = rig->position();
@@ -140,6 +149,7 @@ TEST_F(SuperiorCameraTest, ThereAndBackOnTheSteppedClockIgnoringPressesMidFade) 
   EXPECT_FALSE(sky->fade1->gameObject()->activeSelf());
   EXPECT_FALSE(sky->fade2->gameObject()->activeSelf());
   EXPECT_TRUE(hands->enabled());
+  EXPECT_FALSE(cannon->zepelinbackground->activeSelf());
   EXPECT_LT((rig->position() - before).magnitude(), 1e-3f);
   EXPECT_LT(engine::Quaternion::Angle(rig->rotation(), rigTurn), 0.01f);
   EXPECT_LT(engine::Quaternion::Angle(camera->transform()->rotation(), pitch), 0.01f);
@@ -148,6 +158,46 @@ TEST_F(SuperiorCameraTest, ThereAndBackOnTheSteppedClockIgnoringPressesMidFade) 
   engine->RunSeconds(3.0);
   EXPECT_FALSE(sky->SuperiorCameraCanvas->activeSelf());
   EXPECT_LT((rig->position() - before).magnitude(), 1e-3f);
+}
+
+// The fades are decoration: a press while either is shown lands on what lies under it (the view's
+// cannon button as the overview fades in), and the world stays shut behind the menu gate from the HUD's
+// press until the way back has faded out.
+TEST_F(SuperiorCameraTest, TheFadesTakeNoPressWhileTheMenuGateHoldsTheWorld) {
+  Screens* input = hub->inputScreens().get();
+  ASSERT_NE(input, nullptr);
+  engine::GameObject* open = engine::GameObject::Find("SkyViewButton");
+  ASSERT_NE(open, nullptr);
+  const auto caught = [](engine::GameObject* node) {
+    const auto under = engine::EventSystem::RaycastAll(engine::RectTransform::ScreenRect(node).center());
+    return std::find(under.begin(), under.end(), node) != under.end();
+  };
+
+  open->GetComponent<engine::Button>()->Click();
+  engine->RunSeconds(0.5);
+  ASSERT_TRUE(sky->fade1->gameObject()->activeInHierarchy());
+  EXPECT_FALSE(caught(sky->fade1->gameObject()));
+  EXPECT_TRUE(input->MenusActive());
+  ASSERT_TRUE(engine->RunUntil([&] { return sky->SuperiorCameraCanvas->activeSelf(); }, 2000));
+  ASSERT_TRUE(sky->fade2->gameObject()->activeInHierarchy());
+  EXPECT_FALSE(caught(sky->fade2->gameObject()));
+  engine::Button* prepare = Button(sky->SuperiorCameraCanvas.get(), "PrepareCannonButton");
+  ASSERT_NE(prepare, nullptr);
+  const auto under = engine::EventSystem::RaycastAll(engine::RectTransform::ScreenRect(prepare->gameObject()).center());
+  ASSERT_FALSE(under.empty());
+  EXPECT_EQ(engine::EventSystem::ControlAt(under.front()), prepare) << "a press mid-fade reaches the cannon button";
+  EXPECT_TRUE(input->MenusActive());
+  RunWhileTransitioning(20.0);
+
+  Button(sky->SuperiorCameraCanvas.get(), "goBackButton")->Click();
+  bool shut = true;
+  while (sky->transitioning()) {
+    shut = shut && input->MenusActive();
+    engine->Tick();
+  }
+  EXPECT_TRUE(shut) << "the world opened while the way back faded";
+  EXPECT_FALSE(input->MenusActive());
+  EXPECT_TRUE(hub->MainCanvas->gameObject()->activeSelf());
 }
 
 }  // namespace
