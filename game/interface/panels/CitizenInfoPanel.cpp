@@ -125,7 +125,9 @@ void CitizenInfoPanel::Bind(engine::GameObject* root, std::string_view layout) {
   nodes.Node(ct_Portrait, "ct_Portrait");
   nodes.Node(CitizenNameSetter, "CitizenNameSetter");
   for (const auto& [name, flag] : badges) nodes.Find(name);
-  for (const auto& [name, bonus] : itemBonuses) nodes.Find(name);
+  // The item-bonus labels, found once: every item put on or taken off writes them.
+  bonusLabels_.clear();
+  for (const auto& [name, bonus] : itemBonuses) bonusLabels_.emplace_back(nodes.Find(name));
 
   CitizenController* roster = hub_.citizens.get();
   UIController* ui = hub_.ui.get();
@@ -290,9 +292,9 @@ void CitizenInfoPanel::UpdateConsumablesTextsCitizenMenu() {
 void CitizenInfoPanel::UpdateInvontoryBonusTextsImages() {
   Character* c = Selected();
   if (!c) return;
-  for (const auto& [name, bonus] : itemBonuses) {
-    engine::GameObject* label = PanelShow::Find(root_, name);
-    const int value = c->unit.*bonus;
+  for (std::size_t i = 0; i < itemBonuses.size() && i < bonusLabels_.size(); ++i) {
+    engine::GameObject* label = bonusLabels_[i].get();
+    const int value = c->unit.*itemBonuses[i].second;
     if (value >= 1 && label) PanelShow::Write(label->GetComponent<engine::TextGraphic>(), std::to_string(value));
     PanelShow::Set(PanelShow::Parent(label), value >= 1);
   }

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "game/interface/panels/PanelHub.h"
@@ -57,4 +58,6 @@ class CitizenInfoPanel {
 
   const PanelHub& hub_;
   engine::GameObject* root_ = nullptr;
+  // The labels of the eleven item bonuses, in their order (empty where the layout lacks one).
+  std::vector<engine::Ref<engine::GameObject>> bonusLabels_;
 };

@@ -281,7 +281,7 @@ TEST_F(FirstMap, ATapOnAFigureSelectsItUnlessTheInterfaceCoversIt) {
     int exitCode;
   };
   // Where the camera looks when the map opens, and the strip its lower buttons hide.
-  for (const Case& c : {Case{{4, 0, -8}, true, 0}, Case{{0.4f, 0, -13.9f}, false, 2}}) {
+  for (const Case& c : {Case{{4, 0, -8}, true, 0}, Case{{-2.0f, 0, -15.0f}, false, 2}}) {
     SCOPED_TRACE(c.at.z);
     roster->SelectCitizen(nullptr);
     soldier->agent->Warp(c.at);
