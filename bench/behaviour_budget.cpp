@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "bench/BenchScene.h"
 #include "engine/behaviour/BehaviourTree.h"
 #include "engine/behaviour/BehaviourTreeLibrary.h"
 #include "engine/core/Core.h"
@@ -24,29 +25,8 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-// 200 m of flat ground.
-class Ground : public engine::NavGeometry {
- public:
-  void Bounds(float min[3], float max[3]) const override {
-    min[0] = min[2] = -100.0f;
-    max[0] = max[2] = 100.0f;
-    min[1] = max[1] = 0.0f;
-  }
-  void Triangles(float, float, float, float, std::vector<float>& v, std::vector<int>& t) const override {
-    const int base = static_cast<int>(v.size() / 3);
-    v.insert(v.end(), {-100, 0, -100, 100, 0, -100, 100, 0, 100, -100, 0, 100});
-    t.insert(t.end(), {base, base + 3, base + 1, base + 1, base + 3, base + 2});
-  }
-  bool Blocked(float, float) const override { return false; }
-};
-
-double Percentile(std::vector<double> values, double p) {
-  if (values.empty()) return 0.0;
-  std::sort(values.begin(), values.end());
-  return values[static_cast<std::size_t>(p * static_cast<double>(values.size() - 1))];
-}
+using bench::Clock;
+using bench::Percentile;
 
 struct Kingdom {
   static constexpr int citizens = 1000;
@@ -61,7 +41,7 @@ struct Kingdom {
 
   Kingdom() {
     std::string error;
-    if (!ground.Load(engine::NavTileBuilder::Build(Ground()), error)) throw std::runtime_error(error);
+    if (!ground.Load(engine::NavTileBuilder::Build(bench::FlatGround()), error)) throw std::runtime_error(error);
     engine::BehaviourTreeLibrary::SetFolder(std::string(THORNVALE_SOURCE_DIR) + "/content/behaviour");
     auto* controllers = engine::GameObject::Create("Controllers");
     enemies = controllers->AddComponent<EnemyController>();

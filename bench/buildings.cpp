@@ -26,6 +26,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "BenchFigures.h"
 #include "BenchFolder.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Application.h"
@@ -345,6 +346,7 @@ int main() {
     std::printf("  BM_SaveBuildings/150     %8.3f ms  %6.2f us/row\n", game, 1000.0 * game / BuildingCount);
     std::printf("  BM_RawSaveBuildings/150  %8.3f ms  %6.2f us/row\n", plain, 1000.0 * plain / BuildingCount);
     std::printf("  ratio %.2fx   target <= 1.3x\n", game / plain);
+    bench::PrintRatio(game, plain, "at most 1.3");
   }
   return status;
 }

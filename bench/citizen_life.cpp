@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchScene.h"
+
 #include <chrono>
 #include <memory>
 #include <string>
@@ -28,21 +30,15 @@ constexpr int buildingCount = 150;
 constexpr int citizenCount = 1000;
 constexpr int plenty = 1'000'000'000;
 
-using Clock = std::chrono::steady_clock;
-
-double Microseconds(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
+using bench::Clock;
+constexpr auto Microseconds = bench::Micros;
 
 // A game scene with the hub, the kingdom, the roster (with its levelling), the registry, the stable and
 // the badges; every citizen but the King works, the farms, mines, markets and training fields in turn.
 struct Kingdom {
   Kingdom() {
     engine = std::make_unique<engine::Engine>();
-    engine::SceneManager::SetBuildSettings({
-        {"TitleScene", "", [](engine::Scene) {}},
-        {"MainScene1", "", [this](engine::Scene) { Build(); }},
-    });
-    engine::SceneManager::LoadScene(1);
-    engine->RunFrames(2);
+    bench::OpenGameScene(*engine, [this] { Build(); });
     Fill();
   }
 
@@ -62,18 +58,15 @@ struct Kingdom {
   void Fill() {
     static const char* const names[] = {"BUILDING_FARM", "BUILDING_MINE", "BUILDING_MARKET", "BUILDING_TRAININGFIELD"};
     for (int b = 0; b < buildingCount; ++b) {
-      auto* building = engine::GameObject::Create("Building")->AddComponent<BuildingStats>();
-      building->id = b + 2;
+      BuildingStats* building = bench::AddBuilding(*buildings, b + 2);
       building->SetName(names[b % 4]);
       building->ledger.level = 1 + b % 9;
       building->ledger.food = b % 4 == 0 ? 3 : 0;
       building->ledger.stone = b % 4 == 1 ? 2 : 0;
       building->ledger.gold = b % 4 == 2 ? 4 : b % 4 == 3 ? -2 : 0;
-      buildings->bStatsList.emplace_back(building);
     }
     for (int i = 1; i <= citizenCount; ++i) {
-      auto* citizen = engine::GameObject::Create("Citizen")->AddComponent<CitizenStats>();
-      citizen->SetId(i);
+      CitizenStats* citizen = bench::AddCitizen(*citizens, i);
       citizen->SetName("Citizen " + std::to_string(i));
       citizen->SetKind(i == 1 ? "King" : i % 3 == 0 ? "Soldier" : "Farmer");
       citizen->unit.MaxHP = 100;
@@ -84,7 +77,6 @@ struct Kingdom {
         citizen->SetWorkBuilding(2 + i % buildingCount);
         citizen->SetWorking(true);
       }
-      citizens->citizenList.emplace_back(citizen);
     }
     ResetLevels();
     kingdom->SetStorage(plenty);

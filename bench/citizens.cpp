@@ -27,7 +27,7 @@
 #include <vector>
 
 #include "FarmerRows.h"
-#include "BenchFolder.h"
+#include "BenchScene.h"
 #include "app/GameSetup.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -78,16 +78,10 @@ long Above(const std::vector<double>& ms, double limit) {
 
 // Slot 0's working file: the King and Sancho, 998 farmers after them, then the dead, each with a record.
 bool PrepareSlot(const fs::path& folder) {
-  const fs::path file = folder / "SaveSlot1.bytes";
-  fs::copy_file(fs::path(THORNVALE_SHARE_DIR) / "databases" / "SaveSlot1.sqlite", file);
-  engine::Database db;
-  if (!db.OpenFile(file, false)) return false;
-  engine::Transaction together(db);
-  InsertFarmers(db, Living - 2 + Dead);
-  db.Execute("UPDATE Playercitizens SET Dead = 1 WHERE Id > " + std::to_string(Living));
-  db.Execute("UPDATE Kingdom SET NewGame = 0");
-  together.Commit();
-  return true;
+  return bench::PrepareFirstMapSlot(folder, Living - 2 + Dead, 0, [](engine::Database& db) {
+    db.Execute("UPDATE Playercitizens SET Dead = 1 WHERE Id > " + std::to_string(Living));
+    db.Execute("UPDATE Kingdom SET NewGame = 0");
+  });
 }
 
 // The roster's UPDATEs through the sqlite3 library itself: one prepared statement a table, each row bound
@@ -150,18 +144,12 @@ class RawSave {
 }  // namespace
 
 int main() {
-  const BenchFolder temp;
-  const fs::path& folder = temp.path();
   int status = 0;
   {
-    engine::Engine engine;
-    engine::Application::SetDataDirectory(folder.string());
-    const std::string share = GameSetup::DefaultShareDirectory();
-    if (!GameSetup::Configure(share) || !PrepareSlot(folder)) {
-      std::fprintf(stderr, "bench_citizens: the game or its slot could not be set up\n");
-      return 1;
-    }
-    engine::PlayerPrefs::SetInt("CurrentSavedPlay", 0);
+    bench::FirstMapGame kingdom("bench_citizens", PrepareSlot);
+    if (!kingdom.ready()) return 1;
+    engine::Engine& engine = kingdom.engine();
+    const fs::path& folder = kingdom.folder();
 
     const auto wallStart = Clock::now();
     engine::SceneManager::LoadScene(1);
@@ -252,6 +240,7 @@ int main() {
                 together, together > 0.0 ? game / together : 0.0);
     std::printf("        raw sqlite3, autocommit              %8.2f ms   (median of %zu)\n", Median(viaAutocommit),
                 viaAutocommit.size());
+    bench::PrintRatio(game, together, "at most 1.3");
     // As a running kingdom saves: only the citizens changed since the last landed save are written.
     for (const int every : {10, 0}) {
       std::vector<double> partial;

@@ -18,6 +18,7 @@
 
 #include "app/GameSetup.h"
 #include "bench/BenchFolder.h"
+#include "bench/BenchScene.h"
 #include "engine/behaviour/BehaviourTree.h"
 #include "engine/behaviour/BehaviourTreeManager.h"
 #include "engine/core/Application.h"
@@ -50,7 +51,10 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::Micros;
+using bench::Percentile;
+using bench::PooledCopies;
 using engine::Vector3;
 
 constexpr int Citizens = 1000;
@@ -60,78 +64,20 @@ constexpr float Half = 100.0f;
 // under attack ticks two trees every other frame, so 1,200 trees take a pass of about 40 s.)
 constexpr double WaveLimitSeconds = 90.0;
 
-double Micros(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
-
-double Percentile(std::vector<double> values, double p) {
-  if (values.empty()) return 0.0;
-  std::sort(values.begin(), values.end());
-  return values[static_cast<std::size_t>(p * static_cast<double>(values.size() - 1))];
-}
-
-class Ground : public engine::NavGeometry {
- public:
-  void Bounds(float min[3], float max[3]) const override {
-    min[0] = min[2] = -Half;
-    max[0] = max[2] = Half;
-    min[1] = max[1] = 0.0f;
-  }
-  void Triangles(float, float, float, float, std::vector<float>& v, std::vector<int>& t) const override {
-    const int base = static_cast<int>(v.size() / 3);
-    v.insert(v.end(), {-Half, 0, -Half, Half, 0, -Half, Half, 0, Half, -Half, 0, Half});
-    t.insert(t.end(), {base, base + 3, base + 1, base + 1, base + 3, base + 2});
-  }
-  bool Blocked(float, float) const override { return false; }
-};
-
 // Where the two sides stand when the fight starts: the citizens in 40 rows of 25 to the west, the
 // enemies in 10 rows of 20 to the east, 20 m between them.
 Vector3 CitizenPlace(int i) { return {-70.0f + static_cast<float>(i / 40) * 2.0f, 0, -78.0f + static_cast<float>(i % 40) * 4.0f}; }
 Vector3 EnemyPlace(int i) { return {0.0f + static_cast<float>(i / 20) * 3.0f, 0, -57.0f + static_cast<float>(i % 20) * 6.0f}; }
 
-// The game scene the fight needs: the hub and its controllers, the databases, the roster with its
-// figure pools, the invasion with its aura and marker pools.
+// The game scene the fight needs: the flat ground's hub and controllers with the stable, the behaviour
+// trees' manager, the badges and the items beside them.
 void BuildScene(engine::Scene) {
-  engine::GameObject* hubObject = engine::GameObject::Create("GameController");
-  hubObject->AddComponent<KingdomController>();
-  hubObject->AddComponent<EventManager>();
-  engine::GameObject* data = engine::GameObject::Create("Data", hubObject->transform());
-  auto* access = data->AddComponent<AccessDb>();
-  const auto connection = [data](const char* name, const char* file, bool readOnly) {
-    engine::GameObject* object = engine::GameObject::Create(name, data->transform());
-    object->SetActive(false);
-    auto* db = object->AddComponent<engine::DatabaseConnection>();
-    db->databaseTemplate = file;
-    db->readOnly = readOnly;
-    object->SetActive(true);
-    return db;
-  };
-  access->dbManagerStatic = connection("GameData", "GameData", true);
-  access->dbManagerUser = connection("SaveSlot", "SaveSlot1", false);
-  data->AddComponent<DataManager>();
-  engine::GameObject* canvas = engine::GameObject::Create("MainCanvas", hubObject->transform());
-  canvas->AddComponent<UIController>();
-  canvas->AddComponent<TextManager>();
-  const auto pool = [](const char* name, engine::Transform* parent) {
-    engine::GameObject* object = engine::GameObject::Create(name, parent);
-    auto* pooling = object->AddComponent<PoolingSystem>();
-    pooling->assetSpawner = object->AddComponent<AssetSpawner>();
-    pooling->defaultPoolAmount = 0;
-    return pooling;
-  };
-  engine::GameObject* rosterObject = engine::GameObject::Create("CitizenController", hubObject->transform());
-  auto* roster = rosterObject->AddComponent<CitizenController>();
-  roster->CitizenPool = pool("CitizenPool", rosterObject->transform());
-  roster->CitizenMarker = pool("CitizenMarker", rosterObject->transform());
-  engine::GameObject* controllers = engine::GameObject::Create("Controllers", hubObject->transform());
-  controllers->AddComponent<InputController>();
-  controllers->AddComponent<MountController>();
-  controllers->AddComponent<engine::BehaviourTreeManager>();
-  auto* invasion = controllers->AddComponent<EnemyController>();
-  controllers->AddComponent<BadgesController>();
-  controllers->AddComponent<ItemController>();
-  invasion->enemyParticles = pool("EnemyAuras", controllers->transform());
-  invasion->EnemyMarker = pool("EnemyMarkers", controllers->transform());
-  hubObject->AddComponent<GameController>();
+  bench::BuildFlatGroundScene([](bench::FlatGroundScene& scene) {
+    scene.controllers->AddComponent<MountController>();
+    scene.controllers->AddComponent<engine::BehaviourTreeManager>();
+    scene.controllers->AddComponent<BadgesController>();
+    scene.controllers->AddComponent<ItemController>();
+  });
 }
 
 struct Battle {
@@ -155,7 +101,7 @@ struct Battle {
     engine::Application::SetDataDirectory(folder.path().string());
     if (!GameSetup::Configure(share)) return;
     std::string error;
-    if (!world.Load(engine::NavTileBuilder::Build(Ground()), error)) return;
+    if (!world.Load(engine::NavTileBuilder::Build(bench::FlatGround(Half)), error)) return;
     crowd = std::make_unique<engine::NavCrowd>(world);
     engine::NavMesh::SetCurrent(&world);
     engine::NavCrowd::SetCurrent(crowd.get());
@@ -232,14 +178,6 @@ struct Battle {
     // The roster's budget fills its tree lists 5 s after it starts.
     engine->RunSeconds(6.0);
     return !roster->budget.citizenCombatBehaviours.empty();
-  }
-
-  // Copies the scene's pools hold, all entries together.
-  static int PooledCopies() {
-    int copies = 0;
-    for (const PoolingSystem* pool : engine::FindObjectsOfType<PoolingSystem>(true))
-      for (const auto& list : pool->pooledItems) copies += static_cast<int>(list.size());
-    return copies;
   }
 
   struct WaveFigures {
@@ -349,9 +287,9 @@ void BM_CombatFrame(benchmark::State& state) {
   int growth = 0;
   for (auto _ : state) {
     first = battle.Wave();
-    const int afterFirst = Battle::PooledCopies();
+    const int afterFirst = PooledCopies();
     second = battle.Wave();
-    growth = Battle::PooledCopies() - afterFirst;
+    growth = PooledCopies() - afterFirst;
   }
   const auto both = [&](auto member) {
     std::vector<double> values = first.*member;

@@ -1,5 +1,6 @@
 // The per-minute save and the full load of a big slot through the data layer, beside the same statements in
 // a plain sqlite3 prepared-statement loop. Prints figures; never fails on a time.
+#include "BenchFigures.h"
 #include "FarmerRows.h"
 #include "engine/data/Database.h"
 #include "engine/data/RecordMapper.h"
@@ -210,6 +211,7 @@ int main() {
   std::printf("  plain sqlite3 loop, autocommit %7.2f ms  %6.2f us/row\n", plainMs, 1000.0 * plainMs / rows);
   std::printf("  data layer / plain loop        %7.2fx               (target: at most 1.3x)\n",
               layerMs / plainMs);
+  bench::PrintRatio(layerMs, plainMs, "at most 1.3");
   std::printf("  data layer, one transaction    %7.2f ms  %6.2f us/row\n", batchedMs,
               1000.0 * batchedMs / rows);
   std::printf(

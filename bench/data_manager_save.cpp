@@ -2,6 +2,7 @@
 // DataManager::UpdateRecord at a time (each its own commit), in a game scene whose hub holds the facade,
 // beside the same rows through engine::Database::Update directly: what the facade costs. Prints figures;
 // never fails on a time.
+#include "BenchFigures.h"
 #include "BenchFolder.h"
 #include "FarmerRows.h"
 #include "engine/core/Application.h"
@@ -175,6 +176,7 @@ int main() {
     std::printf("  cost of the facade                       %8.2f ms  %6.2f us/row  (%.2fx)\n",
                 viaManager - viaDatabase, 1000.0 * (viaManager - viaDatabase) / rows,
                 viaManager / viaDatabase);
+    bench::PrintRatio(viaManager, viaDatabase, "none set; the facade's cost over the database");
   }
   return status;
 }

@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchScene.h"
+
 #include <memory>
 
 #include "engine/core/Engine.h"
@@ -31,12 +33,7 @@ struct World {
   World() {
     engine = std::make_unique<engine::Engine>();
     input = std::make_unique<engine::InputSystem>(*engine);
-    engine::SceneManager::SetBuildSettings({
-        {"TitleScene", "", [](engine::Scene) {}},
-        {"MainScene1", "", [this](engine::Scene) { Build(); }},
-    });
-    engine::SceneManager::LoadScene(1);
-    engine->RunFrames(2);
+    bench::OpenGameScene(*engine, [this] { Build(); });
     Fill();
   }
 
@@ -57,21 +54,14 @@ struct World {
   }
 
   void Fill() {
-    for (int i = 1; i <= citizenCount; ++i) {
-      auto* citizen = engine::GameObject::Create("Citizen")->AddComponent<CitizenStats>();
-      citizen->SetId(i);
-      citizen->SetLevel(1 + i % 60);
-      citizens->citizenList.emplace_back(citizen);
-    }
+    for (int i = 1; i <= citizenCount; ++i) bench::AddCitizen(*citizens, i)->SetLevel(1 + i % 60);
     for (int b = 0; b < buildingCount; ++b) {
-      auto* building = engine::GameObject::Create("Building")->AddComponent<BuildingStats>();
-      building->id = b + 2;
+      BuildingStats* building = bench::AddBuilding(*buildings, b + 2);
       building->ledger.food = 3;
       building->ledger.gold = 2;
       building->ledger.housing = 5;
       // Ten workers each, as many as there are slots, from the roster.
       for (int s = 0; s < 10; ++s) building->ledger.workers[s] = 1 + (b * 10 + s) % citizenCount;
-      buildings->bStatsList.emplace_back(building);
     }
     kingdom->ledger.gold = 12'345;
     kingdom->ledger.RSB = 2;

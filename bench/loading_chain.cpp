@@ -1,7 +1,7 @@
 // A large saved game coming back: the first map as the game ships it, with a slot of 1,000 citizens (the King
 // first) and 150 buildings, from the map's start to the completed welcome panel at 1/30 s a frame. Prints
 // the frames, the game and wall-clock time and the time of the slot's reads; never fails on a time.
-#include "BenchFolder.h"
+#include "BenchScene.h"
 #include "app/GameSetup.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -33,26 +33,7 @@ constexpr int FrameBudget = 1200;
 
 // Slot 0's working file: the shipped template with 998 farmers after the King and Sancho, and 150
 // buildings (houses, farms and sawmills in rows) after the template's castle rows.
-bool PrepareSlot(const fs::path& folder) {
-  const fs::path file = folder / "SaveSlot1.bytes";
-  fs::copy_file(fs::path(THORNVALE_SHARE_DIR) / "databases" / "SaveSlot1.sqlite", file);
-  engine::Database db;
-  if (!db.OpenFile(file, false)) return false;
-  engine::Transaction together(db);
-  InsertFarmers(db, Citizens - 2);
-  const int kinds[] = {3, 4, 6};
-  for (int i = 0; i < Buildings; ++i) {
-    SQL::Tablas::Playerbuildings row;
-    row.Id = 2 + i;
-    row.Buildingkind = kinds[i % 3];
-    row.Level = 1;
-    row.Xposition = static_cast<float>(-150 + (i % 15) * 20);
-    row.Zposition = static_cast<float>(-150 + (i / 15) * 20);
-    db.Insert(row);
-  }
-  together.Commit();
-  return true;
-}
+bool PrepareSlot(const fs::path& folder) { return bench::PrepareFirstMapSlot(folder, Citizens - 2, Buildings); }
 
 // The figure of a log line "... <figure> ms" that holds `text`; -1 when there is none.
 double Milliseconds(const engine::LogCapture& log, const std::string& text) {
@@ -66,18 +47,11 @@ double Milliseconds(const engine::LogCapture& log, const std::string& text) {
 }  // namespace
 
 int main() {
-  const BenchFolder temp;
-  const fs::path& folder = temp.path();
   int status = 0;
   {
-    engine::Engine engine;
-    engine::Application::SetDataDirectory(folder.string());
-    const std::string share = GameSetup::DefaultShareDirectory();
-    if (!GameSetup::Configure(share) || !PrepareSlot(folder)) {
-      std::fprintf(stderr, "bench_loading_chain: the game or its slot could not be set up\n");
-      return 1;
-    }
-    engine::PlayerPrefs::SetInt("CurrentSavedPlay", 0);
+    bench::FirstMapGame game("bench_loading_chain", PrepareSlot);
+    if (!game.ready()) return 1;
+    engine::Engine& engine = game.engine();
 
     engine::LogCapture log;
     const auto wallStart = std::chrono::steady_clock::now();

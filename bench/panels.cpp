@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchScene.h"
+
 #include <chrono>
 #include <memory>
 #include <string>
@@ -32,21 +34,15 @@ constexpr int citizenCount = 1000;
 constexpr int unemployedCount = 250;
 constexpr int deadCount = 100;
 
-using Clock = std::chrono::steady_clock;
-
-double Microseconds(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
+using bench::Clock;
+constexpr auto Microseconds = bench::Micros;
 
 // A game scene with the hub, the kingdom, the roster, the registry, the HUD and the panels' menus.
 struct Kingdom {
   Kingdom() {
     engine::UiLayout::SetFolder(std::string(THORNVALE_SHARE_DIR) + "/ui");
     engine = std::make_unique<engine::Engine>();
-    engine::SceneManager::SetBuildSettings({
-        {"TitleScene", "", [](engine::Scene) {}},
-        {"MainScene1", "", [this](engine::Scene) { Build(); }},
-    });
-    engine::SceneManager::LoadScene(1);
-    engine->RunFrames(2);
+    bench::OpenGameScene(*engine, [this] { Build(); });
     Fill();
   }
 
@@ -84,8 +80,7 @@ struct Kingdom {
 
   void Fill() {
     for (int i = 1; i <= citizenCount; ++i) {
-      auto* citizen = engine::GameObject::Create("Citizen")->AddComponent<CitizenStats>();
-      citizen->SetId(i);
+      CitizenStats* citizen = bench::AddCitizen(*citizens, i);
       citizen->SetName("Citizen " + std::to_string(i));
       citizen->SetKind(i % 3 == 0 ? "Soldier" : "Farmer");
       citizen->SetLevel(1 + i % 60);
@@ -93,7 +88,6 @@ struct Kingdom {
       citizen->SetHP(30);
       // The last 250 have no work; the others work two buildings in three.
       if (i > 1 && i <= citizenCount - unemployedCount) citizen->SetWorkBuilding(2 + (i % buildingCount));
-      citizens->citizenList.emplace_back(citizen);
     }
     for (int d = 0; d < deadCount; ++d) {
       auto* dead = engine::GameObject::Create("Dead")->AddComponent<CitizenStats>();
@@ -102,10 +96,9 @@ struct Kingdom {
       citizens->deadCitizenList.emplace_back(dead);
     }
     for (int b = 0; b < buildingCount; ++b) {
-      auto* building = engine::GameObject::Create("Building")->AddComponent<BuildingStats>();
+      BuildingStats* building = bench::AddBuilding(*buildings, b + 2);
       // With its entrance: a building without one is taken for a decoration once it starts.
       building->entrance = engine::GameObject::Create("Entrance", building->gameObject()->transform())->transform();
-      building->id = b + 2;
       building->SetName("BUILDING_FARM");
       building->ledger.level = 1 + b % 9;
       building->ledger.food = 3;
@@ -115,7 +108,6 @@ struct Kingdom {
       }
       building->workers.assign(building->ledger.workers.begin(), building->ledger.workers.end());
       building->Users.assign(building->ledger.users.begin(), building->ledger.users.end());
-      buildings->bStatsList.emplace_back(building);
     }
     kingdom->ledger.gold = 12'345;
   }

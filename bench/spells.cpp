@@ -16,6 +16,7 @@
 
 #include "app/GameSetup.h"
 #include "bench/BenchFolder.h"
+#include "bench/BenchScene.h"
 #include "engine/behaviour/BehaviourTree.h"
 #include "engine/core/Application.h"
 #include "engine/core/Core.h"
@@ -46,33 +47,14 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::Median;
+using bench::Micros;
+using bench::PooledCopies;
 using engine::Vector3;
 
 constexpr int Enemies = 200;
 constexpr float Half = 100.0f;
-
-double Micros(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
-double Median(std::vector<double> v) {
-  if (v.empty()) return 0.0;
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
-class Ground : public engine::NavGeometry {
- public:
-  void Bounds(float min[3], float max[3]) const override {
-    min[0] = min[2] = -Half;
-    max[0] = max[2] = Half;
-    min[1] = max[1] = 0.0f;
-  }
-  void Triangles(float, float, float, float, std::vector<float>& v, std::vector<int>& t) const override {
-    const int base = static_cast<int>(v.size() / 3);
-    v.insert(v.end(), {-Half, 0, -Half, Half, 0, -Half, Half, 0, Half, -Half, 0, Half});
-    t.insert(t.end(), {base, base + 3, base + 1, base + 1, base + 3, base + 2});
-  }
-  bool Blocked(float, float) const override { return false; }
-};
 
 // The enemies in a disc of radius 6.5 round the origin.
 Vector3 EnemyPlace(int i) {
@@ -81,65 +63,23 @@ Vector3 EnemyPlace(int i) {
   return {ring * std::cos(angle), 0, ring * std::sin(angle)};
 }
 
-PoolingSystem* Pool(const char* name, engine::Transform* parent) {
-  engine::GameObject* object = engine::GameObject::Create(name, parent);
-  auto* pooling = object->AddComponent<PoolingSystem>();
-  pooling->assetSpawner = object->AddComponent<AssetSpawner>();
-  pooling->defaultPoolAmount = 0;
-  return pooling;
-}
-
+// The flat ground's hub and controllers, and the spell book beside them.
 void BuildScene(engine::Scene) {
-  engine::GameObject* hubObject = engine::GameObject::Create("GameController");
-  hubObject->AddComponent<KingdomController>();
-  hubObject->AddComponent<EventManager>();
-  engine::GameObject* data = engine::GameObject::Create("Data", hubObject->transform());
-  auto* access = data->AddComponent<AccessDb>();
-  const auto connection = [data](const char* name, const char* file, bool readOnly) {
-    engine::GameObject* object = engine::GameObject::Create(name, data->transform());
-    object->SetActive(false);
-    auto* db = object->AddComponent<engine::DatabaseConnection>();
-    db->databaseTemplate = file;
-    db->readOnly = readOnly;
-    object->SetActive(true);
-    return db;
-  };
-  access->dbManagerStatic = connection("GameData", "GameData", true);
-  access->dbManagerUser = connection("SaveSlot", "SaveSlot1", false);
-  data->AddComponent<DataManager>();
-  engine::GameObject* canvas = engine::GameObject::Create("MainCanvas", hubObject->transform());
-  canvas->AddComponent<UIController>();
-  canvas->AddComponent<TextManager>();
-  engine::GameObject* rosterObject = engine::GameObject::Create("CitizenController", hubObject->transform());
-  auto* roster = rosterObject->AddComponent<CitizenController>();
-  roster->CitizenPool = Pool("CitizenPool", rosterObject->transform());
-  roster->CitizenMarker = Pool("CitizenMarker", rosterObject->transform());
-  engine::GameObject* controllers = engine::GameObject::Create("Controllers", hubObject->transform());
-  controllers->AddComponent<InputController>();
-  auto* invasion = controllers->AddComponent<EnemyController>();
-  invasion->enemyParticles = Pool("EnemyAuras", controllers->transform());
-  invasion->EnemyMarker = Pool("EnemyMarkers", controllers->transform());
-  // The spell book as the game scene has it: at the origin, its pool, ring, marker, effect and area.
-  engine::GameObject* book = engine::GameObject::Create("SpellController", controllers->transform());
-  book->SetActive(false);
-  PoolingSystem* effects = book->AddComponent<PoolingSystem>();
-  effects->assetSpawner = book->AddComponent<AssetSpawner>();
-  effects->defaultPoolAmount = 0;
-  for (const char* child : {"TargetRing", "AreaMarker", "SpellParticles"})
-    engine::GameObject::Create(child, book->transform())->SetActive(false);
-  engine::GameObject* area = engine::GameObject::Create("SpellArea", book->transform());
-  area->AddComponent<engine::SphereCollider>()->isTrigger = true;
-  area->AddComponent<SpellAreaTrigger>();
-  book->AddComponent<SpellController>()->SpellPool = effects;
-  book->SetActive(true);
-  hubObject->AddComponent<GameController>();
-}
-
-int PooledCopies() {
-  int copies = 0;
-  for (const PoolingSystem* pool : engine::FindObjectsOfType<PoolingSystem>(true))
-    for (const auto& list : pool->pooledItems) copies += static_cast<int>(list.size());
-  return copies;
+  bench::BuildFlatGroundScene([](bench::FlatGroundScene& scene) {
+    // The spell book as the game scene has it: at the origin, its pool, ring, marker, effect and area.
+    engine::GameObject* book = engine::GameObject::Create("SpellController", scene.controllers->transform());
+    book->SetActive(false);
+    PoolingSystem* effects = book->AddComponent<PoolingSystem>();
+    effects->assetSpawner = book->AddComponent<AssetSpawner>();
+    effects->defaultPoolAmount = 0;
+    for (const char* child : {"TargetRing", "AreaMarker", "SpellParticles"})
+      engine::GameObject::Create(child, book->transform())->SetActive(false);
+    engine::GameObject* area = engine::GameObject::Create("SpellArea", book->transform());
+    area->AddComponent<engine::SphereCollider>()->isTrigger = true;
+    area->AddComponent<SpellAreaTrigger>();
+    book->AddComponent<SpellController>()->SpellPool = effects;
+    book->SetActive(true);
+  });
 }
 
 // The pooled copies out of their pools (shown): the standing enemies, and a cast's effects and summons
@@ -173,7 +113,7 @@ struct Field {
       return;
     }
     std::string error;
-    if (!world.Load(engine::NavTileBuilder::Build(Ground()), error)) {
+    if (!world.Load(engine::NavTileBuilder::Build(bench::FlatGround(Half)), error)) {
       Missing("the test ground: " + error);
       return;
     }

@@ -24,14 +24,7 @@
 #include "game/data/DataManager.h"
 #include "game/foundation/DelayController.h"
 #include "game/foundation/EventManager.h"
-#include "game/interface/CameraController.h"
-#include "game/interface/EnviromentController.h"
-#include "game/interface/FPS_Stabilizer.h"
-#include "game/interface/InputController.h"
-#include "game/interface/ResourcesGatheringUIManager.h"
-#include "game/interface/SoundController.h"
-#include "game/interface/SunMoon.h"
-#include "game/interface/UIController.h"
+#include "game/foundation/HubScreens.h"
 #include "game/kingdom/BuildingController.h"
 #include "game/kingdom/DifficultyController.h"
 #include "game/kingdom/GameOptions.h"
@@ -46,8 +39,9 @@
 #include "game/services/NotificationsManager.h"
 #include "game/services/PlayServicesManager.h"
 
-THORNVALE_COMPONENT(GameController, SunLight, CameraContainer, Day, NavigationSystem, resourceGatherer,
-                    itemController, buildingsAssetReference);
+// The fields that hold screens (the sun and moon, the gathering buttons) are bound by ScreensOfScene.
+THORNVALE_COMPONENT(GameController, SunLight, CameraContainer, NavigationSystem, itemController,
+                    buildingsAssetReference);
 
 namespace {
 
@@ -70,29 +64,34 @@ ScreensRef OrStandIn(ScreensRef screen, Screens* standIn) {
   return screen ? screen : ScreensRef::Unowned(standIn);
 }
 
+ScreensRef DoorOf(const GameController& hub, HubScreens::Door door) {
+  const HubScreens* screens = HubScreens::Registered();
+  return screens ? screens->Open(hub, door) : ScreensRef();
+}
+
 }  // namespace
 
-ScreensRef GameController::hudScreens() const { return OrStandIn(ScreensRef(uIC.get()), standInScreens); }
+ScreensRef GameController::hudScreens() const { return OrStandIn(DoorOf(*this, HubScreens::Door::Hud), standInScreens); }
 ScreensRef GameController::inputScreens() const {
-  return OrStandIn(ScreensRef(inputControl.get()), standInScreens);
+  return OrStandIn(DoorOf(*this, HubScreens::Door::Input), standInScreens);
 }
 ScreensRef GameController::frameRateGuard() const {
-  return OrStandIn(ScreensRef(GetComponent<FPS_Stabilizer>()), standInScreens);
+  return OrStandIn(DoorOf(*this, HubScreens::Door::FrameRateGuard), standInScreens);
 }
 
 ScreensRef GameController::cameraScreens() const {
-  return OrStandIn(ScreensRef(camControl.get()), standInScreens);
+  return OrStandIn(DoorOf(*this, HubScreens::Door::Camera), standInScreens);
 }
 
-ScreensRef GameController::skyScreens() const { return OrStandIn(ScreensRef(Day.get()), standInScreens); }
+ScreensRef GameController::skyScreens() const { return OrStandIn(DoorOf(*this, HubScreens::Door::Sky), standInScreens); }
 
 ScreensRef GameController::weatherScreens() const {
-  return OrStandIn(ScreensRef(enviromentController.get()), standInScreens);
+  return OrStandIn(DoorOf(*this, HubScreens::Door::Weather), standInScreens);
 }
 
-ScreensRef GameController::musicScreens() const { return OrStandIn(ScreensRef(DJ.get()), standInScreens); }
+ScreensRef GameController::musicScreens() const { return OrStandIn(DoorOf(*this, HubScreens::Door::Music), standInScreens); }
 
-ScreensRef GameController::gatheringScreens() const { return ScreensRef(resourceGatherer.get()); }
+ScreensRef GameController::gatheringScreens() const { return DoorOf(*this, HubScreens::Door::Gathering); }
 
 void GameController::Awake() {
   if (engine::SceneManager::GetActiveScene().buildIndex() <= 0) return;
@@ -101,12 +100,10 @@ void GameController::Awake() {
 
 void GameController::FillFields() {
   engine::GameObject* self = gameObject();
+  const HubScreens* screens = HubScreens::Registered();
   dBAccess = GetComponentInChildren<AccessDb>();
-  camControl = GetComponentInChildren<CameraController>();
-  inputControl = GetComponentInChildren<InputController>();
   loader = GetComponent<Loader>();
   dM = GetComponentInChildren<DataManager>();
-  uIC = GetComponentInChildren<UIController>();
   citizControl = GetComponentInChildren<CitizenController>();
   buildingControl = GetComponentInChildren<BuildingController>();
   kingdomControl = GetComponent<KingdomController>();
@@ -115,7 +112,6 @@ void GameController::FillFields() {
   audio1 = InSubtree<engine::AudioSource>(CameraContainer.get());
   TipManager = GetComponentInChildren<engine::TooltipManager>();
   MainCanvas = GetComponentInChildren<engine::Canvas>();
-  DJ = GetComponentInChildren<SoundController>();
   Requirements = GetComponentInChildren<GameRequirementController>();
   mountControl = GetComponentInChildren<MountController>();
   InGameEventManager = GetComponentInChildren<::InGameEventManager>();
@@ -123,8 +119,8 @@ void GameController::FillFields() {
   enemyControl = GetComponentInChildren<EnemyController>();
   behavManager = GetComponentInChildren<engine::BehaviourTreeManager>();
   gameOptions = GetComponent<GameOptions>();
-  // The text manager sits beside the UI controller; without one there is nowhere to look.
-  textManager = uIC ? uIC->GetComponent<TextManager>() : nullptr;
+  // The camera, the input, the HUD (and the text manager beside it), the music and the weather.
+  if (screens) screens->Find(*this);
   DifController = GetComponent<DifficultyController>();
   eventManager = GetComponent<EventManager>();
   conectionsManager = GetComponent<ConectionsManager>();
@@ -135,7 +131,6 @@ void GameController::FillFields() {
   badgesController = GetComponentInChildren<BadgesController>();
   if (!itemController) itemController = GetComponentInChildren<ItemController>();
   notificationsManager = GetComponent<NotificationsManager>();
-  enviromentController = GetComponentInChildren<EnviromentController>();
   // The controllers that woke before the hub get its references now; those that wake later take them
   // themselves.
   if (dM) dM->TakeHub(*this);
@@ -147,7 +142,7 @@ void GameController::FillFields() {
   if (Ads) Ads->TakeHub(*this);
   if (mountControl) mountControl->TakeHub(*this);
   if (itemController) itemController->TakeHub(*this);
-  if (uIC) uIC->TakeHub(*this);
+  if (screens) screens->TakeHub(*this);
   if (plinthManager) plinthManager->TakeHub(*this);
   if (plinthPlacement) plinthPlacement->TakeHub(*this);
   if (buildingControl) buildingControl->TakeHub(*this);
@@ -189,11 +184,9 @@ void GameController::ActiveComponents(bool status) {
     if (component) component->SetEnabled(status);
   };
   set(dBAccess.get());
-  set(camControl.get());
-  set(inputControl.get());
+  if (const HubScreens* screens = HubScreens::Registered()) screens->SetEnabled(*this, status);
   set(loader.get());
   set(dM.get());
-  set(uIC.get());
   if (citizControl) citizControl->gameObject()->SetActive(status);
   set(buildingControl.get());
   set(kingdomControl.get());
@@ -201,7 +194,6 @@ void GameController::ActiveComponents(bool status) {
   set(plinthPlacement.get());
   set(TipManager.get());
   set(MainCanvas.get());
-  set(DJ.get());
   set(Requirements.get());
   set(mountControl.get());
   set(InGameEventManager.get());

@@ -28,6 +28,7 @@
 #include "game/interface/EnviromentController.h"
 #include "game/interface/MoveRandomDirection.h"
 #include "game/interface/Outliner.h"
+#include "game/interface/panels/PanelShow.h"
 #include "game/interface/ResourcesGatheringUIManager.h"
 #include "game/interface/SunMoon.h"
 #include "game/interface/UIController.h"
@@ -298,6 +299,24 @@ void InputController::CancelCitizenCntrol() {
   citizenOrders = false;
 }
 
+void InputController::HideOverMenus() {
+  hiddenUnderMenus.clear();
+  const auto hide = [this](engine::GameObject* node) {
+    if (!node || !node->activeSelf()) return;
+    node->SetActive(false);
+    hiddenUnderMenus.emplace_back(node);
+  };
+  if (engine::GameObject* construction = engine::GameObject::Find("ConstructionCanvas"))
+    hide(PanelShow::Find(construction, "ConstructionButton"));
+  // The goals' button stays over its own list, which it closes.
+  if (engine::GameObject* goals = engine::GameObject::Find("ObjectivesButton")) {
+    const engine::GameObject* list = PanelShow::Find(PanelShow::Parent(goals), "ObjectivesList");
+    if (!list || !list->activeSelf()) hide(goals);
+  }
+  if (engine::GameObject* daily = engine::GameObject::Find("DailyRewardsWindow"))
+    hide(PanelShow::Find(daily, "Notification"));
+}
+
 void InputController::ActivateMenu(bool state) {
   // 1-3. Tooltips away, the units paused or resumed, the flag.
   if (uIC) uIC->DisableTooltip();
@@ -329,6 +348,7 @@ void InputController::ActivateMenu(bool state) {
       show(ui->MiniIconsBackground, false);
       show(ui->ConsumablesPanel, false);
     }
+    if (!reopened) HideOverMenus();
     if (camControl && camControl->followingCitizen) camControl->FollowCitizenStateChange();
     show(interfaceCamera, true);
   } else {
@@ -351,6 +371,9 @@ void InputController::ActivateMenu(bool state) {
         if (selected->ActualMount) show(ui->ButtonCitizenMount, true);
       }
     }
+    // What the gate hid comes back; what another hand hid meanwhile stays as it is.
+    for (const auto& node : hiddenUnderMenus) show(node, true);
+    hiddenUnderMenus.clear();
     if (camControl && camControl->cam) camControl->cam->SetEnabled(true);
     show(interfaceCamera, false);
   }

@@ -46,6 +46,9 @@ class InputController : public engine::Component, public Screens {
   // The character last tapped.
   engine::Ref<Character> c;
   bool minimapstateBeforeActiveMenus = false;
+  // The buttons of other canvases drawn over a full-screen menu (the construction button, the goals and
+  // the daily rewards' buttons on the right): those shown when the gate closed, hidden until it opens.
+  std::vector<engine::Ref<engine::GameObject>> hiddenUnderMenus;
   // The interface camera's object, shown while a menu is open.
   engine::Ref<engine::GameObject> interfaceCamera;
   // The calls of parts still to come, in order ("SpellController.PlaceSpell", "Cannon.SetTarget", ...).
@@ -64,6 +67,8 @@ class InputController : public engine::Component, public Screens {
   void SetCitizenOrders(bool state) override { citizenOrders = state; }
   // The selected citizen let go: no selection, no marker, order mode off.
   void CancelCitizenCntrol();
+  // The buttons of other canvases drawn over a full-screen menu hidden as the gate closes.
+  void HideOverMenus();
 
   void Awake() override;
   void TakeHub(const GameController& hub);

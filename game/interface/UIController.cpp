@@ -30,6 +30,7 @@
 #include "game/citizens/CitizenController.h"
 #include "game/combat/EnemyController.h"
 #include "game/combat/ItemController.h"
+#include "game/combat/ItemShop.h"
 #include "game/combat/MountController.h"
 #include "game/foundation/DelayController.h"
 #include "game/foundation/DisableAfter.h"
@@ -354,6 +355,13 @@ void UIController::BindPanels() {
         if (kingdomControl) kingdomControl->PurchaseResource(code);
         SetResourcesTexts();
       });
+    // An item of the item controller's slot table, then a kind of the stable, bought at a tap.
+    for (int slot = 1; slot <= ItemShop::SlotCount; ++slot)
+      shop.Click(ShopMenu::itemPrefix + std::to_string(slot), [this, slot] {
+        if (itemController) itemController->BuyItemFromShop(slot);
+      });
+    buildingPanel_->ClickPurchaseMounts(shop, ShopMenu::mountPrefix);
+    if (inventoryPanel_) shop.Node(inventoryPanel_->shopGold, "KingdomGoldAmount");
   }
 }
 
@@ -739,6 +747,10 @@ void UIController::CloseShop() {
   hudCalls.emplace_back("CloseShop()");
   ShopMenu::CloseShop(*this);
 }
+void UIController::DressShopGoods() {
+  ShopMenu::DressGoods(ShopMenu::Panel(ShopMenu::Find(gameObject())), itemController.get(), mountControl.get(),
+                       texts.get(), kingdomControl ? kingdomControl->Gold() : 0);
+}
 void UIController::CloseMenus() {
   hudCalls.emplace_back("CloseMenus()");
   // The welcome panel goes as a tap on its close button goes, and only once that button shows.
@@ -935,10 +947,9 @@ void UIController::ShowMountAmounts(const std::array<int, 20>& freeByRow) {
       if (engine::GameObject* label = PanelShow::Find(menu, stem + "Available" + suffix)) {
         PanelShow::Write(label->GetComponent<engine::TextGraphic>(), amount);
         // The kind's name beside its count, in the language of the moment.
-        std::string key = "MOUNT_" + std::string(MountTable::Name(MountTable::KindOfRow(row)));
-        for (char& ch : key) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
         if (engine::GameObject* name = PanelShow::Find(PanelShow::Parent(label), "Name"))
-          PanelShow::Write(name->GetComponent<engine::TextGraphic>(), PanelShow::TextOf(texts.get(), key));
+          PanelShow::Write(name->GetComponent<engine::TextGraphic>(),
+                           PanelShow::TextOf(texts.get(), ShopMenu::MountNameKey(row)));
       }
   }
   for (const char* button : {"UseMountButton", "DismountButton"})

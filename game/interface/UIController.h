@@ -212,6 +212,8 @@ class UIController : public engine::Component, public Screens {
   void ChangeIconMinimapVisibility(int i);
   MinimapPanel* minimapPanel() const { return minimapPanel_.get(); }
   void CloseShop();
+  // The shop's goods filled as it opens (names, icons, prices and the kingdom's gold).
+  void DressShopGoods();
   // The back key: closes the open menu as its own close does (the welcome panel once its close button
   // shows, the building's and the citizen's sheets, the objectives list, the offline panel granting
   // without the video's bonus, the graveyard, the citizen finder, the reward calendar, an answered

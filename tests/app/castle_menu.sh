@@ -7,14 +7,7 @@
 # offer at 0 with 300 more wood and stone, the slime offer still at 4, and the offers show the materials
 # earned. A second run opens the castle menu: the two ticks stand over Ofensive40 and FleeOnHit60, and the
 # materials offer is still earned. No error logged.
-set -uo pipefail
-thornvale=$1
-share=$2
-source "$(dirname "$0")/saves.sh"
-work=$(mktemp -d)
-trap '[ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
-
-mkdir -p "$work/data"
+source "$(dirname "$0")/prologue.sh"
 make_slot "$work/data" 1 "
   UPDATE Kingdom SET NewGame = 0, Map = 1, Storage = 1000, Food = 700, Wood = 700, Stone = 700,
     KingdomDate = '$(date '+%Y-%m-%d %H:%M:%S')';

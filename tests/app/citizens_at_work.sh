@@ -6,14 +6,7 @@
 # farm and keep their job; the other two cannot reach theirs and lose it, so when the run ends as a player's
 # quit their rows read Workbuilding 0 and the lake farm's worker slots are free; the open farm still holds
 # its two. No error logged.
-set -uo pipefail
-thornvale=$1
-share=$2
-source "$(dirname "$0")/saves.sh"
-work=$(mktemp -d)
-trap '[ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
-mkdir -p "$work/data"
-slot=$work/data/SaveSlot1.bytes
+source "$(dirname "$0")/prologue.sh"
 
 # Farms (kind 4): their entrance lies 5 m south of their middle.
 make_slot "$work/data" 1 "

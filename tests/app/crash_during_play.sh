@@ -50,10 +50,7 @@ make_slot "$work/seed-wave" 1 "
   UPDATE PlayerOptions SET Difficulty = 'HARD';
   UPDATE EnemyWaves SET WaveNum = 0, EnemyNumber = 0, ScumNumber = 0, NormalNumber = 0, EliteNumber = 0,
     GoldReward = 10, WaveTime = '0001-01-01 00:00:00';"
-cat >"$work/wave.txt" <<'EOF'
-at 4 click TitleCanvas/Slots/Slot0
-at 4.5 click TitleCanvas/ContinueButton
-at 30 click **/WelcomePannelCloseButton
+{ continue_slot0; cat <<'EOF'; } >"$work/wave.txt"
 at 300 quit
 EOF
 

@@ -5,21 +5,12 @@
 # log then holds three weathers of the day (at the start, at the switch, and at dusk about 300 s), the
 # tavern's lamps lit between 230 and 285 s and out again between 385 and 440 s; the options are closed and
 # the resource bar shown at 40 s.
-set -uo pipefail
-thornvale=$1
-share=$2
-source "$(dirname "$0")/saves.sh"
-work=$(mktemp -d)
-trap '[ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
-mkdir -p "$work/data"
+source "$(dirname "$0")/prologue.sh"
 make_slot "$work/data" 1 "
   UPDATE Kingdom SET Name = 'Aldmoor', NewGame = 0, Map = 1, Food = 300;
   UPDATE PlayerOptions SET Difficulty = 'PACIFIC';"
 cd "$work"
-cat >script.txt <<'SCRIPT'
-at 4 click TitleCanvas/Slots/Slot0
-at 4.5 click TitleCanvas/ContinueButton
-at 30 click **/WelcomePannelCloseButton
+{ continue_slot0; cat <<'SCRIPT'; } >script.txt
 at 31 click **/OptionsButton
 at 32 click **/DayNight
 at 33 click **/DayNight

@@ -13,14 +13,7 @@
 # kills are the soldiers', each citizen with a kill, and only they, earned the first battle's badge and its
 # 5 combat at the wave's end, the wave left its one item (19), counted on the result screen with its chest
 # and its icon (given back when the screen closes), and nothing was logged as an error.
-set -uo pipefail
-thornvale=$1
-share=$2
-source "$(dirname "$0")/saves.sh"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/data"
-slot=$work/data/SaveSlot1.bytes
+source "$(dirname "$0")/prologue.sh"
 
 rows=$(eight_soldiers)
 make_slot "$work/data" 1 "
@@ -30,10 +23,7 @@ make_slot "$work/data" 1 "
   UPDATE EnemyWaves SET WaveNum = 0, EnemyNumber = 0, ScumNumber = 0, NormalNumber = 0, EliteNumber = 0,
     GoldReward = 10, WaveTime = '0001-01-01 00:00:00';"
 
-cat >"$work/wave.txt" <<'EOF'
-at 4 click TitleCanvas/Slots/Slot0
-at 4.5 click TitleCanvas/ContinueButton
-at 30 click **/WelcomePannelCloseButton
+{ continue_slot0; cat <<'EOF'; } >"$work/wave.txt"
 at 295 dump-ui before.txt
 at 345 dump-ui during.txt
 at 415 dump-ui result.txt

@@ -4,13 +4,7 @@
 # comes; the kingdom event that comes every seven minutes holds the world until it is answered and closed,
 # as a player does; every farmer, the last loaded ones too, ends a shift at its farm and goes back to work
 # there afterwards (the log tells both, per citizen), and nothing is logged as an error.
-set -uo pipefail
-thornvale=$1
-share=$2
-source "$(dirname "$0")/saves.sh"
-work=$(mktemp -d)
-trap '[ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
-mkdir -p "$work/data"
+source "$(dirname "$0")/prologue.sh"
 
 # Farms (kind 4), ids 2 to 7, in two rows of three; farmers 2 to 61, ten a farm.
 farms="" citizens="" id=2

@@ -4,13 +4,7 @@
 # the farm's icon point; a right drag turns the camera and moves it sideways, a wheel notch down draws the
 # camera back and brings it toward the screen's centre; a click flies it to the food counter (not
 # interactable on the way), where the food is credited; after the quit the saved food is the label's.
-set -uo pipefail
-thornvale=$1
-share=$2
-source "$(dirname "$0")/saves.sh"
-work=$(mktemp -d)
-trap '[ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
-mkdir -p "$work/data"
+source "$(dirname "$0")/prologue.sh"
 make_slot "$work/data" 1 "
   UPDATE Kingdom SET Name = 'Aldmoor', NCitizens = 3, NewGame = 0, Map = 1, Food = 100, Storage = 5000;
   UPDATE PlayerOptions SET Difficulty = 'NORMAL';
@@ -22,10 +16,7 @@ make_slot "$work/data" 1 "
     VALUES (2, 4, 22, -4, 2, 3);"
 printf '{"int": {"AutoResGather": 0}, "float": {}, "string": {"AutoPerformance": "disabled"}}\n' >"$work/data/prefs.json"
 cd "$work"
-cat >script.txt <<'SCRIPT'
-at 4 click TitleCanvas/Slots/Slot0
-at 4.5 click TitleCanvas/ContinueButton
-at 30 click **/WelcomePannelCloseButton
+{ continue_slot0; cat <<'SCRIPT'; } >script.txt
 at 100 dump-ui over-farm.txt
 at 100.5 rdrag 300 300 330 300 0.3
 at 101 dump-ui turned.txt

@@ -1,19 +1,13 @@
 #!/usr/bin/env bash
 # The real executable, headless and seeded, as a player continuing a slot of 500 gold and storage 1,000:
 # the King alone, wearing the militia spear (owned item 1, item 40) and the padded gambeson (2, item 87),
-# with the militia cap (3, item 128) free. The player closes the welcome panel, taps the King, buys the
-# shop's first slot (item 19, 50 gold), opens the King's sheet and its inventory, puts the cap on, puts
-# the new sword on over the spear, sells the spear (10 gold) and the game is killed with no quit save.
+# with the militia cap (3, item 128) free. The player closes the welcome panel, buys the shop's first slot
+# (item 19, 50 gold), taps the King (his bar takes the lower row's place), opens the King's sheet and its
+# inventory, puts the cap on, puts the new sword on over the spear, sells the spear (10 gold) and the game
+# is killed with no quit save.
 # The slot then holds 2:87:1, 3:128:1, 4:19:1 and 460 gold; the shop read 450 after buying; the sheet
 # shows the King's bonuses, a set slot for the militia set and no equip, unequip or sell button.
-set -uo pipefail
-thornvale=$1
-share=$2
-source "$(dirname "$0")/saves.sh"
-work=$(mktemp -d)
-trap '[ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
-mkdir -p "$work/data"
-slot=$work/data/SaveSlot1.bytes
+source "$(dirname "$0")/prologue.sh"
 make_slot "$work/data" 1 "
   UPDATE Kingdom SET Name = 'Aldmoor', NCitizens = 1, NewGame = 0, Map = 1, Gold = 500, Storage = 1000,
     KingdomDate = '$(date '+%Y-%m-%d %H:%M:%S')';
@@ -25,11 +19,11 @@ cat >"$work/play.txt" <<'EOT'
 at 4 click TitleCanvas/Slots/Slot0
 at 4.5 click TitleCanvas/ContinueButton
 at 30 click **/WelcomePannelCloseButton
-at 32 tap-object King
-at 33 click **/ShopButton
-at 34 click **/ShopItem1
-at 35 dump-ui bought.txt
-at 36 click **/CloseShopButton
+at 32 click **/ShopButton
+at 33 click **/ShopItem1
+at 34 dump-ui bought.txt
+at 35 click **/CloseShopButton
+at 36 tap-object King
 at 37 click **/ButtonOpenCitizen
 at 38 click **/OpenInventory
 at 39 click **/HeadgearTab
@@ -66,12 +60,13 @@ rows=$(query "SELECT group_concat(Id || ':' || Id_Item || ':' || Id_Owner, ' ') 
 gold=$(query "SELECT Gold FROM Kingdom")
 [ "$gold" = 460 ] || fail "the kingdom's gold reads $gold"
 
-label() { grep -E "^ *$2( |$)" "$work/$1" | head -1 | grep -oE 'rich="[^"]*"'; }
+# A label's text, plain or rich.
+label() { grep -E "^ *$2( |$)" "$work/$1" | head -1 | grep -oE '(rich|text)="[^"]*"' | sed -E 's/^(rich|text)=//'; }
 shown() { grep -E "^ *$2( |$)" "$work/$1" | head -1 | grep -qv '\[inactive\]'; }
-[ "$(label bought.txt KingdomGoldAmount)" = 'rich="450"' ] || fail "the shop's gold reads $(label bought.txt KingdomGoldAmount)"
-[ "$(label dressed.txt InventoryBonusCombat)" = 'rich="12"' ] || fail "the combat bonus reads $(label dressed.txt InventoryBonusCombat)"
-[ "$(label dressed.txt InventoryBonusArmor)" = 'rich="7"' ] || fail "the armour bonus reads $(label dressed.txt InventoryBonusArmor)"
-[ "$(label dressed.txt InventoryBonusHealth)" = 'rich="10"' ] || fail "the health bonus reads $(label dressed.txt InventoryBonusHealth)"
+[ "$(label bought.txt KingdomGoldAmount)" = '"450"' ] || fail "the shop's gold reads $(label bought.txt KingdomGoldAmount)"
+[ "$(label dressed.txt InventoryBonusCombat)" = '"12"' ] || fail "the combat bonus reads $(label dressed.txt InventoryBonusCombat)"
+[ "$(label dressed.txt InventoryBonusArmor)" = '"7"' ] || fail "the armour bonus reads $(label dressed.txt InventoryBonusArmor)"
+[ "$(label dressed.txt InventoryBonusHealth)" = '"10"' ] || fail "the health bonus reads $(label dressed.txt InventoryBonusHealth)"
 shown dressed.txt ComboSlot1 || fail "the militia set's slot is not shown"
 ! shown dressed.txt ComboSlot2 || fail "a second set slot is shown"
 for button in EquipButton UnequipButton SellButton; do

@@ -6,15 +6,7 @@
 # Warden and mounts it from the bar. The dumps show the stable's counts and the advice, then the horse
 # lent and the mount button; the slot keeps one horse, the griffin, 900 gold and the knight's new name,
 # mount, attitude and potion.
-set -uo pipefail
-thornvale=$1
-share=$2
-here=$(cd "$(dirname "$0")" && pwd)
-source "$here/saves.sh"
-work=${WORK:-$(mktemp -d)}
-trap '[ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
-mkdir -p "$work/data"
-slot=$work/data/SaveSlot1.bytes
+source "$(dirname "$0")/prologue.sh"
 
 make_slot "$work/data" 1 "
   UPDATE Kingdom SET Name = 'Aldmoor', NCitizens = 3, NewGame = 0, Map = 1, Gold = 1000, Food = 500,

@@ -8,15 +8,7 @@
 # (the welcome panel's close gave it back as the panel found it), zooms it in twice and filters its
 # buildings off. The dumps show each step; after the quit the slot's options hold day and night off and
 # EASY, and the kingdom its one cannonball.
-set -uo pipefail
-thornvale=$1
-share=$2
-here=$(cd "$(dirname "$0")" && pwd)
-source "$here/saves.sh"
-work=${WORK:-$(mktemp -d)}
-trap '[ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
-mkdir -p "$work/data"
-slot=$work/data/SaveSlot1.bytes
+source "$(dirname "$0")/prologue.sh"
 
 make_slot "$work/data" 1 "
   UPDATE Kingdom SET Name = 'Aldmoor', NCitizens = 3, NewGame = 0, Map = 1, Gold = 5000, Storage = 20000,

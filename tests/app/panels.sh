@@ -5,15 +5,7 @@
 # finder and opens the one's sheet; revives the dead farmer in the graveyard. The dumps show each panel and
 # each panel gone after its close; after the quit the slot holds the raised farm, the trained farmers and
 # the revived one at level 6, and 35 faith less.
-set -uo pipefail
-thornvale=$1
-share=$2
-here=$(cd "$(dirname "$0")" && pwd)
-source "$here/saves.sh"
-work=${WORK:-$(mktemp -d)}
-trap '[ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
-mkdir -p "$work/data"
-slot=$work/data/SaveSlot1.bytes
+source "$(dirname "$0")/prologue.sh"
 
 make_slot "$work/data" 1 "
   UPDATE Kingdom SET Name = 'Aldmoor', NCitizens = 5, NewGame = 0, Map = 1, Gold = 5000, Faith = 500,

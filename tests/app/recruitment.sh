@@ -15,10 +15,7 @@ trap '[ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 slot_sql="UPDATE Kingdom SET NewGame = 0, Map = 1, Gold = 500, Storage = 100000, Housing = 10, NCitizens = 2"
-cat >"$work/recruit.txt" <<'SCRIPT'
-at 4 click TitleCanvas/Slots/Slot0
-at 4.5 click TitleCanvas/ContinueButton
-at 35 click **/WelcomePannelCloseButton
+{ continue_slot0 35; cat <<'SCRIPT'; } >"$work/recruit.txt"
 at 37 click **/RecruitmentButton
 at 38 click **/RecruitRank1
 at 39 dump-ui ui.txt

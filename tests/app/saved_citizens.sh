@@ -4,14 +4,7 @@
 # for 70 s from the map's start. Afterwards every citizen has its record (those without one got it made
 # once), and every citizen's row and record were written twice, at the minute and when the run ended as
 # a player's quit: each time the King first, the living in roster order, then the dead; no error logged.
-set -uo pipefail
-thornvale=$1
-share=$2
-source "$(dirname "$0")/saves.sh"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/data"
-slot=$work/data/SaveSlot1.bytes
+source "$(dirname "$0")/prologue.sh"
 
 kinds=(Farmer Miner Soldier Woodcutter FemaleFarmer Merchant Blacksmith Ranger)
 rows=""

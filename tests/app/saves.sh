@@ -89,6 +89,13 @@ slot_dumps() {
   cat "$1/prefs.json"
 }
 
+# The first lines of a script that continues slot 0 from the title menu and closes its welcome panel at
+# CLOSE seconds (30 by default), once the saved game is in.
+continue_slot0() {
+  printf 'at 4 click TitleCanvas/Slots/Slot0\nat 4.5 click TitleCanvas/ContinueButton\nat %s click **/WelcomePannelCloseButton\n' \
+    "${1:-30}"
+}
+
 fail() {
   echo "FAIL: $*" >&2
   exit 1

@@ -21,10 +21,7 @@ kingdom="
   UPDATE EnemyWaves SET WaveNum = 0, EnemyNumber = 0, ScumNumber = 0, NormalNumber = 0, EliteNumber = 0,
     GoldReward = 10, WaveTime = '0001-01-01 00:00:00';"
 
-cat >"$work/play.txt" <<'EOF2'
-at 4 click TitleCanvas/Slots/Slot0
-at 4.5 click TitleCanvas/ContinueButton
-at 30 click **/WelcomePannelCloseButton
+{ continue_slot0; cat <<'EOF2'; } >"$work/play.txt"
 at 40 click **/ConstructionButton
 at 40.3 click **/House
 at 40.6 drag-world 0 0 20 20 0.3

@@ -6,13 +6,7 @@
 # cost of 120 and both are healed by 25, the farmer only up to its maximum. When the spell is over the book
 # is closed and opened again: Healing Rain is refused for want of faith, and no confirmation shows. At the
 # quit the slot keeps 10 faith, the King 75 and the farmer 40 hit points. No error logged.
-set -uo pipefail
-thornvale=$1
-share=$2
-source "$(dirname "$0")/saves.sh"
-work=$(mktemp -d)
-trap '[ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
-mkdir -p "$work/data"
+source "$(dirname "$0")/prologue.sh"
 make_slot "$work/data" 1 "
   UPDATE Kingdom SET Name = 'Aldmoor', NCitizens = 2, NewGame = 0, Map = 1, Faith = 130, Food = 500,
     KingdomDate = '$(date '+%Y-%m-%d %H:%M:%S')';

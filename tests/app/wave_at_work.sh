@@ -6,13 +6,7 @@
 # and the kingdom event that comes at about 426 s, under that panel, holding the world until it is
 # answered and closed) every soldier walks back to the farm and works in it again. Nothing is logged as
 # an error.
-set -uo pipefail
-thornvale=$1
-share=$2
-source "$(dirname "$0")/saves.sh"
-work=$(mktemp -d)
-trap '[ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
-mkdir -p "$work/data"
+source "$(dirname "$0")/prologue.sh"
 
 rows=""
 for id in $(seq 2 9); do

@@ -15,6 +15,8 @@
 // wave; no error line; the checker finds no breach; the frame that saves costs the game thread under 4 ms.
 //
 //   thornvale_soak [--hours H] [--minutes M] [--report MINUTES] [--seed N] [--citizens N] [--buildings N]
+//                  [--census 1]
+// (--census 1 lists under each row the component types and pool entries whose count changed since the last)
 // (a smaller kingdom for the short run under the sanitizers: the buildings' kinds keep their shares).
 // Exit status 1 when an error was logged or the checker found a breach (a fault, never a time).
 #include <sys/resource.h>
@@ -27,6 +29,7 @@
 #include <filesystem>
 #include <cstdint>
 #include <fstream>
+#include <map>
 #include <random>
 #include <sstream>
 #include <string>
@@ -208,6 +211,33 @@ long PooledCopies() {
   return copies;
 }
 
+// The components alive by type, and each pool entry's copies by its template's name: what --census
+// compares from row to row.
+using Census = std::map<std::string, long>;
+Census TakeCensus() {
+  Census census;
+  engine::Object::VisitLoadedComponents(true, [&census](engine::Component* c) {
+    ++census[c->typeName()];
+    return true;
+  });
+  for (const PoolingSystem* pool : engine::FindObjectsOfType<PoolingSystem>(true))
+    for (std::size_t i = 0; i < pool->pooledItems.size(); ++i) {
+      const auto& entry = i < pool->poolingItems.size() ? pool->poolingItems[i].prefab : engine::Ref<engine::GameObject>();
+      census["pool " + (entry ? entry->name() : std::string("?"))] += static_cast<long>(pool->pooledItems[i].size());
+    }
+  return census;
+}
+
+void PrintCensusChanges(const Census& before, const Census& now) {
+  for (const auto& [name, count] : now) {
+    const auto was = before.find(name);
+    const long old = was == before.end() ? 0 : was->second;
+    if (count != old) std::printf("    %-40s %6ld %+ld\n", name.c_str(), count, count - old);
+  }
+  for (const auto& [name, count] : before)
+    if (!now.contains(name)) std::printf("    %-40s %6d %+ld\n", name.c_str(), 0, -count);
+}
+
 long LiveComponents() {
   long count = 0;
   engine::Object::VisitLoadedComponents(true, [&count](engine::Component*) {
@@ -225,6 +255,8 @@ int main(int argc, char** argv) {
   double minutes = 600.0, report = 60.0;
   unsigned seed = 20261228;
   int citizens = 1000, buildings = 150;
+  // Prints, under each row, the component types and pool entries whose count changed since the last.
+  bool census = false;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string_view flag = argv[i];
     const double value = std::atof(argv[i + 1]);
@@ -234,6 +266,7 @@ int main(int argc, char** argv) {
     else if (flag == "--seed") seed = static_cast<unsigned>(value);
     else if (flag == "--citizens") citizens = std::max(1, static_cast<int>(value));
     else if (flag == "--buildings") buildings = std::max(1, static_cast<int>(value));
+    else if (flag == "--census") census = value > 0;
   }
   const BenchFolder temp;
   const fs::path& folder = temp.path();
@@ -277,6 +310,7 @@ int main(int argc, char** argv) {
     double saveCpuWorst = 0.0, saveCpuWorstAll = 0.0, previousRss = ResidentMb();
     long rowErrors = 0;
     bool welcomeClosed = false;
+    Census lastCensus;
     for (long frame = 1; frame <= frames; ++frame) {
       const auto start = Clock::now();
       const double cpuStart = ThreadCpuMs();
@@ -318,6 +352,11 @@ int main(int argc, char** argv) {
                     Quantile(frameCpu, 0.5), Quantile(saveMs, 0.5),
                     saveMs.empty() ? 0.0 : *std::max_element(saveMs.begin(), saveMs.end()), Quantile(saveCpu, 0.5),
                     saveCpuWorst, LiveComponents(), PooledCopies(), rowErrors);
+        if (census) {
+          Census now = TakeCensus();
+          PrintCensusChanges(lastCensus, now);
+          lastCensus = std::move(now);
+        }
         std::fflush(stdout);
         previousRss = rss;
         rowFrameCpu.push_back(Quantile(frameCpu, 0.5));

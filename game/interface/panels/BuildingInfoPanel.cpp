@@ -87,10 +87,7 @@ void BuildingInfoPanel::Bind(engine::GameObject* root, std::string_view layout) 
   });
   nodes.Click("TrainingButton", [this] { TrainWorkers(); });
   // A stable's rows: the seventeen kinds sold, the twenty kinds removed.
-  for (int slot = 0; slot < MountTable::ShopSlots; ++slot)
-    nodes.Click("BuyMount" + std::to_string(slot), [this, slot] {
-      if (hub_.mounts) hub_.mounts->PurchaseMount(slot);
-    });
+  ClickPurchaseMounts(nodes, "BuyMount");
   for (int row = 0; row < MountTable::RowCount; ++row)
     nodes.Click("DeleteMount" + std::to_string(row), [this, row] {
       if (hub_.mounts) hub_.mounts->SetMountToDelete(row);
@@ -105,6 +102,13 @@ void BuildingInfoPanel::Bind(engine::GameObject* root, std::string_view layout) 
       ui->HideCitizenBuildingButtons();
     }
   });
+}
+
+void BuildingInfoPanel::ClickPurchaseMounts(PanelBinder& nodes, std::string_view prefix) {
+  for (int slot = 0; slot < MountTable::ShopSlots; ++slot)
+    nodes.Click(std::string(prefix) + std::to_string(slot), [this, slot] {
+      if (hub_.mounts) hub_.mounts->PurchaseMount(slot);
+    });
 }
 
 BuildingStats* BuildingInfoPanel::Selected() const {

@@ -9,6 +9,8 @@
 #include "engine/core/Routine.h"
 #include "game/interface/panels/PanelHub.h"
 
+class PanelBinder;
+
 namespace engine {
 class GameObject;
 class Image;
@@ -30,6 +32,9 @@ class BuildingInfoPanel {
   explicit BuildingInfoPanel(const PanelHub& hub) : hub_(hub) {}
 
   void Bind(engine::GameObject* root, std::string_view layout);
+  // The seventeen buttons `prefix`0 to `prefix`16 under `nodes` buy the stable's kinds (the stable's own
+  // rows and the shop's).
+  void ClickPurchaseMounts(PanelBinder& nodes, std::string_view prefix);
 
   // The HUD for the selected building: the citizen's bar away, the building button (with the
   // decoration mark for a decoration), the force-wave button for the challenge horn, and the rate

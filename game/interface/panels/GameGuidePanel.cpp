@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/TextGraphic.h"
 #include "engine/ui/UiPath.h"
 #include "game/interface/panels/PanelBinder.h"
@@ -65,7 +66,13 @@ void GameGuidePanel::Open() {
 
 void GameGuidePanel::ShowCategory(std::string_view category) {
   if (!guide) return;
-  for (const char* name : categories) PanelShow::Set(PanelShow::Find(guide.get(), name), name == category);
+  for (const char* name : categories) {
+    PanelShow::Set(PanelShow::Find(guide.get(), name), name == category);
+    // The chosen category's button stands out from the others.
+    engine::GameObject* button = PanelShow::Find(guide.get(), std::string(name) + "Button");
+    if (auto* image = button ? button->GetComponent<engine::Image>() : nullptr)
+      image->color = name == category ? chosenCategoryColor : engine::Color{1.0f, 1.0f, 1.0f, 1.0f};
+  }
 }
 
 void GameGuidePanel::SetGameGuideTexts(engine::GameObject* obj) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Color.h"
 #include "engine/core/Ref.h"
 #include "game/interface/panels/PanelHub.h"
 
@@ -35,6 +36,8 @@ class GameGuidePanel {
   static constexpr const char* categories[8] = {"GameCategory",      "ResourcesCategory",  "CitizensCategory",
                                                 "BuildingsCategory", "EnemiesCategory",    "MountsCategory",
                                                 "ConsumablesCategory", "MinimapCategory"};
+  // The tint of the shown category's button (the others are white).
+  static constexpr engine::Color chosenCategoryColor{1.0f, 0.78f, 0.3f, 1.0f};
   // "X_TITLE" -> "X_INFO_1".
   static std::string BodyKey(std::string titleKey);
 

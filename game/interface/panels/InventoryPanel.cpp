@@ -285,3 +285,5 @@ void InventoryPanel::ShowWaveItem(int itemId) {
 void InventoryPanel::ClearWaveItemImages() {
   if (loot) loot->ClearWaveItemImages();
 }
+
+void InventoryPanel::KingdomGoldAmount(int gold) { PanelShow::Write(shopGold.get(), std::to_string(gold)); }

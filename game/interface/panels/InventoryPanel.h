@@ -11,6 +11,7 @@
 
 namespace engine {
 class GameObject;
+class TextGraphic;
 }
 class ItemController;
 class WaveLootStrip;
@@ -62,6 +63,9 @@ class InventoryPanel : public InventoryView {
   void ShowWaveItem(int itemId) override;
   void ClearWaveItemImages() override;
   WaveLootStrip* loot = nullptr;
+  // The shop's gold, which the item controller's purchases and sales refresh.
+  void KingdomGoldAmount(int gold) override;
+  engine::Ref<engine::TextGraphic> shopGold;
 
   engine::Ref<engine::GameObject> Inventory, ItemChangeConfirmationPannel, ItemPreviousOwnerText, ItemNameText,
       ItemDescriptionText, EquipButton, UnequipButton, SellButton, ComboSlot1, ComboSlot2, ComboSprite1, ComboSprite2;

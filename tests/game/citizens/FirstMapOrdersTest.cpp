@@ -40,10 +40,9 @@
 #include "game/kingdom/BuildingController.h"
 #include "game/kingdom/BuildingStats.h"
 #include "tests/engine/data/DataFixture.h"
+#include "tests/game/ShippedSlot.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // Farms (ten worker slots and ten beds; the entrance 5 m south of the middle): 2 on open ground south of
 // the castle, 3 beside it with every worker slot taken, 4 in the lake. Citizens 2 to 5 are jobless farmers,
@@ -71,23 +70,8 @@ class FirstMap : public ::testing::Test {
   void SetUp() override {
     engine = std::make_unique<engine::Engine>();
     input = std::make_unique<engine::InputSystem>(*engine);
-    engine::Application::SetDataDirectory(folder.Path().string());
-    const std::string share = GameSetup::DefaultShareDirectory();
-    ASSERT_TRUE(GameSetup::Configure(share));
-    engine::PlayerPrefs::SetInt("CurrentSavedPlay", 0);
-    engine::Random::InitState(5);
-    const fs::path file = folder.Path() / "SaveSlot1.bytes";
-    fs::copy_file(fs::path(share) / "databases" / "SaveSlot1.sqlite", file);
-    SQLite::Database(file.string(), SQLite::OPEN_READWRITE).exec(Slot);
-
-    bool loaded = false;
-    const EventManager::Listener listener = EventManager::MakeListener([&loaded] { loaded = true; });
-    engine::SceneManager::LoadScene(1);
-    engine->Tick();
-    EventManager::StartListening("FinishLoadingCitizens", listener);
-    for (int frame = 0; frame < 600 && !loaded; ++frame) engine->Tick();
-    EventManager::StopListening("FinishLoadingCitizens", listener);
-    ASSERT_TRUE(loaded) << "the roster did not load in 20 s";
+    ASSERT_TRUE(shippedslot::Continue(folder.Path(), Slot, 5));
+    ASSERT_TRUE(shippedslot::LoadUntilCitizensAreIn(*engine)) << "the roster did not load in 20 s";
     const GameController* hub = GameController::OfScene();
     ASSERT_NE(hub, nullptr);
     roster = hub->citizControl.get();
@@ -297,7 +281,7 @@ TEST_F(FirstMap, ATapOnAFigureSelectsItUnlessTheInterfaceCoversIt) {
     int exitCode;
   };
   // Where the camera looks when the map opens, and the strip its lower buttons hide.
-  for (const Case& c : {Case{{4, 0, -8}, true, 0}, Case{{2.4f, 0, -13.9f}, false, 2}}) {
+  for (const Case& c : {Case{{4, 0, -8}, true, 0}, Case{{-2.0f, 0, -15.0f}, false, 2}}) {
     SCOPED_TRACE(c.at.z);
     roster->SelectCitizen(nullptr);
     soldier->agent->Warp(c.at);

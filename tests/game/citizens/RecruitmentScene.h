@@ -25,6 +25,7 @@
 #include "game/interface/UIController.h"
 #include "game/kingdom/KingdomController.h"
 #include "tests/engine/data/DataFixture.h"
+#include "tests/game/ShippedSlot.h"
 
 class RecruitmentScene : public ::testing::Test {
  protected:
@@ -32,31 +33,19 @@ class RecruitmentScene : public ::testing::Test {
   virtual std::string ExtraSlotSql() const { return ""; }
 
   void SetUp() override {
-    namespace fs = std::filesystem;
     engine = std::make_unique<engine::Engine>();
-    engine::Application::SetDataDirectory(folder.Path().string());
-    const std::string share = GameSetup::DefaultShareDirectory();
-    ASSERT_TRUE(GameSetup::Configure(share));
-    engine::PlayerPrefs::SetInt("CurrentSavedPlay", 0);
-    engine::Random::InitState(4);
-    fs::copy_file(fs::path(share) / "databases" / "SaveSlot1.sqlite", SlotFile());
-    SQLite::Database(SlotFile(), SQLite::OPEN_READWRITE)
-        .exec("UPDATE Kingdom SET NewGame = 0, Map = 1, Gold = 500, Storage = 100000, Housing = 10, NCitizens = 2;" +
-              ExtraSlotSql());
+    ASSERT_TRUE(shippedslot::Continue(
+        folder.Path(),
+        "UPDATE Kingdom SET NewGame = 0, Map = 1, Gold = 500, Storage = 100000, Housing = 10, NCitizens = 2;" +
+            ExtraSlotSql(),
+        4));
     Load();
   }
   void TearDown() override { engine.reset(); }
 
   // The map (again), until the roster has loaded and its first offers are priced.
   void Load() {
-    bool loaded = false;
-    const EventManager::Listener listener = EventManager::MakeListener([&loaded] { loaded = true; });
-    engine::SceneManager::LoadScene(1);
-    engine->Tick();
-    EventManager::StartListening("FinishLoadingCitizens", listener);
-    for (int frame = 0; frame < 600 && !loaded; ++frame) engine->Tick();
-    EventManager::StopListening("FinishLoadingCitizens", listener);
-    ASSERT_TRUE(loaded) << "the roster did not load in 20 s";
+    ASSERT_TRUE(shippedslot::LoadUntilCitizensAreIn(*engine)) << "the roster did not load in 20 s";
     const GameController* hub = GameController::OfScene();
     ASSERT_NE(hub, nullptr);
     roster = hub->citizControl.get();

@@ -24,6 +24,7 @@
 #include "game/foundation/GameController.h"
 #include "game/interface/UIController.h"
 #include "tests/engine/data/DataFixture.h"
+#include "tests/game/ShippedSlot.h"
 
 class FirstMapScene : public ::testing::Test {
  protected:
@@ -31,7 +32,6 @@ class FirstMapScene : public ::testing::Test {
   virtual std::string Slot() const = 0;
 
   void SetUp() override {
-    namespace fs = std::filesystem;
     engine = std::make_unique<engine::Engine>();
     input = std::make_unique<engine::InputSystem>(*engine);
     input->SetScreenSize(1280, 720);
@@ -39,25 +39,10 @@ class FirstMapScene : public ::testing::Test {
     // Drawn as a headless run draws: nothing on screen, but the cameras still tell what they see.
     frames = std::make_unique<engine::FrameRenderer>(*engine, nothing);
     canvases = std::make_unique<engine::CanvasRenderer>(*frames);
-    engine::Application::SetDataDirectory(folder.Path().string());
-    const std::string share = GameSetup::DefaultShareDirectory();
-    ASSERT_TRUE(GameSetup::Configure(share));
-    engine::PlayerPrefs::SetInt("CurrentSavedPlay", 0);
+    ASSERT_TRUE(shippedslot::Continue(folder.Path(), Slot(), 5));
     engine::PlayerPrefs::SetInt("AutoResGather", 0);
     engine::PlayerPrefs::SetString("AutoPerformance", "disabled");
-    engine::Random::InitState(5);
-    const fs::path file = folder.Path() / "SaveSlot1.bytes";
-    fs::copy_file(fs::path(share) / "databases" / "SaveSlot1.sqlite", file);
-    SQLite::Database(file.string(), SQLite::OPEN_READWRITE).exec(Slot());
-
-    bool loaded = false;
-    const EventManager::Listener listener = EventManager::MakeListener([&loaded] { loaded = true; });
-    engine::SceneManager::LoadScene(1);
-    engine->Tick();
-    EventManager::StartListening("FinishLoadingCitizens", listener);
-    for (int frame = 0; frame < 600 && !loaded; ++frame) engine->Tick();
-    EventManager::StopListening("FinishLoadingCitizens", listener);
-    ASSERT_TRUE(loaded) << "the roster did not load in 20 s";
+    ASSERT_TRUE(shippedslot::LoadUntilCitizensAreIn(*engine)) << "the roster did not load in 20 s";
     hub = GameController::OfScene();
     ASSERT_NE(hub, nullptr);
     engine->RunSeconds(3.0);

@@ -20,6 +20,7 @@
 #include "game/interface/CameraController.h"
 #include "game/interface/InputController.h"
 #include "game/interface/Outliner.h"
+#include "game/interface/panels/PanelShow.h"
 #include "game/kingdom/KingdomFixture.h"
 
 namespace {
@@ -347,6 +348,27 @@ TEST_F(HudScene, WithoutCitizenRowsTheAveragesAreARedZero) {
 
 // The map as the finger sees it: a camera straight above the origin, a building under the screen's
 // middle, the ground beside it, and touches fed to the input layer the scripted source feeds.
+// The lower row's buttons, shown or kept for later, each have room of their own: none lies over another
+// or over the toggle that folds the row.
+TEST_F(HudScene, TheLowerRowsButtonsLeaveRoomForEachOtherAndItsToggle) {
+  engine::GameObject* hud = ui->HudLayout->placed();
+  engine::GameObject* toggle = PanelShow::Find(hud, "ButtonLowerMenus");
+  engine::GameObject* row = PanelShow::Find(hud, "LowerMenuButtons");
+  ASSERT_TRUE(toggle && row);
+  std::vector<std::pair<std::string, engine::Rect>> buttons{
+      {"ButtonLowerMenus", engine::RectTransform::ScreenRect(toggle)}};
+  for (int i = 0; i < row->transform()->childCount(); ++i) {
+    engine::GameObject* button = row->transform()->GetChild(i)->gameObject();
+    buttons.emplace_back(button->name(), engine::RectTransform::ScreenRect(button));
+  }
+  ASSERT_GE(buttons.size(), 9u);
+  for (std::size_t a = 0; a < buttons.size(); ++a)
+    for (std::size_t b = a + 1; b < buttons.size(); ++b) {
+      const engine::Rect overlap = engine::Rect::Intersect(buttons[a].second, buttons[b].second);
+      EXPECT_TRUE(overlap.width <= 0.0f || overlap.height <= 0.0f) << buttons[a].first << " and " << buttons[b].first;
+    }
+}
+
 class TouchScene : public HudScene {
  protected:
   void SetUp() override {

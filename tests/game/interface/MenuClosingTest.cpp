@@ -13,11 +13,19 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextGraphic.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiPath.h"
+#include "game/combat/ItemController.h"
+#include "game/combat/ItemShop.h"
+#include "game/combat/MountController.h"
+#include "game/combat/MountTable.h"
 #include "game/foundation/EventManager.h"
 #include "game/interface/InputController.h"
 #include "game/interface/MenuClosing.h"
+#include "game/interface/panels/GameGuidePanel.h"
+#include "game/interface/panels/InventoryPanel.h"
 #include "game/interface/panels/PanelShow.h"
 #include "game/interface/panels/ShopMenu.h"
 #include "game/kingdom/BuildingController.h"
@@ -328,6 +336,132 @@ TEST_F(MenuClosingTest, TheShopOpensFromItsButtonSellsAndClosesByItsOwnButton) {
   EXPECT_FALSE(gate->menusActive);
   EXPECT_EQ(cells->cellSize.x, 400.0f);
   EXPECT_EQ(cells->cellSize.y, 100.0f);
+}
+
+// The right-hand grid of the shop as it opens: the forty item slots of the item controller's table, each
+// framed by rank, named and priced, then the stable's seventeen kinds; the kingdom's gold above. A tap
+// buys: the item joins the kingdom's (refused when gold is short, nothing gained), the mount the stable.
+TEST_F(MenuClosingTest, TheShopsItemsAndMountsAreDressedAsItOpensAndBoughtAtATap) {
+  ItemController* items = hub->itemController.get();
+  MountController* mounts = hub->mountControl.get();
+  KingdomController* kingdom = hub->kingdomControl.get();
+  ASSERT_TRUE(items && mounts && kingdom);
+  ASSERT_FALSE(items->GameItems.empty()) << "the catalogue is loaded with the map";
+  ShopMenu::CheckToOpenShopMenu(*ui);
+  engine::GameObject* panel = ShopMenu::Panel(ShopMenu::Find(canvas));
+  engine::GameObject* grid = engine::UiPath::Find(panel, ShopMenu::grids[1]);
+  ASSERT_NE(grid, nullptr);
+  ASSERT_EQ(grid->transform()->childCount(), ItemShop::SlotCount + MountTable::ShopSlots);
+  const auto text = [](engine::GameObject* card, const char* name) {
+    engine::GameObject* node = PanelShow::Find(card, name);
+    auto* label = node ? node->GetComponent<engine::TextGraphic>() : nullptr;
+    return label ? label->text : std::string("<none>");
+  };
+  const auto gold = [&] { return text(panel, "KingdomGoldAmount"); };
+  EXPECT_EQ(gold(), std::to_string(kingdom->ledger.gold));
+  // Items first, in slot order, then the mounts.
+  for (int i = 0; i < grid->transform()->childCount(); ++i) {
+    const std::string expected = i < ItemShop::SlotCount ? "ShopItem" + std::to_string(i + 1)
+                                                         : "ShopMount" + std::to_string(i - ItemShop::SlotCount);
+    EXPECT_EQ(grid->transform()->GetChild(i)->gameObject()->name(), expected);
+  }
+  struct Card {
+    int slot;
+    const char* price;
+  };
+  for (const Card& card : {Card{1, "50 gold"}, Card{40, "120 gold"}}) {
+    engine::GameObject* node = PanelShow::Find(grid, "ShopItem" + std::to_string(card.slot));
+    const ItemController::ItemData* stats = items->GetItemStats(ItemShop::Of(card.slot).item);
+    ASSERT_TRUE(node && stats);
+    EXPECT_EQ(text(node, "Caption"), items->GetItemText(stats->Id_Name, "English")) << card.slot;
+    EXPECT_FALSE(text(node, "Caption").empty()) << card.slot;
+    EXPECT_EQ(text(node, "Price"), card.price);
+    auto* frame = node->transform()->GetChild(0)->gameObject()->GetComponent<engine::Image>();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->color, InventoryPanel::RankColor(stats->Rank, InventoryPanel::SpriteRank1)) << card.slot;
+  }
+  engine::GameObject* horse = PanelShow::Find(grid, "ShopMount0");
+  ASSERT_NE(horse, nullptr);
+  EXPECT_NE(text(horse, "Caption"), "");
+  EXPECT_EQ(text(horse, "Price"), std::to_string(mounts->Db_mounts()[0].Cost) + " gold");
+
+  const auto tap = [&](const std::string& name) {
+    engine::GameObject* node = PanelShow::Find(grid, name);
+    return node && node->GetComponent<engine::Button>()->Click();
+  };
+  const std::size_t owned = items->playerItems.size();
+  const int before = kingdom->ledger.gold;
+  ASSERT_TRUE(tap("ShopItem1"));
+  ASSERT_EQ(items->playerItems.size(), owned + 1);
+  EXPECT_EQ(items->playerItems.back()->Id_Item, 19);
+  EXPECT_EQ(kingdom->ledger.gold, before - 50);
+  EXPECT_EQ(gold(), std::to_string(before - 50));
+  // Short of the last slot's 120: refused, nothing gained, the gold shown as it is.
+  kingdom->ledger.gold = 119;
+  ASSERT_TRUE(tap("ShopItem40"));
+  EXPECT_EQ(items->playerItems.size(), owned + 1);
+  EXPECT_EQ(kingdom->ledger.gold, 119);
+  EXPECT_EQ(gold(), "119");
+
+  kingdom->ledger.gold = 5000;
+  mounts->MaxMounts = mounts->actualMounts + 5;
+  const int stable = mounts->actualMounts;
+  ASSERT_TRUE(tap("ShopMount0"));
+  engine->RunSeconds(1.5);
+  EXPECT_EQ(mounts->actualMounts, stable + 1);
+  EXPECT_LT(kingdom->ledger.gold, 5000);
+  ui->CloseShop();
+}
+
+// The buttons of other canvases drawn over a full-screen menu (the construction button, the goals' and
+// the daily rewards' on the right) hide while the gate is closed and come back as it opens; one that was
+// hidden before the menu stays hidden after it.
+TEST_F(MenuClosingTest, AFullScreenMenuHidesTheButtonsOfOtherCanvasesUntilItCloses) {
+  engine::GameObject* construction =
+      PanelShow::Find(engine::GameObject::Find("ConstructionCanvas"), "ConstructionButton");
+  engine::GameObject* goals = engine::GameObject::Find("ObjectivesButton");
+  engine::GameObject* daily = PanelShow::Find(engine::GameObject::Find("DailyRewardsWindow"), "Notification");
+  ASSERT_TRUE(construction && goals && daily);
+  daily->SetActive(true);
+  ASSERT_TRUE(construction->activeSelf() && goals->activeSelf());
+  ui->OpenGraveyard();
+  EXPECT_FALSE(construction->activeSelf());
+  EXPECT_FALSE(goals->activeSelf());
+  EXPECT_FALSE(daily->activeSelf());
+  // A menu over the open one hides nothing more and gives nothing back early.
+  ShopMenu::CheckToOpenShopMenu(*ui);
+  ui->CloseShop();
+  ui->CloseMenus();
+  ASSERT_FALSE(gate->menusActive);
+  EXPECT_TRUE(construction->activeSelf());
+  EXPECT_TRUE(goals->activeSelf());
+  EXPECT_TRUE(daily->activeSelf());
+
+  daily->SetActive(false);
+  ui->OpenGraveyard();
+  ui->CloseMenus();
+  EXPECT_FALSE(daily->activeSelf()) << "given back though the gate had not hidden it";
+  EXPECT_TRUE(construction->activeSelf());
+}
+
+// The game guide's chosen category: its button tinted, every other white.
+TEST_F(MenuClosingTest, TheGuidesChosenCategoryStandsOut) {
+  ui->OpenOptionsMenu();
+  ui->OpenGameGuide();
+  engine::GameObject* guide = PanelShow::Find(Menu(24), "GameGuide");
+  ASSERT_NE(guide, nullptr);
+  const auto tint = [guide](const char* category) {
+    engine::GameObject* button = PanelShow::Find(guide, std::string(category) + "Button");
+    auto* image = button ? button->GetComponent<engine::Image>() : nullptr;
+    return image ? image->color : engine::Color{0, 0, 0, 0};
+  };
+  const engine::Color white{1.0f, 1.0f, 1.0f, 1.0f};
+  EXPECT_EQ(tint("GameCategory"), GameGuidePanel::chosenCategoryColor) << "the first, as the guide opens";
+  PanelShow::Find(guide, "MinimapCategoryButton")->GetComponent<engine::Button>()->Click();
+  for (const char* category : GameGuidePanel::categories)
+    EXPECT_EQ(tint(category), std::string(category) == "MinimapCategory" ? GameGuidePanel::chosenCategoryColor : white)
+        << category;
+  ui->CloseOptionsMenu();
 }
 
 }  // namespace

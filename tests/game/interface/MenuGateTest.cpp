@@ -35,10 +35,9 @@
 #include "game/kingdom/InGameEventManager.h"
 #include "game/kingdom/KingdomController.h"
 #include "tests/engine/data/DataFixture.h"
+#include "tests/game/ShippedSlot.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // The King and three skilled farmers working a farm south of the castle; no wave yet.
 constexpr const char* Slot = R"sql(
@@ -64,15 +63,8 @@ class MenuGate : public ::testing::Test {
   void Load(int away = 0) {
     engine = std::make_unique<engine::Engine>();
     input = std::make_unique<engine::InputSystem>(*engine);
-    engine::Application::SetDataDirectory(folder.Path().string());
-    const std::string share = GameSetup::DefaultShareDirectory();
-    ASSERT_TRUE(GameSetup::Configure(share));
-    engine::PlayerPrefs::SetInt("CurrentSavedPlay", 0);
-    engine::Random::InitState(5);
-    const fs::path file = folder.Path() / "SaveSlot1.bytes";
-    fs::copy_file(fs::path(share) / "databases" / "SaveSlot1.sqlite", file);
-    SQLite::Database db(file.string(), SQLite::OPEN_READWRITE);
-    db.exec(Slot);
+    ASSERT_TRUE(shippedslot::Continue(folder.Path(), Slot, 5));
+    SQLite::Database db((folder.Path() / "SaveSlot1.bytes").string(), SQLite::OPEN_READWRITE);
     const std::string saved = engine::DateTime::Now().AddSeconds(-60LL * away).ToText();
     SQLite::Statement date(db, "UPDATE Kingdom SET KingdomDate = ?");
     date.bind(1, saved);

@@ -1,6 +1,7 @@
-// The UFO on the first map: one comes every 10 to 30 minutes whether or not another is about, wanders
-// its hundred moves and then hovers, still tappable; a tap mid-move flies it off from where it is and
-// puts it back in its pool, ready to be tapped again; a building it touches pushes its target away.
+// The UFO on the first map: one comes every 10 to 30 minutes whether or not another is about (up to
+// three), wanders its hundred moves and then hovers, still tappable; a tap mid-move flies it off from
+// where it is and puts it back in its pool, ready to be tapped again; a building it touches pushes its
+// target away.
 #include <cmath>
 #include <string>
 #include <vector>
@@ -85,6 +86,35 @@ TEST_F(UfoTest, OneComesEvery10To30MinutesWhetherOrNotOneIsAbout) {
   }
   EXPECT_EQ(about[0], 1);
   EXPECT_EQ(about[1], 2) << "the first still hovers when the second comes";
+}
+
+// Untapped UFOs hover for good: a night left running would gather one more every 10 to 30 minutes, and
+// the pool a copy more each time. At most three are about; a tapped one makes room for the next.
+TEST_F(UfoTest, NoMoreThanThreeAboutAndThePoolKeepsItsCopies) {
+  const auto copies = [this] {
+    std::size_t n = 0;
+    for (const auto& list : pool->pooledItems) n += list.size();
+    return n;
+  };
+  ASSERT_EQ(manager->mostAbout, 3);
+  EXPECT_EQ(copies(), 3u) << "the pool makes its three at the start";
+  engine::GameObject* first = HandOut({20, 50, 30});
+  HandOut({-20, 50, 30});
+  HandOut({20, 50, -30});
+  ASSERT_EQ(manager->UfosAbout(), 3);
+  engine::LogCapture log;
+  engine->SetFrameStep(0.25);
+  engine->RunSeconds(1900.0);
+  EXPECT_NE(log.Text().find("ufo: 3 are about already, none comes"), std::string::npos) << log.Text();
+  EXPECT_EQ(log.Text().find("ufo: one comes"), std::string::npos);
+  EXPECT_EQ(manager->UfosAbout(), 3);
+  EXPECT_EQ(copies(), 3u);
+  first->SetActive(false);
+  log.Clear();
+  engine->RunSeconds(1900.0);
+  EXPECT_NE(log.Text().find("ufo: one comes"), std::string::npos) << log.Text();
+  EXPECT_EQ(manager->UfosAbout(), 3);
+  EXPECT_EQ(copies(), 3u) << "the freed copy goes out again";
 }
 
 TEST_F(UfoTest, AHundredMovesThenItHoversStillTappable) {
