@@ -25,6 +25,7 @@
 #include <utility>
 #include <vector>
 
+#include "BenchFigures.h"
 #include "BenchFolder.h"
 #include "FarmerRows.h"
 #include "FirstMapLoad.h"
@@ -69,15 +70,9 @@ constexpr int BallistaTower = 86;
 // The square, where the enemies stand, and the towers' ring about it (inside every band of 70 to 105).
 const engine::Vector3 Square{0, 0, -12};
 constexpr float Ring = 87.0f;
-using Clock = std::chrono::steady_clock;
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values.empty() ? 0.0 : values[values.size() / 2];
-}
-double UsSince(Clock::time_point start) {
-  return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
-}
+using bench::Clock;
+using bench::Median;
+double UsSince(Clock::time_point start) { return bench::Micros(Clock::now() - start); }
 
 engine::Vector3 TowerPlace(int i) {
   const float a = 6.2831853f * static_cast<float>(i) / Towers;
