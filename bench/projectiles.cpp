@@ -25,6 +25,7 @@
 #include <utility>
 #include <vector>
 
+#include "BenchFigures.h"
 #include "BenchFolder.h"
 #include "FarmerRows.h"
 #include "FirstMapLoad.h"
@@ -43,6 +44,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/Button.h"
 #include "game/assets/PoolingSystem.h"
 #include "game/citizens/CitizenController.h"
 #include "game/citizens/CitizenStats.h"
@@ -52,6 +54,7 @@
 #include "game/combat/EnemyStats.h"
 #include "game/data/tables/Playerbuildings.h"
 #include "game/foundation/GameController.h"
+#include "game/kingdom/KingdomController.h"
 
 namespace fs = std::filesystem;
 
@@ -67,15 +70,9 @@ constexpr int BallistaTower = 86;
 // The square, where the enemies stand, and the towers' ring about it (inside every band of 70 to 105).
 const engine::Vector3 Square{0, 0, -12};
 constexpr float Ring = 87.0f;
-using Clock = std::chrono::steady_clock;
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values.empty() ? 0.0 : values[values.size() / 2];
-}
-double UsSince(Clock::time_point start) {
-  return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
-}
+using bench::Clock;
+using bench::Median;
+double UsSince(Clock::time_point start) { return bench::Micros(Clock::now() - start); }
 
 engine::Vector3 TowerPlace(int i) {
   const float a = 6.2831853f * static_cast<float>(i) / Towers;
@@ -116,11 +113,35 @@ int PooledCopies() {
   return copies;
 }
 
-// A pose of a moving trigger before and after one step, with its Bullet shape.
+// A pose of a moving trigger before and after one step, with a copy of its Bullet shape (the collider's
+// own may be remade before the bare twin runs).
 struct Segment {
-  const btConvexShape* shape;
+  std::shared_ptr<btConvexShape> shape;
   btTransform from, to;
 };
+
+// The bare twin's copy of a trigger's shape: spheres, boxes and capsules, as the projectiles carry.
+std::shared_ptr<btConvexShape> CopyOf(const btCollisionShape& shape) {
+  std::shared_ptr<btConvexShape> copy;
+  switch (shape.getShapeType()) {
+    case SPHERE_SHAPE_PROXYTYPE:
+      copy = std::make_shared<btSphereShape>(static_cast<const btSphereShape&>(shape).getRadius());
+      break;
+    case BOX_SHAPE_PROXYTYPE:
+      copy = std::make_shared<btBoxShape>(static_cast<const btBoxShape&>(shape).getHalfExtentsWithoutMargin());
+      break;
+    case CAPSULE_SHAPE_PROXYTYPE: {
+      const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+      copy = std::make_shared<btCapsuleShape>(capsule.getRadius(), 2.0f * capsule.getHalfHeight());
+      break;
+    }
+    default:
+      return nullptr;
+  }
+  copy->setLocalScaling(shape.getLocalScaling());
+  copy->setMargin(shape.getMargin());
+  return copy;
+}
 
 // Every object of the game's Bullet world but the bolts, in a plain world of its own.
 class BareWorld {
@@ -152,7 +173,7 @@ class BareWorld {
         return 1;  // the sweep goes on to the end of the segment
       }
     } every;
-    for (const Segment& s : segments) world_.convexSweepTest(s.shape, s.from, s.to, every, 0.0f);
+    for (const Segment& s : segments) world_.convexSweepTest(s.shape.get(), s.from, s.to, every, 0.0f);
     return every.met;
   }
 
@@ -169,6 +190,7 @@ struct Figures {
   double step = 0, sweep = 0, pass = 0;
   int inFlight = 0, growth = 0, bare = 0, swept = 0;
   bool ok = false;
+  std::string problem;
 };
 
 class Defence {
@@ -179,28 +201,41 @@ class Defence {
   EnemyController* invasion = nullptr;
   std::vector<Artillary*> towers;
 
-  bool SetUp(const fs::path& folder) {
+  // What could not be set up; empty when all is.
+  std::string SetUp(const fs::path& folder) {
     engine::Application::SetDataDirectory(folder.string());
-    if (!GameSetup::Configure(GameSetup::DefaultShareDirectory()) || !PrepareSlot(folder)) return false;
+    if (!GameSetup::Configure(GameSetup::DefaultShareDirectory()) || !PrepareSlot(folder)) return "the slot";
     engine::PlayerPrefs::SetInt("CurrentSavedPlay", 0);
-    if (!LoadFirstMapUntilCitizensAreIn(engine)) return false;
+    if (!LoadFirstMapUntilCitizensAreIn(engine)) return "the first map's citizens";
     hub = GameController::OfScene();
     roster = hub ? hub->citizControl.get() : nullptr;
     invasion = hub ? hub->enemyControl.get() : nullptr;
-    if (!roster || !invasion || roster->citizenList.size() < static_cast<std::size_t>(Living)) return false;
+    if (!roster || !invasion) return "the roster or the invasion";
+    if (roster->citizenList.size() < static_cast<std::size_t>(Living))
+      return std::to_string(roster->citizenList.size()) + " citizens";
     towers = engine::FindObjectsOfType<Artillary>();
-    if (static_cast<int>(towers.size()) != Towers) return false;
-    // The countdown stays held: the benchmark brings its own enemies.
+    if (static_cast<int>(towers.size()) != Towers) return std::to_string(towers.size()) + " towers";
+    // The welcome panel closed, as the player does, so the world runs; the countdown stays held: the
+    // benchmark brings its own enemies.
+    engine::GameObject* close = nullptr;
+    engine.RunUntil([&close] {
+      close = engine::GameObject::Find("WelcomePannelCloseButton");
+      return close && close->activeInHierarchy();
+    }, 3000);
+    if (auto* button = close ? close->GetComponent<engine::Button>() : nullptr) button->Click();
+    engine.RunFrames(3);
     invasion->waveresume_closed = false;
-    return true;
+    if (roster->budget.yieldAIBehaviourCalls) return "the world held after the welcome panel";
+    return {};
   }
 
   // 200 enemies at the square, standing and beyond the bolts' harm; the citizens stand where they are.
-  bool Wave() {
+  std::string Wave() {
     invasion->kingdomUnderAttack = true;
     for (int i = 0; i < Enemies; ++i) invasion->LoadEnemy("Thief", 1, EnemyPlace(i), true);
     engine.RunUntil([&] { return static_cast<int>(invasion->enemyList.size()) >= Enemies; }, 600);
-    if (static_cast<int>(invasion->enemyList.size()) < Enemies) return false;
+    if (static_cast<int>(invasion->enemyList.size()) < Enemies)
+      return std::to_string(invasion->enemyList.size()) + " enemies";
     engine.RunFrames(40);
     int i = 0;
     for (const auto& unit : invasion->enemyList) {
@@ -224,8 +259,18 @@ class Defence {
     for (int pass = 0; pass < 2; ++pass)
       for (Artillary* tower : towers) tower->TargetingPass();
     for (Artillary* tower : towers)
-      if (!tower->target) return false;
-    return true;
+      if (!tower->target) {
+        const engine::Vector3 at = tower->transform()->position();
+        float nearest = 1e9f;
+        for (const auto& unit : invasion->enemyList)
+          if (unit) nearest = std::min(nearest, engine::Vector3::Distance(unit->transform()->position(), at));
+        return "a tower at (" + std::to_string(at.x) + ", " + std::to_string(at.y) + ", " + std::to_string(at.z) +
+               ") with no enemy in its band (the nearest " + std::to_string(nearest) + " m off; under attack " +
+               std::to_string(invasion->kingdomUnderAttack) + ", held " +
+               std::to_string(roster->budget.yieldAIBehaviourCalls) + ", wood " +
+               std::to_string(*hub->kingdomControl->ledger.Count(KingdomField::Wood)) + ")";
+      }
+    return {};
   }
 
   // The bolts in flight: launched and not yet back in their pool.
@@ -236,11 +281,11 @@ class Defence {
     return flying;
   }
 
-  // Towers launch again, in turn, until 200 fly.
-  void TopUp() {
-    int next = 0;
-    for (int flying = Flying(), tries = 0; flying < InFlight && tries < 4 * InFlight; ++tries) {
-      towers[static_cast<std::size_t>(next++ % Towers)]->FireWeapon();
+  // Towers launch again, each in its turn, until 200 fly, at most `most` launches this step (so that no
+  // two bolts of a tower share their path, as the towers' own shots, seconds apart, never do).
+  void TopUp(int most) {
+    for (int flying = Flying(), launched = 0; flying < InFlight && launched < most; ++launched) {
+      towers[static_cast<std::size_t>(next_++ % Towers)]->FireWeapon();
       flying = Flying();
     }
   }
@@ -260,11 +305,12 @@ class Defence {
   }
 
   // Timed steps with the bolts kept in flight; the segments each step swept are kept for the bare twin.
-  void Fly(int steps, std::vector<double>* timed, std::vector<std::vector<Segment>>* segments, int* fewest) {
+  void Fly(int steps, int most, std::vector<double>* timed, std::vector<std::vector<Segment>>* segments,
+           int* fewest) {
     engine::PhysicsWorld& physics = engine::PhysicsWorld::Current();
     const float dt = engine::Time::fixedDeltaTime();
     for (int s = 0; s < steps; ++s) {
-      TopUp();
+      TopUp(most);
       physics.SyncMoved();
       const auto before = Poses(physics.bulletWorld());
       if (fewest) *fewest = std::min(*fewest, Flying());
@@ -279,8 +325,8 @@ class Defence {
         for (const auto& [collider, from] : before)
           for (int i = 0; i < all.size(); ++i)
             if (all[i]->getUserPointer() == collider) {
-              step.push_back({static_cast<const btConvexShape*>(all[i]->getCollisionShape()), from,
-                              all[i]->getWorldTransform()});
+              if (auto shape = CopyOf(*all[i]->getCollisionShape()))
+                step.push_back({std::move(shape), from, all[i]->getWorldTransform()});
               break;
             }
         segments->push_back(std::move(step));
@@ -307,20 +353,25 @@ class Defence {
       if (enemy) enemy->DieNow();
     engine.RunSeconds(8.0);
   }
+
+ private:
+  int next_ = 0;
 };
 
 Figures Measure() {
   Figures f;
   const BenchFolder temp;
   Defence defence;
-  if (!defence.SetUp(temp.path()) || !defence.Wave()) return f;
-  // Warm: the pools fill with the first 200 bolts and their landings.
-  defence.Fly(400, nullptr, nullptr, nullptr);
+  f.problem = defence.SetUp(temp.path());
+  if (f.problem.empty()) f.problem = defence.Wave();
+  if (!f.problem.empty()) return f;
+  // Warm: the pools fill with the first 200 bolts, two launched a step, and their landings.
+  defence.Fly(400, 2, nullptr, nullptr, nullptr);
 
   std::vector<double> steps;
   std::vector<std::vector<Segment>> segments;
   f.inFlight = InFlight * 10;
-  defence.Fly(Steps, &steps, &segments, &f.inFlight);
+  defence.Fly(Steps, InFlight, &steps, &segments, &f.inFlight);
   f.step = Median(steps);
   f.pass = defence.TowerPass();
 
@@ -339,8 +390,9 @@ Figures Measure() {
   // A second wave on the same pools.
   defence.EndWave();
   const int before = PooledCopies();
-  if (!defence.Wave()) return f;
-  defence.Fly(400, nullptr, nullptr, nullptr);
+  f.problem = defence.Wave();
+  if (!f.problem.empty()) return f;
+  defence.Fly(400, 2, nullptr, nullptr, nullptr);
   f.growth = PooledCopies() - before;
   defence.EndWave();
   f.ok = true;
@@ -351,7 +403,7 @@ void BM_Projectiles(benchmark::State& state) {
   Figures figures;
   for (auto _ : state) figures = Measure();
   if (!figures.ok) {
-    state.SkipWithError("the first map, its towers or its enemies could not be set up");
+    state.SkipWithError(("could not be set up: " + figures.problem).c_str());
     return;
   }
   const double ratio = figures.sweep > 0.0 ? figures.step / figures.sweep : 0.0;
