@@ -34,8 +34,8 @@ inline constexpr std::string_view render[] = {"Camera", "Light", "MeshRenderer",
 inline constexpr std::string_view tween[] = {"Tweener"};
 // engine_ui
 inline constexpr std::string_view ui[] = {
-    "Button",        "Canvas",      "ContentSizeFitter", "Dropdown",  "GridLayoutGroup", "Image",
-    "InputField",    "LayoutElement", "RadarElement", "RadarSystem", "RadarView",     "RectTransform", "RichText", "Scrollbar",
+    "Button",        "Canvas",      "ContentSizeFitter", "Dropdown",  "FloatingTextDisplay",  "GridLayoutGroup", "Image",
+    "InputField",    "LayoutElement", "RadarElement", "RadarSystem", "RadarView",     "RectTransform", "RichText", "ScrollRect", "Scrollbar",
     "Slider",        "Text",        "Toggle",            "ToggleGroup", "Tooltip",   "TooltipManager",
     "TooltipTrigger", "UiLayout"};
 // engine_world
