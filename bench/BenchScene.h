@@ -58,6 +58,7 @@ namespace bench {
 inline bool PrepareFirstMapSlot(const std::filesystem::path& folder, int farmers, int buildings = 0,
                                 const std::function<void(engine::Database&)>& more = {}) {
   const std::filesystem::path file = folder / "SaveSlot1.bytes";
+  std::filesystem::remove(file);
   std::filesystem::copy_file(std::filesystem::path(THORNVALE_SHARE_DIR) / "databases" / "SaveSlot1.sqlite", file);
   engine::Database db;
   if (!db.OpenFile(file, false)) return false;

@@ -19,6 +19,7 @@
 
 #include "BenchFolder.h"
 #include "FarmerRows.h"
+#include "BenchScene.h"
 #include "FirstMapLoad.h"
 #include "app/GameSetup.h"
 #include "engine/core/Application.h"
@@ -52,17 +53,10 @@ double UsSince(Clock::time_point start) {
 }
 
 bool PrepareSlot(const fs::path& folder) {
-  const fs::path file = folder / "SaveSlot1.bytes";
-  fs::remove(file);
-  fs::copy_file(fs::path(THORNVALE_SHARE_DIR) / "databases" / "SaveSlot1.sqlite", file);
-  engine::Database db;
-  if (!db.OpenFile(file, false)) return false;
-  engine::Transaction together(db);
-  InsertFarmers(db, Living - 2);
-  db.Execute("UPDATE Kingdom SET NewGame = 0, Map = 1, Storage = 100000, Housing = 5000, NCitizens = " +
-             std::to_string(Living));
-  together.Commit();
-  return true;
+  return bench::PrepareFirstMapSlot(folder, Living - 2, 0, [](engine::Database& db) {
+    db.Execute("UPDATE Kingdom SET NewGame = 0, Map = 1, Storage = 100000, Housing = 5000, NCitizens = " +
+               std::to_string(Living));
+  });
 }
 
 struct Figures {

@@ -28,6 +28,7 @@
 #include "BenchFigures.h"
 #include "BenchFolder.h"
 #include "FarmerRows.h"
+#include "BenchScene.h"
 #include "FirstMapLoad.h"
 #include "app/GameSetup.h"
 #include "engine/behaviour/BehaviourTree.h"
@@ -84,26 +85,19 @@ engine::Vector3 EnemyPlace(int i) {
 }
 
 bool PrepareSlot(const fs::path& folder) {
-  const fs::path file = folder / "SaveSlot1.bytes";
-  fs::remove(file);
-  fs::copy_file(fs::path(THORNVALE_SHARE_DIR) / "databases" / "SaveSlot1.sqlite", file);
-  engine::Database db;
-  if (!db.OpenFile(file, false)) return false;
-  engine::Transaction together(db);
-  InsertFarmers(db, Living - 2);
-  for (int i = 0; i < Towers; ++i) {
-    SQL::Tablas::Playerbuildings tower;
-    tower.Id = 100 + i;
-    tower.Buildingkind = BallistaTower;
-    tower.Xposition = TowerPlace(i).x;
-    tower.Zposition = TowerPlace(i).z;
-    tower.Level = 1;
-    db.Insert(tower);
-  }
-  db.Execute("UPDATE Kingdom SET NewGame = 0, Map = 1, Wood = 10000000, Storage = 100000000, Housing = 5000, "
-             "NCitizens = " + std::to_string(Living));
-  together.Commit();
-  return true;
+  return bench::PrepareFirstMapSlot(folder, Living - 2, 0, [](engine::Database& db) {
+    for (int i = 0; i < Towers; ++i) {
+      SQL::Tablas::Playerbuildings tower;
+      tower.Id = 100 + i;
+      tower.Buildingkind = BallistaTower;
+      tower.Xposition = TowerPlace(i).x;
+      tower.Zposition = TowerPlace(i).z;
+      tower.Level = 1;
+      db.Insert(tower);
+    }
+    db.Execute("UPDATE Kingdom SET NewGame = 0, Map = 1, Wood = 10000000, Storage = 100000000, Housing = 5000, "
+               "NCitizens = " + std::to_string(Living));
+  });
 }
 
 int PooledCopies() {

@@ -20,6 +20,7 @@
 
 #include "BenchFolder.h"
 #include "FarmerRows.h"
+#include "BenchScene.h"
 #include "FirstMapLoad.h"
 #include "app/GameSetup.h"
 #include "engine/core/Application.h"
@@ -52,17 +53,10 @@ double UsSince(Clock::time_point start) {
 
 // Slot 0 with `living` citizens (the King and Sancho first), gold and beds for every purchase.
 bool PrepareSlot(const fs::path& folder, int living) {
-  const fs::path file = folder / "SaveSlot1.bytes";
-  fs::remove(file);
-  fs::copy_file(fs::path(THORNVALE_SHARE_DIR) / "databases" / "SaveSlot1.sqlite", file);
-  engine::Database db;
-  if (!db.OpenFile(file, false)) return false;
-  engine::Transaction together(db);
-  InsertFarmers(db, living - 2);
-  db.Execute("UPDATE Kingdom SET NewGame = 0, Map = 1, Gold = 10000000, Storage = 100000000, Housing = 5000, "
-             "NCitizens = " + std::to_string(living));
-  together.Commit();
-  return true;
+  return bench::PrepareFirstMapSlot(folder, living - 2, 0, [living](engine::Database& db) {
+    db.Execute("UPDATE Kingdom SET NewGame = 0, Map = 1, Gold = 10000000, Storage = 100000000, Housing = 5000, "
+               "NCitizens = " + std::to_string(living));
+  });
 }
 
 // The three statements of a purchase through sqlite3 itself, on the slot's file, in one transaction.

@@ -7,15 +7,7 @@
 # finds nobody outside and steals at the square, 85 m from the tower, whose bolts kill it, 5 wood a shot.
 # The slot keeps 9 cannonballs, the wood less 5 a shot, one defeated enemy and wave 1; nothing is logged
 # as an error.
-set -uo pipefail
-thornvale=$1
-share=$2
-here=$(cd "$(dirname "$0")" && pwd)
-source "$here/saves.sh"
-work=${WORK:-$(mktemp -d)}
-trap '[ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
-mkdir -p "$work/data"
-slot=$work/data/SaveSlot1.bytes
+source "$(dirname "$0")/prologue.sh"
 
 make_slot "$work/data" 1 "
   UPDATE Kingdom SET Name = 'Aldmoor', NCitizens = 1, NewGame = 0, Map = 1, Wood = 1000, CanonBalls = 10,
