@@ -14,6 +14,9 @@ using Clock = std::chrono::steady_clock;
 
 inline double Micros(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
 
+// Microseconds since `start`.
+inline double UsSince(Clock::time_point start) { return Micros(Clock::now() - start); }
+
 // The middle value (the upper one of an even count); 0 for none.
 inline double Median(std::vector<double> values) {
   if (values.empty()) return 0.0;

@@ -44,13 +44,8 @@ constexpr int Farms = 150;
 constexpr int Runs = 50;
 using Clock = std::chrono::steady_clock;
 
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values.empty() ? 0.0 : values[values.size() / 2];
-}
-double UsSince(Clock::time_point start) {
-  return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
-}
+using bench::Median;
+using bench::UsSince;
 
 bool PrepareSlot(const fs::path& folder) {
   return bench::PrepareFirstMapSlot(folder, Living - 2, 0, [](engine::Database& db) {

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchFigures.h"
 #include "BenchFolder.h"
 #include "FarmerRows.h"
 #include "FirstMapLoad.h"
@@ -47,13 +48,8 @@ constexpr int FullSets = 249;
 constexpr int Swapper = 250;
 using Clock = std::chrono::steady_clock;
 
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values.empty() ? 0.0 : values[values.size() / 2];
-}
-double UsSince(Clock::time_point start) {
-  return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
-}
+using bench::Median;
+using bench::UsSince;
 
 // The four pieces (weapon, armour, headgear, accessory) of each of the shipped sets 1 to 14.
 std::vector<std::vector<int>> SetPieces(engine::Database& data) {

@@ -73,7 +73,7 @@ const engine::Vector3 Square{0, 0, -12};
 constexpr float Ring = 87.0f;
 using bench::Clock;
 using bench::Median;
-double UsSince(Clock::time_point start) { return bench::Micros(Clock::now() - start); }
+using bench::UsSince;
 
 engine::Vector3 TowerPlace(int i) {
   const float a = 6.2831853f * static_cast<float>(i) / Towers;

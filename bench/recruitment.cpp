@@ -43,13 +43,8 @@ namespace {
 constexpr int Runs = 50;
 using Clock = std::chrono::steady_clock;
 
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values.empty() ? 0.0 : values[values.size() / 2];
-}
-double UsSince(Clock::time_point start) {
-  return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
-}
+using bench::Median;
+using bench::UsSince;
 
 // Slot 0 with `living` citizens (the King and Sancho first), gold and beds for every purchase.
 bool PrepareSlot(const fs::path& folder, int living) {
