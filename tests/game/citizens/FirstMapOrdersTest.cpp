@@ -297,8 +297,11 @@ TEST_F(FirstMap, ATapOnAFigureSelectsItUnlessTheInterfaceCoversIt) {
     ASSERT_EQ(covered, !c.selected) << "the fixture's soldier is not where the case wants him";
     std::istringstream script("at " + std::to_string(engine::Time::timeAsDouble() + 0.1) + " tap-object Soldier\n");
     scripted = std::make_unique<ScriptedInput>(*input, engine::InputScript::Parse(script, "tap.txt"));
+    // A failed line ends the run, and the game's scene goes with it: the roster is read only while it lasts.
+    const engine::Ref<CitizenController> lasting(roster);
     engine->RunSeconds(0.5);
-    EXPECT_EQ(roster->selectedcitizen.get() == soldier, c.selected);
+    const CitizenController* left = lasting.get();
+    EXPECT_EQ(left && left->selectedcitizen.get() == soldier, c.selected);
     EXPECT_EQ(scripted->exitCode(), c.exitCode);
     scripted.reset();
   }
