@@ -167,7 +167,10 @@ void CheckSlot(SQLite::Database& slot, const std::filesystem::path& gameDataFile
       room += AtLevel(base.getColumn(1).getInt(), building.level);
     }
   }
-  if (storage != room) out.push_back(fmt::format("storage is {}, but the buildings give {}", storage, room));
+  // The daily calendar and an event's answer add storage of their own, so only a storage below what the
+  // buildings give is a breach (a building paid whose storage never reached the kingdom, or a removal
+  // that took it twice).
+  if (storage < room) out.push_back(fmt::format("storage is {}, but the buildings give {}", storage, room));
   // Beds come from the buildings and each death frees one; recruits take one while there is one.
   if (housing < 0 || housing > beds + deaths)
     out.push_back(
