@@ -5,7 +5,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/FloatingTextDisplay.h"
 #include "game/foundation/GameController.h"
-#include "game/interface/InputController.h"
+#include "game/foundation/Screens.h"
 
 void FloatingTexts::DamageNumbers(const std::string& text, const engine::Transform* position) {
   Show(text, "default", position);
@@ -13,7 +13,7 @@ void FloatingTexts::DamageNumbers(const std::string& text, const engine::Transfo
 
 bool FloatingTexts::Gate(const engine::Transform* position) {
   const GameController* hub = GameController::OfScene();
-  if (hub && hub->inputControl && hub->inputControl->menusActive) return false;
+  if (const Screens* input = hub ? hub->inputScreens().get() : nullptr; input && input->MenusActive()) return false;
   if (!position || position->childCount() < 2) return false;
   const auto* renderer = position->GetChild(1)->gameObject()->GetComponent<engine::MeshRenderer>();
   return renderer && renderer->isVisible();

@@ -1,4 +1,4 @@
-#include "game/combat/CheckRightMountSprite.h"
+#include "game/interface/CheckRightMountSprite.h"
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/Image.h"
